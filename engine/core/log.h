@@ -1,0 +1,21 @@
+#pragma once
+// The diagnostic log: a few fixed lines the game writes ("tracking lost"...), plus the
+// engine's own warnings. Lines go to standard error unless a sink is installed (the
+// headless runner installs one that writes them into its trace).
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine::Log {
+
+using Sink = std::function<void(std::string_view line)>;
+
+// Writes one diagnostic line of the game.
+void Write(std::string_view line);
+// Writes one warning of the engine itself (recoverable misuse); never seen by the trace.
+void Warn(std::string_view line);
+// Replaces where game lines go; an empty sink restores standard error. Returns the old one.
+Sink SetSink(Sink sink);
+
+}  // namespace engine::Log

@@ -1,0 +1,108 @@
+#pragma once
+// Timed sequences: behaviour over several frames written as C++20 coroutines.
+//
+//   engine::Sequence Blink() {
+//     for (int i = 0; i < 3; ++i) {
+//       model->SetActive(false);
+//       co_await engine::WaitSeconds{0.2f};
+//       model->SetActive(true);
+//       co_await engine::EndOfFrame{};
+//     }
+//   }
+//   ...
+//   blinkHandle = StartSequence(Blink());
+//
+// A Sequence does nothing until a component starts it; its first step then runs inside
+// StartSequence, up to the first co_await. The scene resumes it:
+// - WaitSeconds{s}: once s seconds of game time have passed, never in the frame it
+//   started waiting (a wait of 0 resumes on the next frame); stands still at timeScale 0.
+// - NextFrame{}: in the next frame, whatever the time scale.
+// - EndOfFrame{}: at the end of the current frame, after rendering.
+// It ends when its body returns, when it is stopped by handle, when its component's
+// StopAllSequences runs, or when its component's object is deactivated. Stopping it from
+// inside its own step is safe: the step runs on to its next co_await, and then the
+// coroutine is freed without ever being resumed again.
+
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <utility>
+
+namespace engine {
+
+class SequenceScheduler;
+
+enum class WaitKind : std::uint8_t { None, Seconds, NextFrame, EndOfFrame };
+
+class [[nodiscard]] Sequence {
+ public:
+  struct promise_type {
+    // Set by the scheduler before the first step; read by the awaiters.
+    SequenceScheduler* scheduler = nullptr;
+    WaitKind waitKind = WaitKind::None;
+    double wakeTime = 0.0;         // game time at which a Seconds wait ends
+    std::int64_t waitFrame = 0;    // frame in which the wait began
+    std::uint64_t waitStamp = 0;   // scheduler pass in which the wait began
+
+    Sequence get_return_object() {
+      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    [[noreturn]] void unhandled_exception() noexcept { std::terminate(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Sequence(Sequence&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Sequence& operator=(Sequence&& other) noexcept {
+    if (this != &other) {
+      if (handle_) handle_.destroy();
+      handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+  }
+  Sequence(const Sequence&) = delete;
+  Sequence& operator=(const Sequence&) = delete;
+  ~Sequence() {
+    if (handle_) handle_.destroy();
+  }
+
+  // Hands the coroutine over to the scheduler.
+  Handle Release() { return std::exchange(handle_, {}); }
+
+ private:
+  explicit Sequence(Handle h) : handle_(h) {}
+  Handle handle_;
+};
+
+// Identifies one started sequence; 0 is "none". Stale handles are harmless.
+struct SequenceHandle {
+  std::uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
+  bool operator==(const SequenceHandle&) const = default;
+};
+
+// Records the wait in the promise; the scheduler decides when to resume.
+void BeginWait(Sequence::promise_type& promise, WaitKind kind, double seconds);
+
+struct WaitSeconds {
+  float seconds = 0.0f;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const { BeginWait(h.promise(), WaitKind::Seconds, seconds); }
+  void await_resume() const noexcept {}
+};
+
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const { BeginWait(h.promise(), WaitKind::NextFrame, 0.0); }
+  void await_resume() const noexcept {}
+};
+
+struct EndOfFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const { BeginWait(h.promise(), WaitKind::EndOfFrame, 0.0); }
+  void await_resume() const noexcept {}
+};
+
+}  // namespace engine
