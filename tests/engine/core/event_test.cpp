@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct Listener {
+  std::string name;
+  Lines* log;
+  engine::Event<int>* channel = nullptr;
+  Listener* other = nullptr;
+  void OnValue(int v) { log->push_back(name + ":" + std::to_string(v)); }
+  void OnOther(int v) { log->push_back(name + ".other:" + std::to_string(v)); }
+  // Changes the channel from inside a raise.
+  void SubscribeOtherDuringRaise(int v) {
+    OnValue(v);
+    channel->Subscribe(other, &Listener::OnValue);
+  }
+  void UnsubscribeOtherDuringRaise(int v) {
+    OnValue(v);
+    channel->Unsubscribe(other, &Listener::OnValue);
+  }
+  void UnsubscribeSelfDuringRaise(int v) {
+    OnValue(v);
+    channel->Unsubscribe(this, &Listener::UnsubscribeSelfDuringRaise);
+  }
+};
+
+class Events : public ::testing::Test {
+ protected:
+  Lines log;
+  engine::Event<int> channel{"Test.OnValueEvent"};
+  Listener a{"a", &log, &channel};
+  Listener b{"b", &log, &channel};
+};
+
+TEST_F(Events, RaiseCallsInSubscriptionOrderAndDuplicatesTwice) {
+  channel.Raise(0);  // no subscribers: a no-op
+  channel.Subscribe(&b, &Listener::OnValue);
+  channel.Subscribe(&a, &Listener::OnValue);
+  channel.Subscribe(&b, &Listener::OnValue);
+  channel.Raise(7);
+  EXPECT_EQ(log, (Lines{"b:7", "a:7", "b:7"}));
+}
+
+// Each case: subscriptions, one unsubscribe, then the raise's log.
+TEST_F(Events, UnsubscribeRemovesLastEqualPairOnly) {
+  channel.Subscribe(&a, &Listener::OnValue);
+  channel.Subscribe(&b, &Listener::OnValue);
+  channel.Subscribe(&a, &Listener::OnOther);
+  channel.Subscribe(&a, &Listener::OnValue);
+  channel.Unsubscribe(&a, &Listener::OnValue);  // the 4th entry, not the 1st
+  channel.Unsubscribe(&b, &Listener::OnOther);  // not there: nothing happens
+  channel.Raise(1);
+  EXPECT_EQ(log, (Lines{"a:1", "b:1", "a.other:1"}));
+  log.clear();
+  channel.Unsubscribe(&a, &Listener::OnValue);
+  channel.Unsubscribe(&a, &Listener::OnValue);  // already gone
+  channel.Raise(2);
+  EXPECT_EQ(log, (Lines{"b:2", "a.other:2"}));
+}
+
+struct DuringRaiseCase {
+  const char* name;
+  void (Listener::*first)(int);
+  bool otherSubscribed;
+  Lines firstRaise;
+  Lines secondRaise;
+};
+
+class ChangesDuringRaise : public Events, public ::testing::WithParamInterface<DuringRaiseCase> {};
+
+TEST_P(ChangesDuringRaise, ActFromTheNextRaise) {
+  const auto& c = GetParam();
+  a.other = &b;
+  channel.Subscribe(&a, c.first);
+  if (c.otherSubscribed) channel.Subscribe(&b, &Listener::OnValue);
+  channel.Raise(1);
+  EXPECT_EQ(log, c.firstRaise);
+  log.clear();
+  channel.Raise(2);
+  EXPECT_EQ(log, c.secondRaise);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, ChangesDuringRaise,
+    ::testing::Values(
+        DuringRaiseCase{"SubscribeDuringRaise", &Listener::SubscribeOtherDuringRaise, false, {"a:1"},
+                        {"a:2", "b:2"}},
+        DuringRaiseCase{"UnsubscribeOtherDuringRaise", &Listener::UnsubscribeOtherDuringRaise, true,
+                        {"a:1", "b:1"}, {"a:2"}},
+        DuringRaiseCase{"UnsubscribeSelfDuringRaise", &Listener::UnsubscribeSelfDuringRaise, true,
+                        {"a:1", "b:1"}, {"b:2"}}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+// A raise from inside a listener of the same channel sees the list as it is then.
+struct Reentrant {
+  engine::Event<int>* channel;
+  Lines* log;
+  void OnValue(int v) {
+    log->push_back(std::to_string(v));
+    if (v > 0) channel->Raise(v - 1);
+  }
+};
+
+TEST_F(Events, NestedRaiseRunsSynchronously) {
+  Reentrant r{&channel, &log};
+  channel.Subscribe(&r, &Reentrant::OnValue);
+  channel.Subscribe(&a, &Listener::OnValue);
+  channel.Raise(1);
+  EXPECT_EQ(log, (Lines{"1", "0", "a:0", "a:1"}));
+}
+
+// The trace sees every raise, with its channel name and payload, even with no listener.
+std::vector<std::pair<std::string, std::vector<engine::TraceValue>>> g_seen;
+void Observe(std::string_view name, std::span<const engine::TraceValue> args) {
+  g_seen.emplace_back(std::string(name), std::vector<engine::TraceValue>(args.begin(), args.end()));
+}
+
+enum class Kind { None = 0, Second = 2 };
+
+TEST(EventTrace, ObserverSeesNameAndPayload) {
+  engine::Event<Kind, bool, float, std::vector<int>> rich{"Test.OnRichEvent"};
+  engine::Event<> bare{"Test.OnBareEvent"};
+  engine::SetEventObserver(&Observe);
+  rich.Raise(Kind::Second, true, 0.5f, {1, 2});
+  bare.Raise();
+  engine::SetEventObserver(nullptr);
+  bare.Raise();
+  ASSERT_EQ(g_seen.size(), 2u);
+  EXPECT_EQ(g_seen[0].first, "Test.OnRichEvent");
+  ASSERT_EQ(g_seen[0].second.size(), 4u);
+  EXPECT_EQ(std::get<std::int64_t>(g_seen[0].second[0]), 2);
+  EXPECT_EQ(std::get<bool>(g_seen[0].second[1]), true);
+  EXPECT_DOUBLE_EQ(std::get<double>(g_seen[0].second[2]), 0.5);
+  EXPECT_EQ(std::get<std::vector<std::int64_t>>(g_seen[0].second[3]), (std::vector<std::int64_t>{1, 2}));
+  EXPECT_EQ(g_seen[1].first, "Test.OnBareEvent");
+  EXPECT_TRUE(g_seen[1].second.empty());
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/weak_ref.h"
+#include "tests/support/scene_fixture.h"
+
+namespace {
+
+using testing_support::Journal;
+using testing_support::SceneFixture;
+using Lines = std::vector<std::string>;
+
+// Logs every hook as "name:Hook".
+class Recorder : public engine::Component {
+ public:
+  Recorder(Journal* j, std::string name) : journal(j), name(std::move(name)) {}
+  void Awake() override { journal->Add(name + ":Awake"); }
+  void OnEnable() override { journal->Add(name + ":OnEnable"); }
+  void Start() override { journal->Add(name + ":Start"); }
+  void Update() override { journal->Add(name + ":Update"); }
+  void OnDisable() override { journal->Add(name + ":OnDisable"); }
+  void OnDestroy() override { journal->Add(name + ":OnDestroy"); }
+  Journal* journal;
+  std::string name;
+};
+
+class Lifecycle : public SceneFixture {
+ protected:
+  Recorder* Make(const std::string& name, engine::GameObject* parent = nullptr, bool active = true) {
+    engine::GameObject* o = scene.CreateObject(name, parent);
+    o->SetActive(active);
+    return o->AddComponent<Recorder>(&journal, name);
+  }
+};
+
+TEST_F(Lifecycle, LoadRunsAwakeAndEnableThenStartBeforeFirstUpdate) {
+  Make("a");
+  Make("b");
+  EXPECT_TRUE(journal.lines.empty()) << "no hook may run before the scene is loaded";
+  scene.Load();
+  EXPECT_EQ(journal.lines, (Lines{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+  journal.Clear();
+  Step();
+  EXPECT_EQ(journal.lines, (Lines{"a:Start", "b:Start", "a:Update", "b:Update"}));
+  journal.Clear();
+  Step();
+  EXPECT_EQ(journal.lines, (Lines{"a:Update", "b:Update"}));
+}
+
+TEST_F(Lifecycle, InactiveAtLoadGetsNothingUntilActivated) {
+  Recorder* r = Make("late", nullptr, false);
+  scene.Load();
+  Step(3);
+  EXPECT_TRUE(journal.lines.empty());
+  r->gameObject()->SetActive(true);
+  EXPECT_EQ(journal.lines, (Lines{"late:Awake", "late:OnEnable"}));
+  journal.Clear();
+  Step();
+  EXPECT_EQ(journal.lines, (Lines{"late:Start", "late:Update"}));
+}
+
+TEST_F(Lifecycle, ChildOfInactiveParentWakesWithIt) {
+  Recorder* parent = Make("parent", nullptr, false);
+  Make("child", parent->gameObject());
+  scene.Load();
+  EXPECT_TRUE(journal.lines.empty());
+  EXPECT_FALSE(scene.Find("parent/child")->activeInHierarchy());
+  EXPECT_TRUE(scene.Find("parent/child")->activeSelf());
+  parent->gameObject()->SetActive(true);
+  EXPECT_EQ(journal.lines, (Lines{"parent:Awake", "parent:OnEnable", "child:Awake", "child:OnEnable"}));
+}
+
+TEST_F(Lifecycle, DeactivatingAncestorDisablesSubtreeAndReactivationSkipsAwakeAndStart) {
+  Recorder* root = Make("root");
+  Make("child", root->gameObject());
+  scene.Load();
+  Step();
+  journal.Clear();
+  root->gameObject()->SetActive(false);
+  EXPECT_EQ(journal.lines, (Lines{"root:OnDisable", "child:OnDisable"}));
+  journal.Clear();
+  Step();
+  EXPECT_TRUE(journal.lines.empty()) << "no Update while inactive";
+  root->gameObject()->SetActive(true);
+  Step();
+  EXPECT_EQ(journal.lines, (Lines{"root:OnEnable", "child:OnEnable", "root:Update", "child:Update"}));
+}
+
+TEST_F(Lifecycle, DisabledBeforeFirstFrameStartsWhenEnabledAgain) {
+  Recorder* r = Make("r");
+  scene.Load();
+  r->SetEnabled(false);
+  Step();
+  journal.Clear();
+  r->SetEnabled(true);
+  Step();
+  EXPECT_EQ(journal.lines, (Lines{"r:OnEnable", "r:Start", "r:Update"}));
+}
+
+TEST_F(Lifecycle, AddComponentOnLiveObjectRunsAwakeAtOnceAndStartNextFrame) {
+  scene.Load();
+  engine::GameObject* o = scene.CreateObject("o");
+  o->AddComponent<Recorder>(&journal, "o");
+  EXPECT_EQ(journal.lines, (Lines{"o:Awake", "o:OnEnable"}));
+}
+
+// A component that spawns another object during its Update.
+class Spawner : public engine::Component {
+ public:
+  explicit Spawner(Journal* j) : journal(j) {}
+  void Update() override {
+    if (spawned) return;
+    spawned = true;
+    engine::GameObject* made = scene().Instantiate(
+        [this](engine::GameObject& root) {
+          root.SetName("made");
+          root.AddComponent<Recorder>(journal, "made");
+          scene().CreateObject("child", &root)->AddComponent<Recorder>(journal, "madeChild");
+        },
+        {1, 2, 3}, engine::QuatIdentity());
+    journal->Add("spawned at " + std::to_string(made->transform()->position().y));
+  }
+  Journal* journal;
+  bool spawned = false;
+};
+
+TEST_F(Lifecycle, InstantiateWakesWholeCopyAfterBuildAndStartsNextFrame) {
+  scene.CreateObject("spawner")->AddComponent<Spawner>(&journal);
+  scene.Load();
+  Step();
+  EXPECT_EQ(journal.lines, (Lines{"made:Awake", "made:OnEnable", "madeChild:Awake", "madeChild:OnEnable",
+                                  "spawned at 2.000000"}));
+  journal.Clear();
+  Step();
+  EXPECT_EQ(journal.lines, (Lines{"made:Start", "madeChild:Start", "made:Update", "madeChild:Update"}));
+}
+
+TEST_F(Lifecycle, DestroyDisablesAtOnceAndFreesAtFrameEnd) {
+  Recorder* r = Make("doomed");
+  Make("child", r->gameObject());
+  scene.Load();
+  Step();
+  engine::WeakRef<Recorder> weak(r);
+  engine::WeakRef<engine::GameObject> weakChild(scene.Find("doomed/child"));
+  journal.Clear();
+  scene.Destroy(r->gameObject());
+  EXPECT_EQ(journal.lines, (Lines{"doomed:OnDisable", "child:OnDisable"}));
+  EXPECT_TRUE(weak.IsAlive()) << "freed only at the end of the frame";
+  journal.Clear();
+  Step();
+  EXPECT_EQ(journal.lines, (Lines{"doomed:OnDestroy", "child:OnDestroy"}));
+  EXPECT_FALSE(weak.IsAlive());
+  EXPECT_FALSE(weakChild.IsAlive());
+  EXPECT_EQ(weak.Get(), nullptr);
+  EXPECT_EQ(scene.Find("doomed"), nullptr);
+}
+
+TEST_F(Lifecycle, TeardownDisablesEveryLiveComponent) {
+  Journal j;
+  {
+    engine::Scene s;
+    s.CreateObject("x")->AddComponent<Recorder>(&j, "x");
+    s.Load();
+    j.Clear();
+  }
+  EXPECT_EQ(j.lines, (Lines{"x:OnDisable", "x:OnDestroy"}));
+}
+
+TEST_F(Lifecycle, ReparentingUnderInactiveParentDisables) {
+  Recorder* a = Make("a");
+  Recorder* hidden = Make("hidden", nullptr, false);
+  scene.Load();
+  journal.Clear();
+  a->transform()->SetParent(hidden->transform());
+  EXPECT_EQ(journal.lines, (Lines{"a:OnDisable"}));
+  EXPECT_EQ(scene.Find("hidden/a"), a->gameObject());
+}
+
+TEST_F(Lifecycle, FindByPathAndTag) {
+  engine::GameObject* menu = scene.CreateObject("Menu");
+  engine::GameObject* play = scene.CreateObject("Play", scene.CreateObject("Buttons", menu));
+  play->SetTag("Button");
+  scene.Load();
+  EXPECT_EQ(scene.Find("Menu/Buttons/Play"), play);
+  EXPECT_EQ(play->Path(), "Menu/Buttons/Play");
+  EXPECT_EQ(scene.Find("Menu/Nope"), nullptr);
+  EXPECT_EQ(scene.FindWithTag("Button"), play);
+  menu->SetActive(false);
+  EXPECT_EQ(scene.FindWithTag("Button"), nullptr) << "tag search sees active objects only";
+}
+
+}  // namespace

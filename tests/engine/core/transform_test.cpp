@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/scene.h"
+
+namespace {
+
+using engine::Vec3;
+
+void ExpectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tol);
+  EXPECT_NEAR(a.y, b.y, tol);
+  EXPECT_NEAR(a.z, b.z, tol);
+}
+
+struct EulerCase {
+  Vec3 euler;
+  Vec3 forward;  // where +Z ends up
+  Vec3 up;       // where +Y ends up
+};
+
+class EulerConvention : public ::testing::TestWithParam<EulerCase> {};
+
+TEST_P(EulerConvention, AxesAndRoundTrip) {
+  const auto& c = GetParam();
+  const engine::Quat q = engine::EulerToQuat(c.euler);
+  ExpectNear(q * engine::kForward, c.forward);
+  ExpectNear(q * engine::kUp, c.up);
+  // Back to Euler and to a rotation again: the same rotation.
+  const engine::Quat back = engine::EulerToQuat(engine::QuatToEuler(q));
+  ExpectNear(back * engine::kForward, c.forward);
+  ExpectNear(back * engine::kUp, c.up);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, EulerConvention,
+    ::testing::Values(EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},     // yaw turns +Z to +X
+                      EulerCase{{0, -90, 0}, {-1, 0, 0}, {0, 1, 0}},
+                      EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},    // pitch turns +Z down
+                      EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},    // roll turns +Y to -X
+                      // Z first, then X, then Y: roll is applied in the object's own frame.
+                      EulerCase{{90, 90, 0}, {0, -1, 0}, {1, 0, 0}},
+                      EulerCase{{0, 90, 90}, {1, 0, 0}, {0, 0, 1}},
+                      EulerCase{{30, 45, 10}, {0.6123725f, -0.5f, 0.6123725f},
+                                {0.2253943f, 0.8528685f, 0.4709699f}}));
+
+TEST(Transform, QuatToEulerGivesAnglesIn0To360) {
+  const Vec3 e = engine::QuatToEuler(engine::EulerToQuat({-30, -45, -10}));
+  ExpectNear(e, {330, 315, 350}, 1e-3f);
+}
+
+TEST(Transform, WorldPoseThroughParentsAndReparenting) {
+  engine::Scene scene;
+  engine::GameObject* parent = scene.CreateObject("parent");
+  engine::GameObject* child = scene.CreateObject("child", parent);
+  parent->transform()->SetPosition({10, 0, 0});
+  parent->transform()->SetEulerAngles({0, 90, 0});
+  parent->transform()->SetLocalScale({2, 2, 2});
+  child->transform()->SetLocalPosition({0, 0, 1});
+  ExpectNear(child->transform()->position(), {12, 0, 0});  // local +Z is world +X, scaled 2
+  ExpectNear(child->transform()->forward(), {1, 0, 0});
+  ExpectNear(child->transform()->InverseTransformPoint({12, 0, 0}), {0, 0, 0});
+
+  // Keeping the world pose.
+  child->transform()->SetParent(nullptr, true);
+  ExpectNear(child->transform()->position(), {12, 0, 0});
+  ExpectNear(child->transform()->forward(), {1, 0, 0});
+  ExpectNear(child->transform()->localScale(), {2, 2, 2});
+
+  // Keeping the local values: the world pose follows the new parent.
+  child->transform()->SetLocalPosition({0, 0, 1});
+  child->transform()->SetLocalScale({1, 1, 1});
+  child->transform()->SetLocalRotation(engine::QuatIdentity());
+  child->transform()->SetParent(parent->transform(), false);
+  ExpectNear(child->transform()->position(), {12, 0, 0});
+  ExpectNear(child->transform()->localPosition(), {0, 0, 1});
+
+  // Setting a world position under a rotated, scaled parent.
+  child->transform()->SetPosition({10, 0, -4});
+  ExpectNear(child->transform()->localPosition(), {2, 0, 0});
+}
+
+TEST(Transform, LookAtWithUpVector) {
+  engine::Scene scene;
+  engine::Transform* t = scene.CreateObject("eye")->transform();
+  t->SetPosition({0, 0, 0});
+  t->LookAt({5, 0, 0});
+  ExpectNear(t->forward(), {1, 0, 0});
+  ExpectNear(t->up(), {0, 1, 0});
+  ExpectNear(t->eulerAngles(), {0, 90, 0}, 1e-3f);
+  t->LookAt({0, 0, 3}, {1, 0, 0});  // up bent towards +X: a roll
+  ExpectNear(t->forward(), {0, 0, 1});
+  ExpectNear(t->up(), {1, 0, 0});
+  t->LookAt({0, 10, 0});  // straight up: still a valid rotation
+  ExpectNear(t->forward(), {0, 1, 0});
+  EXPECT_NEAR(glm::length(t->up()), 1.0f, 1e-4f);
+}
+
+TEST(Transform, RotateAroundAndTranslate) {
+  engine::Scene scene;
+  engine::Transform* t = scene.CreateObject("orbiter")->transform();
+  t->SetPosition({0, 0, 2});
+  t->RotateAround({0, 0, 0}, engine::kUp, 90);
+  ExpectNear(t->position(), {2, 0, 0});
+  ExpectNear(t->forward(), {1, 0, 0});
+  t->Translate({0, 0, 1});  // along its own forward
+  ExpectNear(t->position(), {3, 0, 0});
+  t->Translate({0, 0, 1}, true);
+  ExpectNear(t->position(), {3, 0, 1});
+}
+
+}  // namespace
