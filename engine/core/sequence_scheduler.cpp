@@ -49,7 +49,7 @@ SequenceHandle SequenceScheduler::Start(Component* owner, Sequence sequence) {
 
 void SequenceScheduler::Resume(std::size_t index) {
   Record* r = &records_[index];
-  const std::uint64_t id = r->id;
+  [[maybe_unused]] const std::uint64_t id = r->id;
   r->running = true;
   r->handle.promise().waitKind = WaitKind::None;
   r->handle.resume();
