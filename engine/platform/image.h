@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+// An 8-bit RGB picture with its origin at the lower left (y grows upwards), stored as
+// bottom-up, tightly packed rows of 3 bytes a pixel: exactly what glReadPixels(GL_RGB,
+// GL_UNSIGNED_BYTE) writes with GL_PACK_ALIGNMENT 1.
+class Image {
+ public:
+  struct Rgb8 {
+    uint8_t r, g, b;
+    bool operator==(const Rgb8&) const = default;
+  };
+
+  // A black image; width and height in pixels, >= 0 (an empty image is allowed).
+  Image(int width, int height);
+
+  // Width in pixels.
+  int Width() const { return width; }
+  // Height in pixels.
+  int Height() const { return height; }
+
+  // The pixel at column x, row y counted from the bottom; both must be in range.
+  Rgb8 GetPixel(int x, int y) const {
+    const size_t i = Offset(x, y);
+    return {pixels[i], pixels[i + 1], pixels[i + 2]};
+  }
+  // Sets the pixel at column x, row y counted from the bottom; both must be in range.
+  void SetPixel(int x, int y, Rgb8 color) {
+    const size_t i = Offset(x, y);
+    pixels[i] = color.r;
+    pixels[i + 1] = color.g;
+    pixels[i + 2] = color.b;
+  }
+
+  // All pixels, bottom row first, Width() * 3 bytes a row with no padding.
+  std::span<uint8_t> Data() { return pixels; }
+  // All pixels, bottom row first, Width() * 3 bytes a row with no padding.
+  std::span<const uint8_t> Data() const { return pixels; }
+  // Bytes in one row: Width() * 3.
+  size_t RowBytes() const { return static_cast<size_t>(width) * 3; }
+
+  bool operator==(const Image&) const = default;
+
+ private:
+  size_t Offset(int x, int y) const {
+    assert(x >= 0 && x < width && y >= 0 && y < height && "Image pixel out of range");
+    return (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+  }
+
+  int width;
+  int height;
+  std::vector<uint8_t> pixels;
+};
+
+}  // namespace engine

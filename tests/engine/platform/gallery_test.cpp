@@ -1,0 +1,134 @@
+#include "engine/platform/gallery.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/platform/png.h"
+#include "tests/engine/platform/platform_test_util.h"
+
+namespace engine {
+namespace {
+
+Image Filled(int width, int height, Image::Rgb8 color) {
+  Image image(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) image.SetPixel(x, y, color);
+  }
+  return image;
+}
+
+class FolderGalleryTest : public ::testing::Test {
+ protected:
+  FolderGalleryTest() {
+    gallery.onSaved = [this](const std::string& path, int width, int height) {
+      saved.emplace_back(path, width, height);
+    };
+  }
+
+  test::TempDir dir;
+  std::filesystem::path root = dir / "Pictures";
+  FolderGallery gallery{root};
+  std::vector<std::tuple<std::string, int, int>> saved;
+};
+
+TEST_F(FolderGalleryTest, SameNameKeepsEveryPicture) {
+  const Image red = Filled(4, 3, {255, 0, 0});
+  const Image green = Filled(2, 5, {0, 255, 0});
+  const Image blue = Filled(1, 1, {0, 0, 255});
+  const std::string name = "Woolisaurs2024-05-01_17-03-09.png";
+
+  EXPECT_EQ(gallery.SaveImageToGallery(red, "Woolisaurs", name), PermissionResult::Granted);
+  EXPECT_EQ(gallery.SaveImageToGallery(green, "Woolisaurs", name), PermissionResult::Granted);
+  EXPECT_EQ(gallery.SaveImageToGallery(blue, "Woolisaurs", name), PermissionResult::Granted);
+
+  const std::filesystem::path album = root / "Woolisaurs";
+  EXPECT_EQ(ReadPng(album / name), red);
+  EXPECT_EQ(ReadPng(album / "Woolisaurs2024-05-01_17-03-09 (1).png"), green);
+  EXPECT_EQ(ReadPng(album / "Woolisaurs2024-05-01_17-03-09 (2).png"), blue);
+  EXPECT_EQ(test::ListTree(album).size(), 3u) << "no temporary files left behind";
+
+  const std::vector<std::tuple<std::string, int, int>> expected{
+      {"Woolisaurs/Woolisaurs2024-05-01_17-03-09.png", 4, 3},
+      {"Woolisaurs/Woolisaurs2024-05-01_17-03-09 (1).png", 2, 5},
+      {"Woolisaurs/Woolisaurs2024-05-01_17-03-09 (2).png", 1, 1},
+  };
+  EXPECT_EQ(saved, expected);
+}
+
+TEST_F(FolderGalleryTest, SkipsNumberedNamesAlreadyTaken) {
+  std::filesystem::create_directories(root / "Album");
+  test::WriteText(root / "Album" / "shot.png", "someone else's picture");
+  test::WriteText(root / "Album" / "shot (1).png", "another one");
+
+  EXPECT_EQ(gallery.SaveImageToGallery(Filled(2, 2, {1, 2, 3}), "Album", "shot.png"),
+            PermissionResult::Granted);
+  EXPECT_EQ(test::ReadText(root / "Album" / "shot.png"), "someone else's picture");
+  EXPECT_EQ(test::ReadText(root / "Album" / "shot (1).png"), "another one");
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(std::get<0>(saved[0]), "Album/shot (2).png");
+}
+
+struct UnsafeName {
+  const char* name;
+  std::string album;
+  std::string fileName;
+};
+
+// Keeps test names readable in listings instead of a byte dump.
+void PrintTo(const UnsafeName& c, std::ostream* out) { *out << c.name; }
+
+class FolderGalleryUnsafeNameTest : public FolderGalleryTest,
+                                    public ::testing::WithParamInterface<UnsafeName> {};
+
+TEST_P(FolderGalleryUnsafeNameTest, IsDeniedAndWritesNothing) {
+  const UnsafeName& c = GetParam();
+  test::CerrCapture log;
+  EXPECT_EQ(gallery.SaveImageToGallery(Filled(2, 2, {9, 9, 9}), c.album, c.fileName),
+            PermissionResult::Denied);
+  EXPECT_EQ(log.Lines(), 1) << log.Text();
+  EXPECT_TRUE(saved.empty());
+  // Nothing anywhere in the test folder, not even an album folder.
+  EXPECT_EQ(test::ListTree(dir.Path()), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FolderGalleryUnsafeNameTest,
+    ::testing::Values(
+        UnsafeName{"EmptyAlbum", "", "a.png"},
+        UnsafeName{"DotAlbum", ".", "a.png"},
+        UnsafeName{"DotDotAlbum", "..", "a.png"},
+        UnsafeName{"AbsoluteAlbum", (std::filesystem::temp_directory_path() / "x").string(), "a.png"},
+        UnsafeName{"NestedAlbum", "a/b", "a.png"},
+        UnsafeName{"BackslashAlbum", "a\\b", "a.png"},
+        UnsafeName{"EmptyFile", "Album", ""},
+        UnsafeName{"DotDotFile", "Album", ".."},
+        UnsafeName{"EscapingFile", "Album", "../../escape.png"},
+        UnsafeName{"AbsoluteFile", "Album", "/escape.png"},
+        UnsafeName{"NestedFile", "Album", "sub/a.png"},
+        UnsafeName{"BackslashFile", "Album", "..\\a.png"},
+        UnsafeName{"EmbeddedNul", "Album", std::string("a.png\0x.png", 11)},
+        UnsafeName{"ControlCharacter", "Album", "a\nb.png"},
+        UnsafeName{"NotPng", "Album", "a.jpg"},
+        UnsafeName{"ExtensionOnly", "Album", ".png"}),
+    test::CaseName<UnsafeName>);
+
+TEST_F(FolderGalleryTest, UnwritableRootIsDeniedWithOneLine) {
+  // A file where the pictures folder should be: unwritable even for root.
+  test::WriteText(dir / "blocker", "");
+  FolderGallery blocked(dir / "blocker");
+  test::CerrCapture log;
+  EXPECT_EQ(blocked.SaveImageToGallery(Filled(2, 2, {}), "Album", "a.png"), PermissionResult::Denied);
+  EXPECT_EQ(log.Lines(), 1) << log.Text();
+}
+
+TEST(PermissionResultTest, Names) {
+  EXPECT_EQ(PermissionResultName(PermissionResult::Denied), "Denied");
+  EXPECT_EQ(PermissionResultName(PermissionResult::Granted), "Granted");
+  EXPECT_EQ(PermissionResultName(PermissionResult::ShouldAsk), "ShouldAsk");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/platform/image.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+// Data() must have exactly the layout glReadPixels(GL_RGB, GL_UNSIGNED_BYTE) produces with
+// pack alignment 1: bottom row first, 3 bytes a pixel, no row padding (here 5 * 3 = 15
+// bytes, not a multiple of 4).
+TEST(ImageTest, DataIsBottomUpTightlyPackedRgb) {
+  Image image(5, 3);
+  ASSERT_EQ(image.Data().size(), 5u * 3u * 3u);
+  EXPECT_EQ(image.RowBytes(), 15u);
+
+  std::span<uint8_t> bytes = image.Data();
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i);
+
+  EXPECT_EQ(image.GetPixel(0, 0), (Image::Rgb8{0, 1, 2}));     // first bytes: bottom left
+  EXPECT_EQ(image.GetPixel(1, 0), (Image::Rgb8{3, 4, 5}));
+  EXPECT_EQ(image.GetPixel(0, 1), (Image::Rgb8{15, 16, 17}));  // one row up
+  EXPECT_EQ(image.GetPixel(4, 2), (Image::Rgb8{42, 43, 44}));  // last bytes: top right
+
+  image.SetPixel(2, 1, {200, 201, 202});
+  EXPECT_EQ(bytes[15 + 6], 200);
+  EXPECT_EQ(bytes[15 + 7], 201);
+  EXPECT_EQ(bytes[15 + 8], 202);
+}
+
+TEST(ImageTest, StartsBlackAndAllowsEmptySizes) {
+  const Image image(2, 2);
+  for (const uint8_t byte : image.Data()) EXPECT_EQ(byte, 0);
+  EXPECT_TRUE(Image(0, 4).Data().empty());
+}
+
+TEST(ImageDeathTest, OutOfRangeAccessAsserts) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "asserts are compiled out";
+#else
+  Image image(4, 3);
+  EXPECT_DEATH(image.GetPixel(4, 0), "out of range");
+  EXPECT_DEATH(image.GetPixel(0, 3), "out of range");
+  EXPECT_DEATH(image.SetPixel(-1, 0, {}), "out of range");
+#endif
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace engine::test {
+
+// A fresh folder under the system temp folder, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir() {
+    std::random_device random;
+    root = std::filesystem::temp_directory_path() /
+            ("woolisaurs-platform-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
+    std::filesystem::create_directories(root);
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& Path() const { return root; }
+  std::filesystem::path operator/(const std::filesystem::path& child) const { return root / child; }
+
+ private:
+  std::filesystem::path root;
+};
+
+// Collects what is written to std::cerr while alive.
+class CerrCapture {
+ public:
+  CerrCapture() : previous(std::cerr.rdbuf(captured.rdbuf())) {}
+  ~CerrCapture() { std::cerr.rdbuf(previous); }
+  CerrCapture(const CerrCapture&) = delete;
+  CerrCapture& operator=(const CerrCapture&) = delete;
+
+  std::string Text() const { return captured.str(); }
+  int Lines() const {
+    const std::string text = Text();
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  }
+
+ private:
+  std::ostringstream captured;
+  std::streambuf* previous;
+};
+
+inline std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  std::string text(static_cast<size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  return text;
+}
+
+inline void WriteText(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+// Every file and folder below root, as paths relative to it, sorted.
+inline std::vector<std::string> ListTree(const std::filesystem::path& root) {
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    entries.push_back(entry.path().lexically_relative(root).generic_string());
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// Names parameterised cases after their "name" member, so failures read as the case.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& testCase) {
+  return testCase.param.name;
+}
+
+}  // namespace engine::test
