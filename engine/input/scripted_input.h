@@ -1,0 +1,47 @@
+#pragma once
+// ScriptedInput: an InputSource fed by code — the headless scenario runner, tests, and
+// any front end that collects events between frames (the desktop's mouse).
+//
+// Implemented:
+// - touches from a queue: TouchBegin, TouchMove, TouchEnd, TouchCancel;
+// - one change per finger per frame: each sample applies queued commands in order and
+//   stops at the first one for a finger that already changed this frame, so
+//   "begin, move, end" pushed together shows Began, Moved, Ended on three frames in a row;
+//   commands for different fingers pushed together apply in the same frame;
+// - a held touch with nothing queued shows Stationary.
+// Not implemented: orientation and screen size (set them on Input directly).
+
+#include <cstddef>
+#include <deque>
+
+#include "engine/core/math.h"
+#include "engine/input/input_source.h"
+
+namespace engine {
+
+class ScriptedInput : public InputSource {
+ public:
+  // Queues a finger touching down at pixel (x, y), y from the bottom.
+  void TouchBegin(float x, float y, int fingerId = 0);
+  // Queues the finger moving to pixel (x, y).
+  void TouchMove(float x, float y, int fingerId = 0);
+  // Queues the finger lifting where it is.
+  void TouchEnd(int fingerId = 0);
+  // Queues the touch being taken away by the system.
+  void TouchCancel(int fingerId = 0);
+  // Commands not applied yet.
+  std::size_t pending() const { return queue_.size(); }
+
+  void Sample(Input& input) override;
+
+ private:
+  enum class Kind { Begin, Move, End, Cancel };
+  struct Command {
+    Kind kind;
+    int fingerId;
+    Vec2 position;
+  };
+  std::deque<Command> queue_;
+};
+
+}  // namespace engine
