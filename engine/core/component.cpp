@@ -30,8 +30,13 @@ void Component::SetLive(bool live) {
   }
 }
 
+// Allowed from Awake too: the component is about to go live.
+bool Component::CanRun() const {
+  return live_ || (gameObject_ && enabled_ && gameObject_->activeInHierarchy() && scene().activationAllowed());
+}
+
 SequenceHandle Component::StartSequence(Sequence sequence) {
-  if (!live_) {
+  if (!CanRun()) {
     Log::Warn("StartSequence on '" + (gameObject_ ? gameObject_->Path() : std::string("?")) +
               "' ignored: the component is inactive; activate its object first");
     return {};
@@ -46,7 +51,7 @@ bool Component::IsSequenceRunning(SequenceHandle handle) const {
 }
 
 void Component::Invoke(std::string name, float seconds, std::function<void()> call) {
-  if (!live_) {
+  if (!CanRun()) {
     Log::Warn("Invoke(\"" + name + "\") ignored: the component is inactive");
     return;
   }

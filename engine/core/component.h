@@ -105,6 +105,7 @@ class Component {
   void SetLive(bool live);
 
  private:
+  bool CanRun() const;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool live_ = false;

@@ -1,0 +1,258 @@
+#include "engine/anim/animator.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+namespace {
+
+enum WarnFlag : unsigned {
+  kWarnUnknownState = 1u << 0,
+  kWarnUnknownParam = 1u << 1,
+  kWarnBadSpeed = 1u << 2,
+  kWarnPlayNotLive = 1u << 3,
+};
+
+// Long sessions fire triggers for hours; the history keeps the recent past only.
+constexpr std::size_t kHistoryLimit = 512;
+
+AnimatorObserver& Observer() {
+  static AnimatorObserver observer;
+  return observer;
+}
+
+void Remember(std::vector<std::string>& history, std::string_view entry) {
+  if (history.size() >= kHistoryLimit) {
+    history.erase(history.begin(),
+                  history.begin() + static_cast<std::ptrdiff_t>(kHistoryLimit / 2));
+  }
+  history.emplace_back(entry);
+}
+
+void Notify(const Animator& animator, AnimatorEventKind kind, std::string_view name) {
+  // A copy, so an observer may replace itself while it runs.
+  if (AnimatorObserver observer = Observer()) observer(animator, kind, name);
+}
+
+}  // namespace
+
+AnimatorObserver SetAnimatorObserver(AnimatorObserver observer) {
+  return std::exchange(Observer(), std::move(observer));
+}
+
+void Animator::AddState(std::string name, float lengthSeconds) {
+  assert(!name.empty() && "states need a name");
+  assert(lengthSeconds > 0.0f && "a state needs a positive length");
+  assert(!HasState(name) && "state declared twice");
+  states_.push_back(State{std::move(name), lengthSeconds});
+  if (defaultState_.empty()) defaultState_ = states_.front().name;
+  if (isActiveAndEnabled() && current_.empty())
+    Enter(states_.back().name, states_.back().length, 0.0);
+}
+
+void Animator::SetDefaultState(std::string_view name) {
+  assert(HasState(name) && "the default state must be declared");
+  defaultState_ = std::string(name);
+}
+
+bool Animator::HasState(std::string_view name) const { return FindState(name) != nullptr; }
+
+void Animator::AddTransition(AnimatorTransition transition) {
+  assert((transition.from.empty() || HasState(transition.from)) && "unknown source state");
+  assert(HasState(transition.to) && "unknown target state");
+  assert((!transition.trigger.empty() || transition.exitTime || transition.condition) &&
+         "a transition without a requirement would fire every frame");
+  transitions_.push_back(std::move(transition));
+}
+
+void Animator::AddTriggerTransition(std::string from, std::string trigger, std::string to) {
+  assert(!trigger.empty());
+  AnimatorTransition t;
+  t.from = std::move(from);
+  t.to = std::move(to);
+  t.trigger = std::move(trigger);
+  AddTransition(std::move(t));
+}
+
+void Animator::AddExitTransition(std::string from, std::string to, float exitTime) {
+  assert(!from.empty() && "an exit time belongs to one state");
+  AnimatorTransition t;
+  t.from = std::move(from);
+  t.to = std::move(to);
+  t.exitTime = exitTime;
+  AddTransition(std::move(t));
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  Remember(firedTriggers_, name);
+  Notify(*this, AnimatorEventKind::Trigger, name);
+  if (!Responsive()) return;
+  if (!IsTriggerPending(name)) pendingTriggers_.emplace_back(name);
+  TakeTransition();
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+  std::erase_if(pendingTriggers_, [&](const std::string& t) { return t == name; });
+}
+
+bool Animator::IsTriggerPending(std::string_view name) const {
+  return std::find(pendingTriggers_.begin(), pendingTriggers_.end(), name) !=
+         pendingTriggers_.end();
+}
+
+void Animator::Play(std::string_view stateName) {
+  if (!Responsive()) {
+    if (FirstWarning(kWarnPlayNotLive)) Warn("Play on an animator that is not live ignored");
+    return;
+  }
+  const State* s = FindState(stateName);
+  if (!s && !states_.empty()) {
+    if (FirstWarning(kWarnUnknownState))
+      Warn("Play of an undeclared state '" + std::string(stateName) + "' ignored");
+    return;
+  }
+  if (!isActiveAndEnabled()) {
+    playOnEnable_ = std::string(stateName);
+  } else if (s) {
+    Enter(s->name, s->length, 0.0);
+  } else {
+    Enter(stateName, 1.0, 0.0);
+  }
+}
+
+void Animator::SetSpeed(float speed) {
+  if (!(speed >= 0.0f)) {
+    if (FirstWarning(kWarnBadSpeed)) Warn("speed must be >= 0; using 0");
+    speed = 0.0f;
+  }
+  speed_ = speed;
+}
+
+float Animator::normalizedTime() const { return static_cast<float>(stateTime_ / currentLength_); }
+
+void Animator::SetBool(std::string_view name, bool value) { SetParam(bools_, name, value); }
+bool Animator::GetBool(std::string_view name) const { return GetParam(bools_, name); }
+void Animator::SetInteger(std::string_view name, int value) { SetParam(ints_, name, value); }
+int Animator::GetInteger(std::string_view name) const { return GetParam(ints_, name); }
+void Animator::SetFloat(std::string_view name, float value) { SetParam(floats_, name, value); }
+float Animator::GetFloat(std::string_view name) const { return GetParam(floats_, name); }
+
+void Animator::ClearHistory() {
+  firedTriggers_.clear();
+  enteredStates_.clear();
+}
+
+void Animator::OnEnable() {
+  const std::string first = std::exchange(playOnEnable_, std::string());
+  if (!first.empty() && states_.empty()) {
+    Enter(first, 1.0, 0.0);
+  } else if (const State* s = FindState(first.empty() ? defaultState_ : first)) {
+    Enter(s->name, s->length, 0.0);
+  }
+}
+
+bool Animator::Responsive() const {
+  return isActiveAndEnabled() ||
+         (enabled() && gameObject()->activeInHierarchy() && scene().activationAllowed());
+}
+
+void Animator::OnDisable() { pendingTriggers_.clear(); }
+
+void Animator::Update() {
+  if (current_.empty()) return;
+  stateTime_ += static_cast<double>(time().deltaTime) * speed_;
+  TakeTransition();
+}
+
+const Animator::State* Animator::FindState(std::string_view name) const {
+  for (const State& s : states_) {
+    if (s.name == name) return &s;
+  }
+  return nullptr;
+}
+
+bool Animator::Holds(const AnimatorTransition& t) const {
+  if (t.from.empty()) {
+    // Without a trigger to consume, an any-state transition into the current state would
+    // re-enter it on every check.
+    if (t.to == current_ && t.trigger.empty()) return false;
+  } else if (t.from != current_) {
+    return false;
+  }
+  if (!t.trigger.empty() && !IsTriggerPending(t.trigger)) return false;
+  if (t.exitTime && normalizedTime() < *t.exitTime) return false;
+  return !t.condition || t.condition(*this);
+}
+
+bool Animator::TakeTransition() {
+  if (current_.empty()) return false;
+  const AnimatorTransition* chosen = nullptr;
+  for (const bool anyState : {true, false}) {
+    for (const AnimatorTransition& t : transitions_) {
+      if (t.from.empty() == anyState && Holds(t)) {
+        chosen = &t;
+        break;
+      }
+    }
+    if (chosen) break;
+  }
+  if (!chosen) return false;
+  if (!chosen->trigger.empty()) ResetTrigger(chosen->trigger);
+  const double carried =
+      chosen->exitTime ? std::max(0.0, stateTime_ - *chosen->exitTime * currentLength_) : 0.0;
+  const State* to = FindState(chosen->to);
+  assert(to);
+  Enter(to->name, to->length, carried);
+  return true;
+}
+
+void Animator::Enter(std::string_view name, double length, double carriedSeconds) {
+  current_ = std::string(name);
+  currentLength_ = length;
+  stateTime_ = carriedSeconds;
+  Remember(enteredStates_, current_);
+  // Listeners may switch again; they get a copy of the name that cannot change under them.
+  const std::string entered = current_;
+  Notify(*this, AnimatorEventKind::State, entered);
+  if (onStateEntered) onStateEntered(entered);
+}
+
+template <class T>
+void Animator::SetParam(Params<T>& params, std::string_view name, T value) {
+  auto it = params.find(name);
+  if (it == params.end()) {
+    params.emplace(std::string(name), value);
+  } else {
+    it->second = value;
+  }
+  if (isActiveAndEnabled()) TakeTransition();
+}
+
+template <class T>
+T Animator::GetParam(const Params<T>& params, std::string_view name) const {
+  auto it = params.find(name);
+  if (it != params.end()) return it->second;
+  if (FirstWarning(kWarnUnknownParam))
+    Warn("parameter '" + std::string(name) + "' read before it was set");
+  return T{};
+}
+
+bool Animator::FirstWarning(unsigned flag) const {
+  const bool first = (warned_ & flag) == 0;
+  warned_ |= flag;
+  return first;
+}
+
+void Animator::Warn(std::string_view message) const {
+  const std::string where = gameObject() ? gameObject()->Path() : std::string("?");
+  Log::Warn("Animator on '" + where + "': " + std::string(message));
+}
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#pragma once
+// Animator: an animation controller driven by named triggers, named states and
+// bool / int / float parameters. The picture itself comes from elsewhere (the front end
+// attaches procedural tweens to states through onStateEntered and normalizedTime()).
+//
+// States and transitions are optional. A controller with no states accepts any name in
+// Play; once states are declared, Play only accepts declared ones.
+//
+// Triggers follow the usual controller rules: SetTrigger raises a flag that stays up
+// until a transition consumes it (or ResetTrigger lowers it), so a trigger fired in a
+// state that does not react to it fires later from a state that does.
+//
+// When the state changes:
+// - at once, in SetTrigger / SetBool / SetInteger / SetFloat, if a transition of the
+//   current state (or of any state) now holds;
+// - in Update, after the state's time has advanced by deltaTime * speed (game time, so
+//   nothing moves while paused), for exit times and anything still pending.
+// At most one transition is taken per call, so transitions that chain advance one step a
+// frame and a cycle of them cannot hang the frame.
+//
+// Only a live animator (enabled, on an active object, scene loaded) changes state.
+// SetTrigger on one that is not live is still recorded and observed, for the trace, but
+// raises no flag: it does nothing to the state, now or after activation. Parameters set
+// while not live are kept. Enabling enters the default state (the first declared, unless
+// set); disabling lowers every trigger. Calls made while the animator is going live in
+// the activation under way (from a sibling's Awake or OnEnable) count: a trigger stays
+// raised, and a Play picks the state that enabling enters.
+//
+// Observation: every trigger fired and every state entered goes to the process-wide
+// observer (SetAnimatorObserver) and into the animator's own history.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class Animator;
+
+enum class AnimatorEventKind { Trigger, State };
+
+// Receives every trigger fired (even on an animator that is not live) and every state
+// entered, as it happens, with the state or trigger name.
+using AnimatorObserver =
+    std::function<void(const Animator& animator, AnimatorEventKind kind, std::string_view name)>;
+// Installs the observer for every animator of the process (the trace, tests) and returns
+// the previous one; an empty function removes it.
+AnimatorObserver SetAnimatorObserver(AnimatorObserver observer);
+
+// "From `from` (or any state, when empty) go to `to`" once all of the given requirements
+// hold. At least one requirement must be given.
+struct AnimatorTransition {
+  std::string from{};  // empty: any state
+  std::string to{};
+  std::string trigger{};            // a pending trigger, consumed when the transition fires
+  std::optional<float> exitTime{};  // normalized time of `from` reached (1 = its length)
+  std::function<bool(const Animator&)> condition{};  // a test of the parameters
+};
+
+class Animator : public Component {
+ public:
+  // --- the state graph (usually built right after AddComponent) ---
+  // Declares a state; `lengthSeconds` > 0 is what normalized time 1 means, at speed 1.
+  // The first declared state is the default; a live animator without a state enters it.
+  void AddState(std::string name, float lengthSeconds = 1.0f);
+  // The state entered on enable; it must be declared.
+  void SetDefaultState(std::string_view name);
+  bool HasState(std::string_view name) const;
+  // Adds a transition between declared states; earlier ones win, any-state ones first.
+  void AddTransition(AnimatorTransition transition);
+  // "On trigger `trigger` from `from` (empty: any) go to `to`".
+  void AddTriggerTransition(std::string from, std::string trigger, std::string to);
+  // "When `from` reaches normalized time `exitTime` go to `to`"; the time beyond it is
+  // carried into `to`, so chained states keep the beat.
+  void AddExitTransition(std::string from, std::string to, float exitTime = 1.0f);
+
+  // --- driving it ---
+  // Fires a trigger: recorded and observed always; raised and acted on only when live.
+  void SetTrigger(std::string_view name);
+  // Lowers a pending trigger, if raised.
+  void ResetTrigger(std::string_view name);
+  // True while the trigger is raised and not yet consumed.
+  bool IsTriggerPending(std::string_view name) const;
+  // Switches to `stateName` at once, from its beginning (also when already in it).
+  void Play(std::string_view stateName);
+  // Playback speed multiplier, >= 0; 1 by default, 2 twice as fast, 0 frozen.
+  void SetSpeed(float speed);
+  float speed() const { return speed_; }
+
+  // The state the controller is in; empty before it entered one.
+  const std::string& currentState() const { return current_; }
+  // Time in the current state divided by its length: 0 on entry, 1 at its end, and on
+  // beyond for states that have no way out.
+  float normalizedTime() const;
+
+  // --- parameters; unknown names read as false / 0 with a warning ---
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  void SetInteger(std::string_view name, int value);
+  int GetInteger(std::string_view name) const;
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name) const;
+
+  // Called with the state's name each time a state is entered, after the switch (the
+  // observer has seen it already). It may drive the animator again.
+  std::function<void(std::string_view state)> onStateEntered;
+
+  // --- history (the most recent 512 entries of each) ---
+  // Every trigger fired, oldest first, including those on an animator that was not live.
+  const std::vector<std::string>& firedTriggers() const { return firedTriggers_; }
+  // Every state entered, oldest first.
+  const std::vector<std::string>& enteredStates() const { return enteredStates_; }
+  void ClearHistory();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  struct State {
+    std::string name;
+    double length;
+  };
+  template <class T>
+  using Params = std::map<std::string, T, std::less<>>;
+
+  // Live, or about to be in the activation under way.
+  bool Responsive() const;
+  const State* FindState(std::string_view name) const;
+  // Takes the first transition that holds now; true if one was taken.
+  bool TakeTransition();
+  bool Holds(const AnimatorTransition& t) const;
+  void Enter(std::string_view name, double length, double carriedSeconds);
+  template <class T>
+  void SetParam(Params<T>& params, std::string_view name, T value);
+  template <class T>
+  T GetParam(const Params<T>& params, std::string_view name) const;
+  // True the first time a kind of misuse happens on this animator: it is logged once.
+  bool FirstWarning(unsigned flag) const;
+  void Warn(std::string_view message) const;
+
+  std::vector<State> states_;
+  std::string defaultState_;
+  std::vector<AnimatorTransition> transitions_;
+  std::vector<std::string> pendingTriggers_;
+  Params<bool> bools_;
+  Params<int> ints_;
+  Params<float> floats_;
+  std::string playOnEnable_;  // a Play made while going live
+  std::string current_;
+  double currentLength_ = 1.0;  // seconds
+  double stateTime_ = 0.0;      // seconds of playback in the current state (speed applied)
+  float speed_ = 1.0f;
+  std::vector<std::string> firedTriggers_;
+  std::vector<std::string> enteredStates_;
+  mutable unsigned warned_ = 0;
+};
+
+}  // namespace engine
