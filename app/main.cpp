@@ -1,18 +1,64 @@
-// The game's executable. The playable scene arrives with the game shell; until then this
-// checks its command line and says so.
+// The game's executable: the desktop game, or with --headless the scenario runner.
 
 #include <cstdio>
-#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/runner/command_line.h"
+#include "app/runner/script_runner.h"
+#include "scene/game_world.h"
+#include "shell/content.h"
+
+namespace {
+
+using woolisaurs::runner::CommandLine;
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "woolisaurs: %s\n", message.c_str());
+  return 2;
+}
+
+woolisaurs::GameWorldOptions WorldOptions(const CommandLine& c) {
+  woolisaurs::GameWorldOptions o;
+  o.dataDir = c.dataDir;
+  o.contentFile = c.contentFile;
+  o.screenWidth = c.screenWidth;
+  o.screenHeight = c.screenHeight;
+  o.seed = c.seed;
+  return o;
+}
+
+int RunHeadless(const CommandLine& c) {
+  std::ifstream file;
+  std::istream* script = &std::cin;
+  if (*c.script != "-") {
+    file.open(*c.script);
+    if (!file) return Fail("cannot read the script '" + *c.script + "'");
+    script = &file;
+  }
+  try {
+    woolisaurs::GameWorld world(WorldOptions(c));
+    woolisaurs::runner::ScriptRunner runner(world, std::cout);
+    const int status = runner.Run(*script);
+    std::cout.flush();
+    return status;
+  } catch (const woolisaurs::content::ContentError& e) {
+    return Fail(e.what());
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::puts("usage: woolisaurs");
-      return 0;
-    }
-    std::fprintf(stderr, "woolisaurs: unknown option '%s' (try --help)\n", argv[i]);
-    return 2;
+  std::string error;
+  const auto commandLine = woolisaurs::runner::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!commandLine) return Fail(error);
+  if (commandLine->help) {
+    std::fputs(woolisaurs::runner::Usage(), stdout);
+    return 0;
   }
-  std::puts("Woolisaurs: the engine is built; the game itself is not playable yet.");
-  return 0;
+  if (commandLine->headless) return RunHeadless(*commandLine);
+  return Fail("the desktop window is not built yet: run a scenario with --headless --script FILE");
 }

@@ -5,6 +5,12 @@
 
 namespace engine {
 
+namespace {
+Scene* g_active = nullptr;
+}  // namespace
+
+Scene* Scene::Active() { return g_active; }
+
 Scene::Scene() {
   components_.reserve(256);
   startQueue_.reserve(64);
@@ -12,6 +18,7 @@ Scene::Scene() {
 
 Scene::~Scene() {
   tearingDown_ = true;
+  if (g_active == this) g_active = nullptr;
   // Listeners unsubscribe from process-wide channels in OnDisable: every live component
   // must get it, or the channels would keep pointers into freed objects.
   for (Component* c : components_) {
@@ -58,6 +65,7 @@ void Scene::Destroy(GameObject* object) {
 void Scene::Load() {
   assert(!loaded_ && "Scene::Load runs once");
   loaded_ = true;
+  g_active = this;
   for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->RefreshActive();
 }
 

@@ -51,8 +51,12 @@ class Scene {
   // Disables `object` and its subtree at once and frees them at the end of the frame.
   void Destroy(GameObject* object);
 
-  // Brings the scene to life: Awake and OnEnable of every object active now.
+  // Brings the scene to life: Awake and OnEnable of every object active now. The loaded
+  // scene becomes the active one.
   void Load();
+  // The scene loaded last and still alive, or null. The game's process-wide operations
+  // (pausing sets the global time scale) act on it.
+  static Scene* Active();
   bool isLoaded() const { return loaded_; }
   // Runs one frame (see the order above). `unscaledDt` in seconds, usually 1/60.
   void Tick(float unscaledDt);

@@ -43,6 +43,7 @@ TraceValue ToTraceValue(const T& v) {
     return std::string(v);
   } else if constexpr (std::is_pointer_v<U>) {
     using P = std::remove_cv_t<std::remove_pointer_t<U>>;
+    static_assert(sizeof(P) > 0, "include the payload's definition where the channel is raised");
     if constexpr (std::is_base_of_v<GameObject, P> || std::is_same_v<GameObject, P>) {
       return ObjectTraceValue(v);
     } else {

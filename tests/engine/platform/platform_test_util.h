@@ -11,32 +11,11 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "tests/support/temp_dir.h"
 
 namespace engine::test {
 
-// A fresh folder under the system temp folder, removed with everything in it at the end.
-class TempDir {
- public:
-  TempDir() {
-    std::random_device random;
-    root = std::filesystem::temp_directory_path() /
-            ("woolisaurs-platform-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
-    std::filesystem::create_directories(root);
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& Path() const { return root; }
-  std::filesystem::path operator/(const std::filesystem::path& child) const { return root / child; }
-
- private:
-  std::filesystem::path root;
-};
+using TempDir = testing_support::TempDir;
 
 // Collects what is written to std::cerr while alive.
 class CerrCapture {

@@ -1,0 +1,37 @@
+#pragma once
+// The game's command line:
+//   woolisaurs [--script FILE] [--seed N] [--data DIR] [--screen WxH] [--content FILE]
+//   woolisaurs --headless --script FILE [same options]
+// Parse errors are reported once, with what to do instead; the program exits with 2.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace woolisaurs::runner {
+
+struct CommandLine {
+  bool help = false;
+  bool headless = false;
+  // "-" is standard input.
+  std::optional<std::string> script;
+  std::uint64_t seed = 1;
+  std::filesystem::path dataDir;  // empty: the user's folders
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  std::optional<std::filesystem::path> contentFile;
+  // Desktop only: write the printable target image and exit.
+  std::optional<std::filesystem::path> writeTarget;
+  // Desktop only: run this many frames, print frame-time statistics and exit.
+  std::optional<int> benchmarkFrames;
+};
+
+// Parses argv[1..]; on a mistake returns nullopt and sets `error` to one clear line.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+// The --help text.
+const char* Usage();
+
+}  // namespace woolisaurs::runner

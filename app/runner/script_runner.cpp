@@ -1,0 +1,360 @@
+#include "app/runner/script_runner.h"
+
+// Index of this file:
+// [SECTION] Parsing helpers
+// [SECTION] Observers: the trace's sources
+// [SECTION] Commands
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "engine/anim/animator.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_label_3d.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_input_field.h"
+#include "engine/ui/ui_text.h"
+#include "scene/game_world.h"
+#include "shell/button_3d.h"
+#include "shell/dialogue_manager.h"
+
+namespace woolisaurs::runner {
+
+namespace {
+
+// [SECTION] Parsing helpers
+
+std::string_view Trim(std::string_view s) {
+  const auto first = s.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(" \t\r");
+  return s.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> Split(std::string_view s) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+    if (i > start) out.push_back(s.substr(start, i - start));
+  }
+  return out;
+}
+
+template <class T>
+bool ParseNumber(std::string_view s, T& out) {
+  const char* end = s.data() + s.size();
+  auto [ptr, ec] = std::from_chars(s.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+// The one-process observer slot of the event channels is a plain function pointer.
+Trace* g_trace = nullptr;
+
+void ObserveEvent(std::string_view channel, std::span<const engine::TraceValue> args) {
+  if (g_trace) g_trace->Event(channel, args);
+}
+
+void Visit(engine::GameObject* object, const std::function<void(engine::GameObject*)>& fn) {
+  fn(object);
+  for (const auto& child : object->children()) Visit(child.get(), fn);
+}
+
+void VisitScene(const engine::Scene& scene, const std::function<void(engine::GameObject*)>& fn) {
+  for (const auto& root : scene.roots()) Visit(root.get(), fn);
+}
+
+}  // namespace
+
+// [SECTION] Observers: the trace's sources
+
+ScriptRunner::ScriptRunner(GameWorld& world, std::ostream& traceOut, RunnerHooks hooks)
+    : world_(world), trace_(traceOut, world.scene().time()), hooks_(std::move(hooks)) {
+  g_trace = &trace_;
+  engine::SetEventObserver(&ObserveEvent);
+  engine::Log::SetSink([this](std::string_view line) { trace_.Log(line); });
+  DialogueManager::sayObserver = [this](const std::string& phrase) { trace_.Say(phrase); };
+  world_.settings().onWrite = [this](const std::string& key, const engine::SettingValue& value) {
+    std::visit([&](const auto& v) { trace_.Setting(key, v); }, value);
+  };
+  world_.gallery().onSaved = [this](const std::string& path, int w, int h) { trace_.Picture(path, w, h); };
+  engine::SetAnimatorObserver([this](const engine::Animator& a, engine::AnimatorEventKind kind, std::string_view name) {
+    trace_.Anim(a.gameObject()->Path(), kind == engine::AnimatorEventKind::Trigger ? "trigger" : "state", name);
+  });
+}
+
+ScriptRunner::~ScriptRunner() {
+  engine::SetAnimatorObserver(nullptr);
+  world_.gallery().onSaved = nullptr;
+  world_.settings().onWrite = nullptr;
+  DialogueManager::sayObserver = nullptr;
+  engine::Log::SetSink(nullptr);
+  engine::SetEventObserver(nullptr);
+  g_trace = nullptr;
+}
+
+int ScriptRunner::Run(std::istream& script) {
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    if (!RunLine(line, number)) return 1;
+  }
+  return 0;
+}
+
+bool ScriptRunner::RunLine(std::string_view line, int lineNumber) {
+  if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+  line = Trim(line);
+  if (line.empty()) return true;
+  const auto space = line.find_first_of(" \t");
+  const std::string_view command = line.substr(0, space);
+  const std::string_view rest = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+  try {
+    Execute(command, Split(rest), rest);
+    return true;
+  } catch (const Failure& f) {
+    trace_.Error("line " + std::to_string(lineNumber) + ": " + f.message);
+    return false;
+  }
+}
+
+// [SECTION] Commands
+
+void ScriptRunner::Execute(std::string_view command, const Args& args, std::string_view rest) {
+  const std::string name(command);
+  auto expect = [&](std::size_t count, const char* usage) {
+    if (args.size() != count) throw Failure{"usage: " + std::string(usage)};
+  };
+  auto number = [&](std::string_view s, const char* usage) {
+    float v = 0.0f;
+    if (!ParseNumber(s, v) || !std::isfinite(v)) throw Failure{"not a number: '" + std::string(s) + "' (usage: " + usage + ")"};
+    return v;
+  };
+  engine::ScriptedInput* touches = world_.scriptedInput();
+
+  if (name == "frames") {
+    expect(1, "frames N");
+    int n = 0;
+    if (!ParseNumber(args[0], n) || n < 0) throw Failure{"frames needs a whole number >= 0, not '" + std::string(args[0]) + "'"};
+    Advance(n);
+  } else if (name == "wait") {
+    expect(1, "wait SECONDS");
+    const float s = number(args[0], "wait SECONDS");
+    if (s < 0) throw Failure{"wait needs seconds >= 0"};
+    Advance(static_cast<int>(std::lround(s * 60.0f)));
+  } else if (name == "tracking") {
+    expect(1, "tracking found|lost");
+    if (args[0] == "found") {
+      world_.tracker().ReportTargetFound();
+    } else if (args[0] == "lost") {
+      world_.tracker().ReportTargetLost();
+    } else {
+      throw Failure{"usage: tracking found|lost"};
+    }
+  } else if (name == "ar") {
+    if (args.size() == 1 && args[0] == "started") {
+      world_.tracker().ReportServiceStarted();
+    } else if (args.size() == 2 && args[0] == "paused" && (args[1] == "true" || args[1] == "false")) {
+      world_.tracker().ReportServicePaused(args[1] == "true");
+    } else {
+      throw Failure{"usage: ar started | ar paused true|false"};
+    }
+  } else if (name == "click") {
+    Click(args);
+  } else if (name == "type") {
+    TypeText(rest);
+  } else if (name == "tap-button") {
+    expect(1, "tap-button BUTTON_ID");
+    TapButton(args[0]);
+  } else if (name == "tap-museum") {
+    expect(1, "tap-museum NAME");
+    throw Failure{"no active museum button for '" + std::string(args[0]) + "'"};
+  } else if (name == "shoot-button") {
+    expect(1, "shoot-button StartGame|ResetGame|BackToMenu");
+    throw Failure{"no active Falling Rocks target button '" + std::string(args[0]) + "'"};
+  } else if (name == "shoot-tag") {
+    expect(1, "shoot-tag TAG");
+    ShootTag(args[0]);
+  } else if (name == "aim") {
+    expect(3, "aim X Y Z");
+    AimAt({number(args[0], "aim X Y Z"), number(args[1], "aim X Y Z"), number(args[2], "aim X Y Z")});
+  } else if (name == "touch") {
+    expect(2, "touch X Y");
+    Tap({number(args[0], "touch X Y"), number(args[1], "touch X Y")});
+  } else if (name == "touch-begin" || name == "touch-move") {
+    expect(2, "touch-begin X Y | touch-move X Y");
+    const float x = number(args[0], "touch-begin X Y"), y = number(args[1], "touch-begin X Y");
+    if (name == "touch-begin") {
+      if (held_) throw Failure{"a touch is already held (touch-end it first)"};
+      touches->TouchBegin(x, y);
+      held_ = true;
+    } else {
+      if (!held_) throw Failure{"no touch is held (touch-begin first)"};
+      touches->TouchMove(x, y);
+    }
+    Advance(1);
+  } else if (name == "touch-end") {
+    expect(0, "touch-end");
+    if (!held_) throw Failure{"no touch is held (touch-begin first)"};
+    touches->TouchEnd();
+    held_ = false;
+    Advance(1);
+  } else if (name == "paint-rock") {
+    expect(0, "paint-rock");
+    throw Failure{"no painting rock in the scene"};
+  } else if (name == "orientation") {
+    expect(1, "orientation portrait|landscape-left|landscape-right");
+    if (args[0] == "portrait") {
+      world_.input().SetDeviceOrientation(engine::DeviceOrientation::Portrait);
+    } else if (args[0] == "landscape-left") {
+      world_.input().SetDeviceOrientation(engine::DeviceOrientation::LandscapeLeft);
+    } else if (args[0] == "landscape-right") {
+      world_.input().SetDeviceOrientation(engine::DeviceOrientation::LandscapeRight);
+    } else {
+      throw Failure{"usage: orientation portrait|landscape-left|landscape-right"};
+    }
+  } else if (name == "dump") {
+    if (args.size() > 1) throw Failure{"usage: dump [PREFIX]"};
+    Dump(args.empty() ? std::string_view{} : args[0]);
+  } else if (name == "shot") {
+    expect(1, "shot FILE");
+    if (!hooks_.shot) throw Failure{"shot: this build cannot render without a window"};
+    if (std::string problem = hooks_.shot(std::filesystem::path(std::string(args[0]))); !problem.empty()) {
+      throw Failure{"shot: " + problem};
+    }
+  } else {
+    throw Failure{"unknown command '" + name + "'"};
+  }
+}
+
+void ScriptRunner::Advance(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    world_.Tick();
+    if (hooks_.afterFrame) hooks_.afterFrame();
+  }
+}
+
+engine::Vec2 ScriptRunner::ScreenPointOf(engine::Vec3 world) const {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) throw Failure{"no main camera"};
+  const engine::Vec3 p = camera->WorldToScreenPoint(world);
+  if (p.z <= 0.0f || p.x < 0 || p.y < 0 || p.x > static_cast<float>(camera->screenWidth()) ||
+      p.y > static_cast<float>(camera->screenHeight())) {
+    throw Failure{"the target is not on screen"};
+  }
+  return {p.x, p.y};
+}
+
+void ScriptRunner::Tap(engine::Vec2 pixel) {
+  if (held_) throw Failure{"a touch is already held (touch-end it first)"};
+  world_.scriptedInput()->TouchBegin(pixel.x, pixel.y);
+  Advance(1);
+  world_.scriptedInput()->TouchEnd();
+  Advance(1);
+}
+
+void ScriptRunner::AimAt(engine::Vec3 world) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) throw Failure{"no main camera"};
+  if (glm::length(world - camera->transform()->position()) < 1e-6f) throw Failure{"aim: the point is the camera's own"};
+  camera->transform()->LookAt(world);
+}
+
+void ScriptRunner::Click(const Args& args) {
+  if (args.empty() || args.size() > 2) throw Failure{"usage: click Class.Operation [INT]"};
+  std::optional<int> argument;
+  if (args.size() == 2) {
+    int v = 0;
+    if (!ParseNumber(args[1], v)) throw Failure{"click: not a whole number: '" + std::string(args[1]) + "'"};
+    argument = v;
+  }
+  const std::string handler(args[0]);
+  for (engine::UiButton* b : engine::UiButton::FindBoundTo(world_.scene(), handler, argument)) {
+    if (b->Click()) return;
+  }
+  throw Failure{"no active control bound to " + handler + (argument ? " " + std::to_string(*argument) : "")};
+}
+
+void ScriptRunner::TypeText(std::string_view text) {
+  engine::UiInputField* field = nullptr;
+  VisitScene(world_.scene(), [&](engine::GameObject* o) {
+    if (field || !o->activeInHierarchy()) return;
+    if (auto* f = o->GetComponent<engine::UiInputField>(); f && f->isActiveAndEnabled()) field = f;
+  });
+  if (!field) throw Failure{"no active text input field"};
+  field->SetText(std::string(text));
+}
+
+void ScriptRunner::TapButton(std::string_view id) {
+  ButtonID wanted{};
+  if (!ParseButtonId(id, wanted)) throw Failure{"unknown ButtonID '" + std::string(id) + "'"};
+  Button3D* found = nullptr;
+  VisitScene(world_.scene(), [&](engine::GameObject* o) {
+    if (found || !o->activeInHierarchy()) return;
+    for (const auto& c : o->components()) {
+      auto* b = dynamic_cast<Button3D*>(c.get());
+      if (b && b->isActiveAndEnabled() && b->buttonID == wanted) {
+        found = b;
+        return;
+      }
+    }
+  });
+  if (!found) throw Failure{"no active 3D button " + std::string(id)};
+  // Aim at the middle of the button's touch volume, where the player would put a finger.
+  engine::Vec3 point = found->transform()->position();
+  if (auto* box = found->gameObject()->GetComponent<engine::BoxCollider>()) {
+    point = found->transform()->TransformPoint(box->center());
+  }
+  Tap(ScreenPointOf(point));
+}
+
+void ScriptRunner::ShootTag(std::string_view tag) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) throw Failure{"no main camera"};
+  const engine::Vec3 eye = camera->transform()->position();
+  engine::GameObject* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (engine::GameObject* o : world_.scene().FindGameObjectsWithTag(tag)) {
+    const float d = glm::length(o->transform()->position() - eye);
+    if (d < best) {
+      best = d;
+      nearest = o;
+    }
+  }
+  if (!nearest) throw Failure{"no active object tagged " + std::string(tag)};
+  AimAt(nearest->transform()->position());
+  Tap({static_cast<float>(camera->screenWidth()) * 0.5f, static_cast<float>(camera->screenHeight()) * 0.5f});
+}
+
+void ScriptRunner::Dump(std::string_view prefix) {
+  VisitScene(world_.scene(), [&](engine::GameObject* o) {
+    const std::string path = o->Path();
+    if (!path.starts_with(prefix)) return;
+    const engine::Vec3 p = o->transform()->position();
+    nlohmann::ordered_json line;
+    line["object"] = path;
+    line["active"] = o->activeInHierarchy();
+    line["self"] = o->activeSelf();
+    line["pos"] = {TraceNumber(p.x), TraceNumber(p.y), TraceNumber(p.z)};
+    if (auto* t = o->GetComponent<engine::UiText>()) {
+      line["text"] = t->text();
+    } else if (auto* l = o->GetComponent<engine::TextLabel3D>()) {
+      line["text"] = l->text();
+    } else if (auto* f = o->GetComponent<engine::UiInputField>()) {
+      line["text"] = f->text();
+    }
+    trace_.Line(std::move(line));
+  });
+}
+
+}  // namespace woolisaurs::runner

@@ -1,0 +1,102 @@
+#pragma once
+// GameWorld: one run of the game without its front end: the scene built from the content
+// files, the engine systems it needs (input, physics, audio mixer) and the platform
+// services (settings store, gallery, AR tracker, sounds). The desktop game, the headless
+// runner and the tests all play through it.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/scene.h"
+#include "engine/input/input_source.h"
+#include "engine/platform/ar_tracker.h"
+#include "engine/platform/gallery.h"
+#include "engine/platform/settings_store.h"
+#include "scene/shell_scene.h"
+#include "scene/sound_bank.h"
+
+namespace engine {
+class AudioMixer;
+class Input;
+class PhysicsWorld;
+class ScriptedInput;
+}  // namespace engine
+
+namespace woolisaurs {
+
+struct GameWorldOptions {
+  // The folder holding shell.json and the other content files; empty: DefaultAssetsDir().
+  std::filesystem::path assetsDir;
+  // Replaces assetsDir/shell.json when set.
+  std::optional<std::filesystem::path> contentFile;
+  // Holds settings.json and the Pictures folder of this run; empty: the user's folders.
+  std::filesystem::path dataDir;
+  // Pixels.
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  // Seeds every random draw of the run.
+  std::uint64_t seed = 1;
+  // Where the mixer's output goes; null: a silent device.
+  std::unique_ptr<engine::AudioDevice> audioDevice;
+  // Where touches come from; null: a ScriptedInput (scriptedInput() reaches it).
+  std::unique_ptr<engine::InputSource> inputSource;
+  // Runs after the world's own systems are installed and before the scene is built, for a
+  // front end to add its systems (renderer, UI drawing).
+  std::function<void(engine::Scene&)> installSystems;
+};
+
+// $WOOLISAURS_ASSETS_DIR if set, else the assets folder of the source tree this was built from.
+std::filesystem::path DefaultAssetsDir();
+
+// Puts the game's process-wide state (the statics of the session, warning, tutorials,
+// dialogue box and debug label) back to its program-start values. A new GameWorld does it.
+void ResetProcessState();
+
+class GameWorld {
+ public:
+  // Seconds of one fixed frame of the headless runner and the tests.
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+  // Reads every content file first, then builds and loads the scene. Throws
+  // content::ContentError, naming the file, the field and the problem, on bad content.
+  explicit GameWorld(GameWorldOptions options = {});
+  ~GameWorld();
+  GameWorld(const GameWorld&) = delete;
+  GameWorld& operator=(const GameWorld&) = delete;
+
+  // Runs one frame of `unscaledSeconds`.
+  void Tick(float unscaledSeconds = kFrameSeconds);
+
+  engine::Scene& scene() { return *scene_; }
+  const ShellScene& shell() const { return shell_; }
+  const ShellContent& content() const { return content_; }
+  engine::ArTracker& tracker() { return tracker_; }
+  engine::SettingsStore& settings() { return *settings_; }
+  engine::FolderGallery& gallery() { return *gallery_; }
+  SoundBank& sounds() { return sounds_; }
+  engine::Input& input() { return *input_; }
+  engine::PhysicsWorld& physics() { return *physics_; }
+  engine::AudioMixer& mixer() { return *mixer_; }
+  // The scripted touch source, or null when the options gave another source.
+  engine::ScriptedInput* scriptedInput() { return scripted_; }
+
+ private:
+  // The services outlive the scene: its components hold plain pointers to them.
+  ShellContent content_;
+  std::unique_ptr<engine::SettingsStore> settings_;
+  std::unique_ptr<engine::FolderGallery> gallery_;
+  engine::ArTracker tracker_;
+  SoundBank sounds_;
+  std::unique_ptr<engine::Scene> scene_;
+  engine::Input* input_ = nullptr;
+  engine::PhysicsWorld* physics_ = nullptr;
+  engine::AudioMixer* mixer_ = nullptr;
+  engine::ScriptedInput* scripted_ = nullptr;
+  ShellScene shell_;
+};
+
+}  // namespace woolisaurs

@@ -1,0 +1,57 @@
+#pragma once
+// Everything the game shell takes from assets/shell.json, read and checked whole before
+// the scene is built.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "shell/content.h"
+#include "shell/dialogue.h"
+
+namespace woolisaurs {
+
+struct TutorialContent {
+  std::string title;
+  std::vector<std::string> pages;  // at least one
+};
+
+struct ActivityContent {
+  std::string name;   // GameIndex name
+  std::string title;  // shown on the activity's panel
+  std::string start;  // label of the placeholder's start button ("" for none)
+};
+
+struct ShellContent {
+  struct {
+    std::string title, text, accept;
+  } warning;
+  float timeToStartGame = 1.0f;
+  float timeToActiveButtons = 1.0f;
+  std::array<std::string, 4> menuButtons;  // labels: Falling Rocks, Ancient Painter, VelocyRun, Museum
+  Dialogue dialogueOpen;
+  std::array<ActivityContent, 4> activities;  // at GameIndex value minus 1
+  struct {
+    std::string pause, pauseTitle, resume, backToMenu, tutorial;
+    engine::Vec4 flashColor{1.0f};
+    float flashSeconds = 0.3f;
+  } ui;
+  TutorialContent fallingRocksTutorial, velocyRunTutorial, ancientPainterTutorial;
+  std::string continueLabel;
+  struct {
+    float fadeTime = 0.4f;
+    float menuThemeVolume = 1, fallingRocksThemeVolume = 1, ancientPainterThemeVolume = 1,
+          ancientPainterMetalThemeVolume = 1, velocyrunThemeVolume = 1, museumThemeVolume = 1;
+    float changeSecondsMin = 10, changeSecondsMax = 20;
+  } music;
+  bool showDebugLabel = false;
+};
+
+// Reads a Dialogue: phrases, timeBetweenPhrases (seconds >= 0), timeToHide (>= 0, default
+// 4), random, permanent (default false).
+Dialogue ReadDialogue(const content::Node& node);
+// Reads the whole shell content; throws content::ContentError naming file and field.
+ShellContent ReadShellContent(const content::Node& root);
+
+}  // namespace woolisaurs

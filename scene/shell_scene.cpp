@@ -1,0 +1,426 @@
+#include "scene/shell_scene.h"
+
+// Index of this file:
+// [SECTION] Helpers: objects, screen UI pieces
+// [SECTION] Image target: menu, props, speech box
+// [SECTION] Session components
+// [SECTION] Screen UI: warning, panels, pause, tutorials, flash, debug label
+// [SECTION] BuildShellScene
+
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/text_label_3d.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+#include "scene/image_target_handler.h"
+#include "scene/placeholder_activity.h"
+#include "shell/button_3d.h"
+#include "shell/debug_manager.h"
+#include "shell/dialogue_manager.h"
+#include "shell/enviroment_manager.h"
+#include "shell/flash_feedback.h"
+#include "shell/game_manager.h"
+#include "shell/menu_manager.h"
+#include "shell/music_manager.h"
+#include "shell/player_input.h"
+#include "shell/presentation_aids.h"
+#include "shell/tutorial_manager.h"
+#include "shell/tutorial_multiple.h"
+#include "shell/ui_manager.h"
+#include "shell/warning_message.h"
+
+namespace woolisaurs {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+// [SECTION] Helpers: objects, screen UI pieces
+
+constexpr std::array<const char*, 4> kActivityNames = {"FallingRocks", "AncientPainter", "VelocyRun", "Museum"};
+
+Color ToColor(engine::Vec4 v) { return Color{v.x, v.y, v.z, v.w}; }
+
+GameObject* Make(engine::Scene& scene, const char* name, GameObject* parent, Vec3 localPosition = Vec3(0.0f)) {
+  GameObject* o = scene.CreateObject(name, parent);
+  o->transform()->SetLocalPosition(localPosition);
+  return o;
+}
+
+engine::MeshRenderer* AddModel(GameObject* o, std::string mesh, Color color, Vec3 scale = Vec3(1.0f)) {
+  o->transform()->SetLocalScale(scale);
+  return o->AddComponent<engine::MeshRenderer>(std::move(mesh), color);
+}
+
+// A screen rect: anchored at `anchor` of its parent, `size` in screen units (1280x720).
+engine::UiRect* AddRect(GameObject* o, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+  auto* r = o->AddComponent<engine::UiRect>();
+  r->SetAnchor(anchor);
+  r->SetPivot(pivot);
+  r->SetPosition(position);
+  r->SetSize(size);
+  return r;
+}
+
+engine::UiText* AddText(engine::Scene& scene, GameObject* parent, const char* name, const std::string& text,
+                        Vec2 position, Vec2 size, float fontSize,
+                        engine::TextAlignment alignment = engine::TextAlignment::Center) {
+  GameObject* o = Make(scene, name, parent);
+  AddRect(o, {0.5f, 0.5f}, position, size);
+  auto* t = o->AddComponent<engine::UiText>();
+  t->SetText(text);
+  t->SetFontSize(fontSize);
+  t->SetAlignment(alignment);
+  return t;
+}
+
+// A screen button with a label, bound to one handler.
+engine::UiButton* AddButton(engine::Scene& scene, GameObject* parent, const char* name, const std::string& label,
+                            Vec2 anchor, Vec2 position, Vec2 size, std::string handler,
+                            std::function<void()> call, Color background = Color::FromBytes(88, 62, 140)) {
+  GameObject* o = Make(scene, name, parent);
+  AddRect(o, anchor, position, size);
+  o->AddComponent<engine::UiPanel>()->SetBackground(background);
+  auto* b = o->AddComponent<engine::UiButton>();
+  b->onClick().Add(std::move(handler), std::move(call));
+  AddText(scene, o, "Label", label, {0, 0}, size, 30.0f);
+  return b;
+}
+
+GameObject* AddPanel(engine::Scene& scene, GameObject* parent, const char* name, Vec2 anchor, Vec2 position,
+                     Vec2 size, std::optional<Color> background) {
+  GameObject* o = Make(scene, name, parent);
+  AddRect(o, anchor, position, size);
+  o->AddComponent<engine::UiPanel>()->SetBackground(background);
+  return o;
+}
+
+// An animator with a resting state and trigger-driven states, each of `seconds`.
+engine::Animator* AddStates(GameObject* o, const char* rest, std::initializer_list<const char*> triggered,
+                            float seconds = 0.5f) {
+  auto* a = o->AddComponent<engine::Animator>();
+  a->AddState(rest, seconds);
+  for (const char* state : triggered) {
+    a->AddState(state, seconds);
+    a->AddTriggerTransition("", state, state);
+  }
+  return a;
+}
+
+// [SECTION] Image target: menu, props, speech box
+
+struct MenuButtonSpec {
+  const char* name;
+  ButtonID id;
+  Color cap;
+  float x;
+};
+
+Button3D* BuildMenuButton(engine::Scene& scene, GameObject* menu, const MenuButtonSpec& spec, const std::string& label,
+                          Manager* manager, const SceneServices& services) {
+  GameObject* root = Make(scene, spec.name, menu, {spec.x, 0.0f, 0.02f});
+  root->SetLayer(engine::Layers::NameToLayer("Input"));
+  auto* collider = root->AddComponent<engine::BoxCollider>();
+  collider->SetSize({0.06f, 0.04f, 0.06f});
+  collider->SetCenter({0.0f, 0.02f, 0.0f});
+  GameObject* normal = Make(scene, "Normal", root);
+  AddModel(normal, "menuButton", spec.cap);
+  GameObject* pressed = Make(scene, "Pressed", root, {0.0f, -0.008f, 0.0f});
+  AddModel(pressed, "menuButtonPressed", spec.cap);
+  pressed->SetActive(false);
+  GameObject* labelObject = Make(scene, "Label", root, {0.0f, 0.065f, 0.0f});
+  auto* text = labelObject->AddComponent<engine::TextLabel3D>();
+  text->SetText(label);
+  text->SetFontSize(0.014f);
+
+  auto* click = root->AddComponent<engine::AudioSource>();
+  if (services.clips) click->SetClip(services.clips("buttonClick"));
+
+  auto* button = root->AddComponent<Button3D>();
+  button->buttonID = spec.id;
+  button->manager = manager;
+  button->isPressionable = true;
+  button->pressedButton = pressed;
+  button->normalButton = normal;
+  button->audioSource = click;
+  return button;
+}
+
+MenuManager* BuildMenu(engine::Scene& scene, GameObject* target, const ShellContent& content, GameManager* session,
+                       const SceneServices& services) {
+  GameObject* menu = Make(scene, "Menu", target);
+  menu->SetActive(false);  // shown by the session after the first detection
+  auto* manager = menu->AddComponent<MenuManager>();
+  manager->anim = AddStates(menu, "Idle", {"Dismiss"}, content.timeToStartGame);
+  manager->timeToActiveButtons = content.timeToActiveButtons;
+  manager->dialogueOpen = content.dialogueOpen;
+
+  const std::array<MenuButtonSpec, 4> specs = {{
+      {"ButtonFallingRocks", ButtonID::MenuGame1, Color::FromBytes(230, 90, 60), -0.105f},
+      {"ButtonAncientPainter", ButtonID::MenuGame2, Color::FromBytes(240, 190, 60), -0.035f},
+      {"ButtonVelocyRun", ButtonID::MenuGame3, Color::FromBytes(90, 180, 90), 0.035f},
+      {"ButtonMuseum", ButtonID::MenuMuseum, Color::FromBytes(80, 140, 220), 0.105f},
+  }};
+  std::array<Button3D*, 4> buttons{};
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    buttons[i] = BuildMenuButton(scene, menu, specs[i], content.menuButtons[i], session, services);
+  }
+  manager->gameButton1 = buttons[0];
+  manager->gameButton2 = buttons[1];
+  manager->gameButton3 = buttons[2];
+  return manager;
+}
+
+engine::Animator* BuildProps(engine::Scene& scene, GameObject* props, const char* name,
+                             std::initializer_list<std::pair<const char*, Vec3>> models) {
+  GameObject* root = Make(scene, name, props);
+  for (const auto& [model, position] : models) {
+    GameObject* part = Make(scene, model, root, position);
+    AddModel(part, model, Color::White());
+  }
+  return AddStates(root, "Hidden", {"Enable", "Disable"});
+}
+
+DialogueManager* BuildSpeechBox(engine::Scene& scene, GameObject* target, GameObject* session) {
+  GameObject* box = Make(scene, "DialogueBox", target, {0.0f, 0.09f, 0.09f});
+  AddModel(Make(scene, "Board", box), "speechBox", Color::FromBytes(250, 244, 228));
+  GameObject* labelObject = Make(scene, "Label", box, {0.0f, 0.0f, -0.004f});
+  auto* label = labelObject->AddComponent<engine::TextLabel3D>();
+  label->SetFontSize(0.011f);
+  label->SetColor(Color::FromBytes(60, 40, 30));
+  label->SetBillboard(false);
+  auto* anim = AddStates(box, "Hidden", {"Show", "Out"});
+
+  // On the session object, not on the box: hiding the box must not end its sequences.
+  auto* dialogue = session->AddComponent<DialogueManager>();
+  dialogue->Text = label;
+  dialogue->dialogueBox = box;
+  dialogue->dialogueBoxAnim = anim;
+  return dialogue;
+}
+
+// [SECTION] Session components
+
+MusicManager* BuildMusic(engine::Scene& scene, GameObject* session, const ShellContent& content,
+                         const SceneServices& services) {
+  auto track = [&](const char* name) {
+    auto* s = Make(scene, name, session)->AddComponent<engine::AudioSource>();
+    s->SetLoop(true);
+    return s;
+  };
+  auto* music = session->AddComponent<MusicManager>();
+  auto clip = [&](const char* name) { return services.clips ? services.clips(name) : nullptr; };
+  music->menuTheme = clip("menuTheme");
+  music->fallingRocksTheme = clip("fallingRocksTheme");
+  music->ancientPainterTheme = clip("ancientPainterTheme");
+  music->ancientPainterMetalTheme = clip("ancientPainterMetalTheme");
+  music->velocyrunTheme = clip("velocyrunTheme");
+  music->museumTheme = clip("museumTheme");
+  music->menuThemeVolume = content.music.menuThemeVolume;
+  music->fallingRocksThemeVolume = content.music.fallingRocksThemeVolume;
+  music->ancientPainterThemeVolume = content.music.ancientPainterThemeVolume;
+  music->ancientPainterMetalThemeVolume = content.music.ancientPainterMetalThemeVolume;
+  music->velocyrunThemeVolume = content.music.velocyrunThemeVolume;
+  music->museumThemeVolume = content.music.museumThemeVolume;
+  music->ancientPainterChangeMusicSecondsMin = content.music.changeSecondsMin;
+  music->ancientPainterChangeMusicSecondsMax = content.music.changeSecondsMax;
+  music->fadeTime = content.music.fadeTime;
+  music->source = track("MusicTrack");
+  music->source2 = track("MusicTrack2");
+  return music;
+}
+
+// [SECTION] Screen UI: warning, panels, pause, tutorials, flash, debug label
+
+WarningMessage* BuildWarning(engine::Scene& scene, GameObject* canvas, GameObject* session, const ShellContent& c) {
+  GameObject* popUp = AddPanel(scene, canvas, "WarningPopUp", {0.5f, 0.5f}, {0, 0}, {760, 440},
+                               Color::FromBytes(250, 244, 228, 245));
+  AddText(scene, popUp, "Title", c.warning.title, {0, 160}, {700, 60}, 40.0f);
+  AddText(scene, popUp, "Text", c.warning.text, {0, 20}, {680, 220}, 28.0f);
+  auto* warning = session->AddComponent<WarningMessage>();
+  warning->warningPopUp = popUp;
+  AddButton(scene, popUp, "AcceptButton", c.warning.accept, {0.5f, 0.5f}, {0, -160}, {300, 70},
+            "WarningMessage.AceptMessage", [warning] { warning->AceptMessage(); });
+  return warning;
+}
+
+GameObject* BuildTutorialPanel(engine::Scene& scene, GameObject* parent, const char* name, const TutorialContent& t,
+                               TutorialManager* manager, const std::string& continueLabel) {
+  GameObject* panel = AddPanel(scene, parent, name, {0.5f, 0.5f}, {0, 0}, {900, 520}, Color::FromBytes(255, 250, 238, 245));
+  AddText(scene, panel, "Title", t.title, {0, 210}, {840, 60}, 42.0f);
+  std::vector<GameObject*> pages;
+  for (std::size_t i = 0; i < t.pages.size(); ++i) {
+    const std::string pageName = "Page" + std::to_string(i + 1);
+    GameObject* page = Make(scene, pageName.c_str(), panel);
+    AddRect(page, {0.5f, 0.5f}, {0, 10}, {820, 320});
+    auto* text = page->AddComponent<engine::UiText>();
+    text->SetText(t.pages[i]);
+    text->SetFontSize(30.0f);
+    pages.push_back(page);
+  }
+  if (pages.size() > 1) {
+    auto* multiple = panel->AddComponent<TutorialMultiple>();
+    multiple->manager = manager;
+    multiple->descriptions = pages;
+    auto* button = AddButton(scene, panel, "NextButton", "Siguiente", {0.5f, 0.5f}, {0, -205}, {300, 70},
+                             "TutorialMultiple.OnButtonClick", [multiple] { multiple->OnButtonClick(); });
+    multiple->buttonText = button->gameObject()->Find("Label")->GetComponent<engine::UiText>();
+  } else {
+    AddButton(scene, panel, "ContinueButton", continueLabel, {0.5f, 0.5f}, {0, -205}, {300, 70},
+              "TutorialManager.OnContinueButtonPressed", [manager] { manager->OnContinueButtonPressed(); });
+  }
+  panel->SetActive(false);
+  return panel;
+}
+
+void BuildScreenUi(engine::Scene& scene, ShellScene& out, GameObject* canvas, const ShellContent& c) {
+  UIManager* ui = out.ui;
+  ui->manager = out.gameManager;
+  ui->tutorialManager = out.tutorials;
+
+  GameObject* games = Make(scene, "GamesUI", canvas);
+  AddRect(games, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  for (std::size_t i = 0; i < 4; ++i) {
+    GameObject* panel = AddPanel(scene, games, kActivityNames[i], {0.5f, 1.0f}, {0, -40}, {1280, 80}, std::nullopt);
+    AddText(scene, panel, "Title", c.activities[i].title, {0, 0}, {700, 70}, 40.0f);
+    out.activityPanels[i] = panel;
+    ui->gamesUI[i] = panel;
+    panel->SetActive(false);
+    if (!c.activities[i].start.empty()) {
+      Manager* activity = out.activities[i];
+      AddButton(scene, panel, "StartButton", c.activities[i].start, {0.5f, 0.0f}, {0, -600}, {260, 70},
+                "PlaceholderActivity.StartGame", [activity] { activity->StartGame(); });
+    }
+  }
+
+  ui->pauseButton = AddButton(scene, canvas, "PauseButton", c.ui.pause, {1.0f, 1.0f}, {-90, -50}, {150, 64},
+                              "UIManager.OnPauseButtonClick", [ui] { ui->OnPauseButtonClick(); })
+                        ->gameObject();
+  ui->tutorialButton = AddButton(scene, canvas, "TutorialButton", c.ui.tutorial, {0.0f, 1.0f}, {90, -50}, {150, 64},
+                                 "UIManager.OnTutorialButtonClick", [ui] { ui->OnTutorialButtonClick(); })
+                           ->gameObject();
+  // Hidden from the first frame, before UIManager's start hides them anyway.
+  ui->pauseButton->SetActive(false);
+  ui->tutorialButton->SetActive(false);
+
+  GameObject* pause = AddPanel(scene, canvas, "PauseMenu", {0.5f, 0.5f}, {0, 0}, {520, 360},
+                               Color::FromBytes(40, 30, 60, 230));
+  AddText(scene, pause, "Title", c.ui.pauseTitle, {0, 120}, {480, 60}, 40.0f);
+  AddButton(scene, pause, "ResumeButton", c.ui.resume, {0.5f, 0.5f}, {0, 20}, {340, 70},
+            "UIManager.OnResumeButtonClick", [ui] { ui->OnResumeButtonClick(); });
+  AddButton(scene, pause, "MenuButton", c.ui.backToMenu, {0.5f, 0.5f}, {0, -80}, {340, 70},
+            "UIManager.OnMenuButtonClick", [ui] { ui->OnMenuButtonClick(); });
+  pause->SetActive(false);
+  ui->pauseMenu = pause;
+
+  GameObject* tutorials = Make(scene, "Tutorials", canvas);
+  AddRect(tutorials, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  out.tutorials->volcanoTutorial =
+      BuildTutorialPanel(scene, tutorials, "FallingRocks", c.fallingRocksTutorial, out.tutorials, c.continueLabel);
+  out.tutorials->velocyrunTutorial =
+      BuildTutorialPanel(scene, tutorials, "VelocyRun", c.velocyRunTutorial, out.tutorials, c.continueLabel);
+  out.tutorials->ancientPainterTutorial = BuildTutorialPanel(scene, tutorials, "AncientPainter",
+                                                             c.ancientPainterTutorial, out.tutorials, c.continueLabel);
+
+  GameObject* flash = Make(scene, "Flash", canvas);
+  AddRect(flash, {0.5f, 0.5f}, {0, 0}, {1280 * 2, 720 * 2});
+  auto* image = flash->AddComponent<engine::UiImage>();
+  image->SetColor(ToColor(c.ui.flashColor).WithAlpha(0.0f));
+  auto* feedback = flash->AddComponent<FlashFeedback>();
+  feedback->image = image;
+  feedback->color = c.ui.flashColor;
+  feedback->seconds = c.ui.flashSeconds;
+  flash->SetActive(false);
+  ui->flashFeedBack = flash;
+
+  GameObject* debug = Make(scene, "DebugLabel", canvas);
+  AddRect(debug, {0.0f, 0.0f}, {10, 10}, {900, 40}, {0.0f, 0.0f});
+  debug->AddComponent<engine::UiText>()->SetFontSize(22.0f);
+  debug->AddComponent<DebugManager>();
+  debug->SetActive(c.showDebugLabel);
+}
+
+}  // namespace
+
+void DefineLayers() { engine::Layers::Define("Input"); }
+
+// [SECTION] BuildShellScene
+
+ShellScene BuildShellScene(engine::Scene& scene, const ShellContent& content, const SceneServices& services) {
+  DefineLayers();
+  ShellScene out;
+
+  GameObject* cameraObject = Make(scene, "ARCamera", nullptr, {0.0f, 0.32f, -0.42f});
+  cameraObject->transform()->LookAt({0.0f, 0.03f, 0.02f});
+  out.camera = cameraObject->AddComponent<engine::Camera>();
+  out.camera->SetIsMain(true);
+  out.camera->SetClipPlanes(0.01f, 50.0f);
+
+  GameObject* session = Make(scene, "Session", nullptr);
+  out.gameManager = session->AddComponent<GameManager>();
+  // The screen UI subscribes before the tutorials do, so that when an activity opens its
+  // panel and buttons are shown first and a first-game tutorial then hides the buttons.
+  out.ui = session->AddComponent<UIManager>();
+  out.gameManager->timeToStartGame = content.timeToStartGame;
+  session->AddComponent<PlayerInput>();
+  out.tutorials = session->AddComponent<TutorialManager>();
+  out.tutorials->settings = services.settings;
+  out.enviroment = session->AddComponent<EnviromentManager>();
+  auto* focus = session->AddComponent<CameraFocusController>();
+  focus->tracker = services.tracker;
+
+  GameObject* activities = Make(scene, "Activities", session);
+  for (std::size_t i = 0; i < 4; ++i) {
+    auto* activity = Make(scene, kActivityNames[i], activities)->AddComponent<PlaceholderActivity>();
+    activity->gameIndex = static_cast<GameIndex>(i + 1);
+    out.activities[i] = activity;
+  }
+  out.gameManager->games = {out.activities[0], out.activities[1], out.activities[2]};
+  out.gameManager->museum = out.activities[3];
+
+  // What stands on the printed target.
+  out.imageTarget = Make(scene, "ImageTarget", nullptr);
+  auto* handler = out.imageTarget->AddComponent<ImageTargetHandler>();
+  handler->tracker = services.tracker;
+  handler->session = out.gameManager;
+  AddModel(Make(scene, "Target", out.imageTarget), "printedTarget", Color::White());
+  AddModel(Make(scene, "Ground", out.imageTarget), "dioramaGround", Color::FromBytes(120, 180, 90));
+  out.menu = BuildMenu(scene, out.imageTarget, content, out.gameManager, services);
+  out.gameManager->menu = out.menu;
+  out.gameManager->enviroment = out.enviroment;
+
+  GameObject* props = Make(scene, "Props", out.imageTarget);
+  out.enviroment->propsMenu =
+      BuildProps(scene, props, "Menu", {{"tree", {-0.12f, 0, 0.07f}}, {"fern", {0.12f, 0, 0.07f}}});
+  out.enviroment->propsGames[0] = BuildProps(scene, props, "FallingRocks", {{"palm", {-0.12f, 0, 0.08f}}});
+  out.enviroment->propsGames[1] = BuildProps(scene, props, "AncientPainter", {{"easel", {-0.12f, 0, 0.06f}}});
+  out.enviroment->propsGames[2] = BuildProps(scene, props, "VelocyRun", {{"palm", {0.13f, 0, 0.08f}}});
+  out.enviroment->propsGames[3] = BuildProps(scene, props, "Museum", {{"museumPlinth", {0.12f, 0, 0.08f}}});
+
+  for (std::size_t i = 0; i < 4; ++i) out.activityRoots[i] = Make(scene, kActivityNames[i], out.imageTarget);
+
+  out.dialogue = BuildSpeechBox(scene, out.imageTarget, session);
+  out.music = BuildMusic(scene, session, content, services);
+
+  GameObject* canvas = Make(scene, "Canvas", nullptr);
+  AddRect(canvas, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  BuildScreenUi(scene, out, canvas, content);
+  out.warning = BuildWarning(scene, canvas, session, content);
+  return out;
+}
+
+}  // namespace woolisaurs

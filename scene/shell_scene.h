@@ -1,0 +1,82 @@
+#pragma once
+// Builds the game's scene: the AR camera, the image target's content (menu, props, the
+// guide's speech box), the session's components and the screen UI, wired together and
+// configured from the shell content.
+//
+// Main objects (paths from the root):
+//   ARCamera                         the device camera (main camera)
+//   ImageTarget                      what stands on the printed target
+//   ImageTarget/Menu                 the 3D menu; buttons Menu/ButtonFallingRocks, ...
+//   ImageTarget/Props/<Activity>     the scenery props of the menu and of each activity
+//   ImageTarget/DialogueBox          the speech box; its label DialogueBox/Label
+//   Session                          GameManager, PlayerInput, the shell's managers
+//   Session/Activities/<Activity>    the activity controllers
+//   Canvas                           the screen UI: WarningPopUp, GamesUI/<Activity>,
+//                                    PauseButton, PauseMenu, TutorialButton, Flash,
+//                                    Tutorials/<Activity>, DebugLabel
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+#include "scene/shell_content.h"
+
+namespace engine {
+class ArTracker;
+class Camera;
+class GameObject;
+class Scene;
+class SettingsStore;
+}  // namespace engine
+
+namespace woolisaurs {
+
+class DialogueManager;
+class EnviromentManager;
+class GameManager;
+class Manager;
+class MenuManager;
+class MusicManager;
+class TutorialManager;
+class UIManager;
+class WarningMessage;
+
+using ClipLookup = std::function<std::shared_ptr<const engine::AudioClip>(std::string_view name)>;
+
+// What the scene needs from the platform; all outlive the scene.
+struct SceneServices {
+  engine::SettingsStore* settings = nullptr;
+  engine::ArTracker* tracker = nullptr;
+  ClipLookup clips;  // may return null: the sound is silent
+};
+
+// The components the front ends and tests reach directly.
+struct ShellScene {
+  engine::Camera* camera = nullptr;
+  engine::GameObject* imageTarget = nullptr;
+  GameManager* gameManager = nullptr;
+  MenuManager* menu = nullptr;
+  EnviromentManager* enviroment = nullptr;
+  DialogueManager* dialogue = nullptr;
+  UIManager* ui = nullptr;
+  TutorialManager* tutorials = nullptr;
+  MusicManager* music = nullptr;
+  WarningMessage* warning = nullptr;
+  // The activity controllers at GameIndex value minus 1.
+  std::array<Manager*, 4> activities{};
+  // The activity roots under ImageTarget, where each activity puts its own content.
+  std::array<engine::GameObject*, 4> activityRoots{};
+  // The activity panels under Canvas/GamesUI.
+  std::array<engine::GameObject*, 4> activityPanels{};
+};
+
+// Defines the layers the scene uses ("Input"); safe to call more than once.
+void DefineLayers();
+
+// Builds the shell's scene into `scene` (not loaded yet). The systems the components use
+// (Input, PhysicsWorld, AudioMixer) are installed by the caller.
+ShellScene BuildShellScene(engine::Scene& scene, const ShellContent& content, const SceneServices& services);
+
+}  // namespace woolisaurs

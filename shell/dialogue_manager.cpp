@@ -1,0 +1,121 @@
+#include "shell/dialogue_manager.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/render/text_label_3d.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/utf8.h"
+#include "shell/game_events.h"
+
+namespace woolisaurs {
+
+void DialogueManager::Awake() {
+  dialogueText = Text;
+  instance = this;
+  if (dialogueBox) dialogueBox->SetActive(false);
+}
+
+void DialogueManager::OnEnable() {
+  events::MuseumCameraMode::OnCameraModeMuseumStateChanged.Subscribe(
+      this, &DialogueManager::OnCameraModeMuseumStateChangedListener);
+}
+
+void DialogueManager::OnDisable() {
+  events::MuseumCameraMode::OnCameraModeMuseumStateChanged.Unsubscribe(
+      this, &DialogueManager::OnCameraModeMuseumStateChangedListener);
+}
+
+void DialogueManager::OnDestroy() {
+  if (instance == this) {
+    instance = nullptr;
+    dialogueText = nullptr;
+    isShowing = false;
+  }
+}
+
+void DialogueManager::SetDialogueText(const Dialogue& dialogue) { Request(dialogue, nullptr); }
+
+void DialogueManager::SetDialogueText(const Dialogue& dialogue, std::string_view param) {
+  const std::string safe = engine::EscapeRichText(param);
+  Request(dialogue, &safe);
+}
+
+void DialogueManager::SetDialogueText(const Dialogue& dialogue, const RichTextParam& param) {
+  Request(dialogue, &param.text);
+}
+
+void DialogueManager::Request(const Dialogue& dialogue, const std::string* param) {
+  if (!instance || !instance->isActiveAndEnabled()) return;
+  instance->StopAllSequences();
+  instance->StartSequence(SetDialogue(dialogue, param != nullptr, param ? *param : std::string()));
+}
+
+engine::Sequence DialogueManager::SetDialogue(Dialogue dialogue, bool hasParam, std::string param) {
+  if (dialogueText) dialogueText->SetText("");
+  if (!isShowing) {
+    isShowing = true;
+    if (instance->dialogueBox) instance->dialogueBox->SetActive(true);
+    if (instance->dialogueBoxAnim) instance->dialogueBoxAnim->SetTrigger("Show");
+    co_await engine::WaitSeconds{0.7f};
+  }
+  const int count = static_cast<int>(dialogue.phrases.size());
+  for (int i = 0; i < count; ++i) {
+    const int pick = dialogue.random ? engine::Random::Range(0, count) : i;
+    Say(dialogue.phrases[static_cast<std::size_t>(pick)], hasParam ? &param : nullptr);
+    if (i < static_cast<int>(dialogue.timeBetweenPhrases.size())) {
+      co_await engine::WaitSeconds{dialogue.timeBetweenPhrases[static_cast<std::size_t>(i)]};
+    }
+  }
+  if (dialogue.permanent) co_return;
+  co_await engine::WaitSeconds{dialogue.timeToHide};
+  if (instance->dialogueBoxAnim) instance->dialogueBoxAnim->SetTrigger("Out");
+  isShowing = false;
+}
+
+std::string DialogueManager::FormatPhrase(std::string_view phrase, std::string_view param) {
+  std::string out;
+  out.reserve(phrase.size() + param.size());
+  for (std::size_t i = 0; i < phrase.size(); ++i) {
+    const char c = phrase[i];
+    if (c == '{' && i + 1 < phrase.size() && phrase[i + 1] == '{') {
+      out += '{';
+      ++i;
+    } else if (c == '}' && i + 1 < phrase.size() && phrase[i + 1] == '}') {
+      out += '}';
+      ++i;
+    } else if (phrase.substr(i, 3) == "{0}") {
+      out += param;  // inserted once: never scanned for placeholders again
+      i += 2;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+void DialogueManager::Say(const std::string& text, const std::string* param) {
+  const std::string shown = param ? FormatPhrase(text, *param) : text;
+  if (dialogueText) dialogueText->SetText(shown);
+  if (sayObserver) sayObserver(shown);
+  if (instance) instance->StartSequence(RevealText());
+}
+
+engine::Sequence DialogueManager::RevealText() {
+  engine::TextLabel3D* label = dialogueText;
+  if (!label) co_return;
+  // Characters of the text as written, markup included: the reveal runs on past the last
+  // visible character for as many steps as the tags are long.
+  const int length = engine::utf8::Length(label->text());
+  label->SetMaxVisibleCharacters(0);
+  while (label->maxVisibleCharacters() < length) {
+    label->SetMaxVisibleCharacters(label->maxVisibleCharacters() + 1);
+    co_await engine::WaitSeconds{0.04f};
+  }
+}
+
+void DialogueManager::OnCameraModeMuseumStateChangedListener(bool state) {
+  if (dialogueBox) dialogueBox->SetActive(!state);
+}
+
+}  // namespace woolisaurs

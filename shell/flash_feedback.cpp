@@ -1,0 +1,20 @@
+#include "shell/flash_feedback.h"
+
+#include "engine/ui/ui_image.h"
+
+namespace woolisaurs {
+
+void FlashFeedback::OnEnable() { StartSequence(Fade()); }
+
+engine::Sequence FlashFeedback::Fade() {
+  if (!image) co_return;
+  float t = 0.0f;
+  while (t < seconds) {
+    image->SetColor(engine::Color{color.r, color.g, color.b, color.a * (1.0f - t / seconds)});
+    co_await engine::NextFrame{};
+    t += time().deltaTime;
+  }
+  image->SetColor(engine::Color{color.r, color.g, color.b, 0.0f});
+}
+
+}  // namespace woolisaurs

@@ -1,0 +1,64 @@
+#pragma once
+// MusicManager: the menu's and each activity's theme, cross-faded when an activity opens
+// and when the player returns to the menu. While Ancient Painter is open its theme switches
+// at random intervals between two versions that play in step on two tracks.
+//
+// Fades advance by the frame's game time and the waits count game time, so the music's
+// changes stand still while the game is paused (the tracks themselves keep playing).
+
+#include <map>
+#include <memory>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/component.h"
+#include "engine/core/sequence.h"
+#include "shell/game_index.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace woolisaurs {
+
+class MusicManager : public engine::Component {
+ public:
+  using Clip = std::shared_ptr<const engine::AudioClip>;
+
+  // --- scene-configured ---
+  Clip menuTheme;
+  float menuThemeVolume = 1.0f;
+  Clip velocyrunTheme;
+  float velocyrunThemeVolume = 1.0f;
+  Clip ancientPainterTheme;
+  float ancientPainterThemeVolume = 1.0f;
+  Clip fallingRocksTheme;
+  float fallingRocksThemeVolume = 1.0f;
+  Clip museumTheme;
+  float museumThemeVolume = 1.0f;
+  Clip ancientPainterMetalTheme;
+  float ancientPainterMetalThemeVolume = 1.0f;
+  float ancientPainterChangeMusicSecondsMin = 10.0f;
+  float ancientPainterChangeMusicSecondsMax = 20.0f;
+  engine::AudioSource* source = nullptr;   // the main track
+  engine::AudioSource* source2 = nullptr;  // the metal version's track
+  float fadeTime = 0.4f;                   // seconds of every fade
+
+  // Fills the maps, subscribes for the whole run and starts the menu theme.
+  void Start() override;
+  void OnDestroy() override;
+
+  void OnGameStartedListener(GameIndex game);
+  void OnBackToMenuListener();
+
+ private:
+  engine::Sequence PlayMusic(Clip music);
+  engine::Sequence ChangeMusicAncientPainter();
+  float VolumeOf(const Clip& clip) const;
+
+  std::map<GameIndex, Clip> themes;
+  std::map<const engine::AudioClip*, float> volumes;
+  engine::SequenceHandle ancientPainterMusicSequence;
+  bool subscribed = false;
+};
+
+}  // namespace woolisaurs

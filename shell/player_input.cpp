@@ -1,0 +1,38 @@
+#include "shell/player_input.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "shell/game_events.h"
+#include "shell/itoucheable.h"
+
+namespace woolisaurs {
+
+void PlayerInput::Start() { layerMask = engine::Layers::GetMask({"Input"}); }
+
+void PlayerInput::Update() {
+  const engine::Input* input = scene().GetSystem<engine::Input>();
+  if (!input || input->touchCount() == 0) return;
+  // Only the first finger counts, and only in the frame it touched down.
+  const engine::Touch& touch = input->GetTouch(0);
+  if (touch.phase != engine::TouchPhase::Began) return;
+
+  events::PlayerInput::OnPlayerTouchEvent.Raise();
+
+  engine::Camera* camera = engine::Camera::main();
+  engine::PhysicsWorld* physics = scene().GetSystem<engine::PhysicsWorld>();
+  if (!camera || !physics) return;
+  const engine::Ray ray = camera->ScreenPointToRay(touch.position);
+  const auto hit = physics->Raycast(ray.origin, ray.direction, kTouchDistance, layerMask);
+  if (!hit || !hit->gameObject) return;
+  for (const auto& c : hit->gameObject->components()) {
+    if (auto* touchable = dynamic_cast<IToucheable*>(c.get())) {
+      touchable->OnTouch();
+      return;
+    }
+  }
+}
+
+}  // namespace woolisaurs

@@ -1,0 +1,105 @@
+#include "shell/ui_manager.h"
+
+#include "engine/core/game_object.h"
+#include "shell/game_events.h"
+#include "shell/game_manager.h"
+#include "shell/tutorial_manager.h"
+
+namespace woolisaurs {
+
+void UIManager::Show(engine::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+void UIManager::OnEnable() {
+  events::GameManager::OnGameOpenedEvent.Subscribe(this, &UIManager::EnableUI);
+  events::Manager::OnGameStartedEvent.Subscribe(this, &UIManager::OnGameStartedListener);
+  events::GameManager::OnBackToMenuEvent.Subscribe(this, &UIManager::DisableUI);
+  events::Rock::OnRockDestroyedEvent.Subscribe(this, &UIManager::OnRockDestroyedListener);
+  events::VelocyRunManager::OnBackToMenuPressedEvent.Subscribe(this, &UIManager::OnBackToVelocyrunMenuListener);
+  events::TutorialManager::OnTutorialShowEvent.Subscribe(this, &UIManager::OnTutorialShowListener);
+  events::TutorialManager::OnTutorialCompletedEvent.Subscribe(this, &UIManager::OnTutorialCompletedListener);
+}
+
+void UIManager::OnDisable() {
+  events::GameManager::OnGameOpenedEvent.Unsubscribe(this, &UIManager::EnableUI);
+  events::Manager::OnGameStartedEvent.Unsubscribe(this, &UIManager::OnGameStartedListener);
+  events::GameManager::OnBackToMenuEvent.Unsubscribe(this, &UIManager::DisableUI);
+  events::Rock::OnRockDestroyedEvent.Unsubscribe(this, &UIManager::OnRockDestroyedListener);
+  events::VelocyRunManager::OnBackToMenuPressedEvent.Unsubscribe(this, &UIManager::OnBackToVelocyrunMenuListener);
+  events::TutorialManager::OnTutorialShowEvent.Unsubscribe(this, &UIManager::OnTutorialShowListener);
+  events::TutorialManager::OnTutorialCompletedEvent.Unsubscribe(this, &UIManager::OnTutorialCompletedListener);
+}
+
+void UIManager::Start() { DisableUI(); }
+
+void UIManager::EnableUI(GameIndex gameIndex) {
+  for (std::size_t i = 0; i < gamesUI.size(); ++i) {
+    const bool mine = static_cast<int>(i) == ActivitySlot(gameIndex);
+    Show(gamesUI[i], mine);
+    if (mine) activeUI = gamesUI[i];
+  }
+  if (gameIndex != GameIndex::Museum) {
+    Show(pauseButton, true);
+    Show(tutorialButton, true);
+  }
+}
+
+void UIManager::DisableUI() {
+  for (engine::GameObject* panel : gamesUI) Show(panel, false);
+  Show(pauseButton, false);
+  Show(tutorialButton, false);
+}
+
+void UIManager::EnablePauseButton() { Show(pauseButton, true); }
+
+void UIManager::OnPauseButtonClick() {
+  Show(pauseMenu, true);
+  Show(pauseButton, false);
+  Show(activeUI, false);
+  GameManager::Pause();
+}
+
+void UIManager::OnResumeButtonClick() {
+  Show(pauseMenu, false);
+  Show(pauseButton, true);
+  Show(activeUI, true);
+  GameManager::Resume();
+}
+
+void UIManager::OnMenuButtonClick() {
+  Show(pauseButton, false);
+  Show(pauseMenu, false);
+  if (manager) manager->GoBackToMenu();
+}
+
+void UIManager::OnTutorialButtonClick() {
+  if (tutorialManager) tutorialManager->OnTutorialButtonPressed();
+}
+
+void UIManager::OnTutorialShowListener() {
+  Show(pauseButton, false);
+  Show(tutorialButton, false);
+}
+
+void UIManager::OnTutorialCompletedListener() {
+  Show(pauseButton, true);
+  Show(tutorialButton, true);
+}
+
+void UIManager::OnGameStartedListener(GameIndex /*gameIndex*/) {
+  Show(pauseButton, true);
+  Show(tutorialButton, false);
+}
+
+void UIManager::OnBackToVelocyrunMenuListener() { Show(tutorialButton, true); }
+
+void UIManager::OnRockDestroyedListener(Rock* /*destroyedRock*/, bool destroyedByPlayer, int /*points*/,
+                                        int /*damage*/) {
+  if (destroyedByPlayer || !flashFeedBack) return;
+  // Off and on again: the flash restarts each time it becomes active.
+  flashFeedBack->SetActive(false);
+  flashFeedBack->SetActive(true);
+}
+
+}  // namespace woolisaurs

@@ -1,0 +1,42 @@
+// The command line's options and its mistakes.
+
+#include <gtest/gtest.h>
+
+#include "app/runner/command_line.h"
+
+namespace {
+
+using woolisaurs::runner::ParseCommandLine;
+
+TEST(CommandLine, ReadsEveryOption) {
+  std::string error;
+  const auto c = ParseCommandLine({"--headless", "--script", "-", "--seed", "42", "--data", "d", "--screen",
+                                   "800x600", "--content", "c.json"},
+                                  error);
+  ASSERT_TRUE(c) << error;
+  EXPECT_TRUE(c->headless);
+  EXPECT_EQ(*c->script, "-");
+  EXPECT_EQ(c->seed, 42u);
+  EXPECT_EQ(c->dataDir, "d");
+  EXPECT_EQ(c->screenWidth, 800);
+  EXPECT_EQ(c->screenHeight, 600);
+  EXPECT_EQ(*c->contentFile, "c.json");
+}
+
+TEST(CommandLine, MistakesSayWhatIsWrong) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--headless"}, "--headless needs --script FILE"},
+      {{"--script"}, "--script needs a file (or - for standard input)"},
+      {{"--seed", "-1"}, "--seed needs a whole number >= 0, not '-1'"},
+      {{"--screen", "1280x"}, "--screen needs a size WxH between 16 and 16384 pixels, e.g. 1280x720, not '1280x'"},
+      {{"--benchmark-frames", "0"}, "--benchmark-frames needs a whole number > 0, not '0'"},
+      {{"-x"}, "unknown option '-x' (try --help)"},
+  };
+  for (const auto& [args, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(args, error));
+    EXPECT_EQ(error, message);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+// The shell's content file: the shipped one is complete, and each kind of mistake stops the
+// start with one message naming the file, the field and the problem.
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "scene/game_world.h"
+#include "scene/shell_content.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace shell_test {
+namespace {
+
+nlohmann::json ShippedContent() {
+  std::ifstream in(woolisaurs::DefaultAssetsDir() / "shell.json");
+  return nlohmann::json::parse(in);
+}
+
+std::string ErrorOf(const nlohmann::json& json) {
+  try {
+    const auto doc = woolisaurs::content::Document::Parse(json.dump(), "shell.json");
+    woolisaurs::ReadShellContent(doc.Root());
+  } catch (const woolisaurs::content::ContentError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(ShellContent, ShippedFileReadsWithSpanishTexts) {
+  const auto doc = woolisaurs::content::Document::Parse(ShippedContent().dump(), "shell.json");
+  const woolisaurs::ShellContent c = woolisaurs::ReadShellContent(doc.Root());
+  EXPECT_FALSE(c.dialogueOpen.phrases.empty());
+  EXPECT_GT(c.fallingRocksTutorial.pages.size(), 1u);
+  EXPECT_GT(c.velocyRunTutorial.pages.size(), 1u);
+  EXPECT_EQ(c.continueLabel, "Continuar");
+}
+
+struct BadContent {
+  const char* name;
+  const char* pointer;  // JSON pointer of the field to change
+  nlohmann::json value;  // null: remove it
+  const char* message;
+};
+
+class ShellContentErrors : public ::testing::TestWithParam<BadContent> {};
+
+TEST_P(ShellContentErrors, NameTheFileTheFieldAndTheProblem) {
+  const BadContent c = GetParam();
+  nlohmann::json json = ShippedContent();
+  const nlohmann::json::json_pointer at(c.pointer);
+  if (c.value.is_null()) {
+    json[at.parent_pointer()].erase(at.back());
+  } else {
+    json[at] = c.value;
+  }
+  EXPECT_EQ(ErrorOf(json), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShellContentErrors,
+    ::testing::Values(
+        BadContent{"Missing", "/session/timeToStartGame", nullptr, "shell.json: session.timeToStartGame: missing"},
+        BadContent{"WrongType", "/menu/timeToActiveButtons", "1", "shell.json: menu.timeToActiveButtons: must be a number, not a string \"1\""},
+        BadContent{"NegativeTime", "/music/fadeTime", -0.5, "shell.json: music.fadeTime: must be at least 0 (got -0.5)"},
+        BadContent{"VolumeAboveOne", "/music/menuThemeVolume", 1.5, "shell.json: music.menuThemeVolume: must be at most 1 (got 1.5)"},
+        BadContent{"ArrayTooShort", "/menu/buttons", nlohmann::json::array({"a", "b", "c"}), "shell.json: menu.buttons: must have at least 4 entries (has 3)"},
+        BadContent{"NoTutorialPage", "/tutorials/velocyRun/pages", nlohmann::json::array(), "shell.json: tutorials.velocyRun.pages: must have at least 1 entries (has 0)"},
+        BadContent{"IntervalUpsideDown", "/music/ancientPainterChangeMusicSecondsMax", 1.0, "shell.json: music.ancientPainterChangeMusicSecondsMax: must not be below ancientPainterChangeMusicSecondsMin"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(ShellContent, BadFileStopsTheWorldBeforeAnythingIsBuilt) {
+  TempDir dir;
+  const auto file = dir.Path() / "broken.json";
+  std::ofstream(file) << "{ \"warning\": ";
+  woolisaurs::GameWorldOptions options;
+  options.dataDir = dir.Path();
+  options.contentFile = file;
+  try {
+    woolisaurs::GameWorld world(std::move(options));
+    FAIL() << "a broken file must not load";
+  } catch (const woolisaurs::content::ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("broken.json"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "settings.json"));
+}
+
+}  // namespace
+}  // namespace shell_test
