@@ -1,0 +1,94 @@
+// The desktop's simulated AR: when the printed target counts as seen, and what the
+// tracker is told as the device moves, the player forces it, or the window loses focus.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/desktop/simulated_ar.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/ar_tracker.h"
+#include "engine/render/camera.h"
+#include "tests/support/scene_fixture.h"
+
+namespace {
+
+using woolisaurs::desktop::DevicePose;
+using woolisaurs::desktop::SimulatedAr;
+
+class SimulatedArTest : public testing_support::SceneFixture {
+ protected:
+  void SetUp() override {
+    camera = scene.CreateObject("ARCamera")->AddComponent<engine::Camera>();
+    camera->SetScreenSize(1280, 720);
+    camera->SetClipPlanes(0.01f, 50.0f);
+    tracker.OnTargetFound([this] { told.push_back("found"); });
+    tracker.OnTargetLost([this] { told.push_back("lost"); });
+    tracker.OnServiceStarted([this] { told.push_back("started"); });
+    tracker.OnServicePaused([this](bool paused) { told.push_back(paused ? "paused" : "resumed"); });
+    scene.Load();
+  }
+  // Real frames of 1/60 s.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) ar.Update(*camera, testing_support::kFrame);
+  }
+
+  engine::ArTracker tracker;
+  SimulatedAr ar{tracker, {0.3f, 0.2f}};
+  engine::Camera* camera = nullptr;
+  std::vector<std::string> told;
+};
+
+TEST_F(SimulatedArTest, TargetInViewIsFoundAfterSettlingAndLostWhenTheDeviceLooksAway) {
+  Frames(1);
+  EXPECT_EQ(told, std::vector<std::string>{"started"});
+  EXPECT_TRUE(ar.Sees(*camera));
+  Frames(13);  // a quarter of a second to lock on
+  EXPECT_EQ(told, (std::vector<std::string>{"started"}));
+  Frames(2);
+  EXPECT_EQ(told, (std::vector<std::string>{"started", "found"}));
+
+  ar.Zoom(0.1f);  // so close that the corners leave the screen
+  Frames(20);
+  EXPECT_EQ(told.back(), "lost");
+}
+
+TEST_F(SimulatedArTest, SeenOnlyFromAboveWithinTheViewAngle) {
+  struct Case {
+    float elevation;
+    float distance;
+    bool seen;
+  };
+  for (const Case c : {Case{37.0f, 0.52f, true}, Case{85.0f, 0.6f, true}, Case{15.0f, 1.0f, false},
+                       Case{30.0f, 0.2f, false}}) {
+    ar.SetPose(DevicePose{.yaw = 40.0f, .elevation = c.elevation, .distance = c.distance});
+    Frames(1);
+    EXPECT_EQ(ar.Sees(*camera), c.seen) << "elevation " << c.elevation << " distance " << c.distance;
+  }
+}
+
+TEST_F(SimulatedArTest, ForcingActsAtOnceAndFocusPausesTheService) {
+  ar.SetPose(DevicePose{.elevation = 10.0f});  // not seen
+  Frames(30);
+  ar.CycleMode();  // forced found
+  Frames(1);
+  EXPECT_EQ(told, (std::vector<std::string>{"started", "found"}));
+  ar.CycleMode();  // forced lost
+  Frames(1);
+  EXPECT_EQ(told.back(), "lost");
+  ar.CycleMode();  // automatic again
+  ar.SetPose(DevicePose{});
+  Frames(30);
+  EXPECT_EQ(told.back(), "found");
+
+  ar.SetFocused(false);
+  Frames(30);
+  EXPECT_EQ(told, (std::vector<std::string>{"started", "found", "lost", "found", "paused", "lost"}));
+  ar.SetFocused(true);
+  Frames(30);
+  EXPECT_EQ(told.back(), "found");
+  EXPECT_EQ(told[told.size() - 2], "resumed");
+}
+
+}  // namespace
