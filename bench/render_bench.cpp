@@ -49,7 +49,9 @@ void RegisterCritter() {
       engine::Model{.parts = {
                         ModelPart{.mesh = "capsule", .rotation = engine::EulerToQuat({90, 0, 0}), .scale = Vec3(0.5f)},
                         ModelPart{.mesh = "sphere", .position = {0, 0.4f, 0.6f}, .scale = Vec3(0.55f)},
-                        ModelPart{.mesh = "cone", .position = {0, 0.1f, -0.8f}, .scale = Vec3(0.3f),
+                        ModelPart{.mesh = "cone",
+                                  .position = {0, 0.1f, -0.8f},
+                                  .scale = Vec3(0.3f),
                                   .color = Color::FromBytes(250, 200, 80)},
                         ModelPart{.mesh = "cylinder", .position = {0.2f, -0.35f, 0}, .scale = Vec3(0.15f)},
                         ModelPart{.mesh = "cylinder", .position = {-0.2f, -0.35f, 0}, .scale = Vec3(0.15f)},
@@ -76,9 +78,9 @@ void BuildDiorama(engine::Scene& scene, int renderers) {
     o->transform()->SetPosition({r * std::cos(a), 0.012f, r * std::sin(a)});
     o->transform()->SetEulerAngles({0.0f, static_cast<float>(i * 37 % 360), 0.0f});
     o->transform()->SetLocalScale(Vec3(0.018f));
-    const Color color = Color::FromBytes(static_cast<std::uint8_t>(80 + i * 53 % 170),
-                                         static_cast<std::uint8_t>(80 + i * 97 % 170),
-                                         static_cast<std::uint8_t>(80 + i * 31 % 170));
+    const Color color =
+        Color::FromBytes(static_cast<std::uint8_t>(80 + i * 53 % 170), static_cast<std::uint8_t>(80 + i * 97 % 170),
+                         static_cast<std::uint8_t>(80 + i * 31 % 170));
     o->AddComponent<engine::MeshRenderer>(meshes[i % 6], color);
   }
   for (int i = 0; i < 4; ++i) {
@@ -134,7 +136,12 @@ void BM_DesktopFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 // Args: renderers, knitted look on (1) or off (0).
-BENCHMARK(BM_DesktopFrame)->Args({200, 1})->Args({200, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DesktopFrame)
+    ->Args({200, 1})
+    ->Args({200, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -1,0 +1,195 @@
+// DesktopFrameLoop: a Scene run in a DesktopWindow (details in the header).
+// Implemented features: installs input, renderers and audio; routes events; follows
+// resizes; captures and PNGs of frames; the frame-time overlay.
+
+#include "engine/desktop/desktop_frame_loop.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/desktop/desktop_window.h"
+#include "engine/desktop/sdl_audio_device.h"
+#include "engine/desktop/sdl_input_source.h"
+#include "engine/input/input.h"
+#include "engine/platform/png.h"
+#include "engine/ui/imgui/imgui_ui_renderer.h"
+
+namespace engine {
+
+DesktopFrameLoop::DesktopFrameLoop(DesktopWindow& window, Scene& scene, DesktopFrameLoopOptions options)
+    : window_(window), scene_(scene), options_(std::move(options)) {
+  window_.MakeCurrent();
+  auto source = std::make_unique<SdlInputSource>(window_.drawableWidth(), window_.drawableHeight(),
+                                                 window_.windowWidth(), window_.windowHeight());
+  source_ = source.get();
+  input_ = scene_.GetSystem<Input>();
+  if (input_) {
+    input_->SetSource(std::move(source));
+  } else {
+    input_ = scene_.AddSystem(std::make_unique<Input>(std::move(source)));
+  }
+  auto fonts = std::make_shared<gl::FontSet>(options_.fonts);
+  renderer_ = scene_.AddSystem(std::make_unique<GlRenderer>(scene_, options_.renderer, fonts));
+  ui_ = scene_.AddSystem(std::make_unique<ImGuiUiRenderer>(scene_, fonts));
+  mixer_ = scene_.GetSystem<AudioMixer>();
+  if (!mixer_ && options_.audio) {
+    mixer_ = scene_.AddSystem(
+        std::make_unique<AudioMixer>(scene_.time(), std::make_unique<SdlAudioDevice>(options_.sampleRate)));
+  }
+  // Desktop SDL starts with text input on; it is turned on while a field has the focus.
+  SDL_StopTextInput();
+  UpdateSizes();
+}
+
+DesktopFrameLoop::~DesktopFrameLoop() {
+  if (textInputOn_) SDL_StopTextInput();
+}
+
+void DesktopFrameLoop::UpdateSizes() {
+  const int w = window_.drawableWidth();
+  const int h = window_.drawableHeight();
+  renderer_->SetViewportSize(w, h);
+  ui_->SetScreenSize(w, h);
+  source_->SetScreenSize(w, h, window_.windowWidth(), window_.windowHeight());
+}
+
+void DesktopFrameLoop::Route(const SDL_Event& e) {
+  if (eventHandler_) eventHandler_(e);
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      source_->HandleEvent(e);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (source_->HandleEvent(e)) {
+        const Vec2 pixel = source_->WindowToPixel(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          ui_->PointerDown(pixel);
+        } else {
+          ui_->PointerUp(pixel);
+        }
+      }
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+      if (source_->HandleEvent(e)) {
+        const Vec2 pixel = source_->TouchToPixel(e.tfinger.x, e.tfinger.y);
+        if (e.type == SDL_FINGERDOWN) {
+          ui_->PointerDown(pixel);
+        } else {
+          ui_->PointerUp(pixel);
+        }
+      }
+      break;
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERMOTION:
+      source_->HandleEvent(e);
+      break;
+    case SDL_TEXTINPUT:
+      if (ui_->wantsTextInput()) ui_->TypeText(e.text.text);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (ui_->wantsTextInput()) {
+        // Letters arrive as SDL_TEXTINPUT; only the editing keys matter here.
+        if (e.type == SDL_KEYDOWN) {
+          switch (e.key.keysym.sym) {
+            case SDLK_BACKSPACE:
+              ui_->PressKey(UiKey::Backspace);
+              break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+              ui_->PressKey(UiKey::Enter);
+              break;
+            case SDLK_ESCAPE:
+              ui_->PressKey(UiKey::Escape);
+              break;
+            default:
+              break;
+          }
+        }
+        break;
+      }
+      source_->HandleEvent(e);
+      if (keyHandler_) keyHandler_(e.key);
+      break;
+    default:
+      break;
+  }
+}
+
+bool DesktopFrameLoop::PollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Route(e);
+  return !quit_;
+}
+
+void DesktopFrameLoop::RunFrame(float unscaledDt) {
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  if (lastFrameCounter_ != 0) {
+    stats_.Add(static_cast<double>(now - lastFrameCounter_) / static_cast<double>(SDL_GetPerformanceFrequency()));
+  }
+  lastFrameCounter_ = now;
+
+  window_.MakeCurrent();
+  UpdateSizes();
+  scene_.Tick(unscaledDt);
+  if (!captures_.empty()) {
+    const Image picture = window_.ReadPixels();
+    // Receivers may ask for another picture; that one is the next frame's.
+    std::vector<std::function<void(const Image&)>> receivers = std::move(captures_);
+    captures_.clear();
+    for (auto& receive : receivers) receive(picture);
+  }
+  if (overlayVisible_) {
+    const std::vector<std::string> lines = stats_.Lines();
+    ui_->DrawOverlayText(lines, 16.0f * static_cast<float>(window_.drawableHeight()) / 720.0f);
+  }
+  window_.Swap();
+
+  // Text input follows the focus; on a phone this is what shows the keyboard.
+  const bool wantText = ui_->wantsTextInput();
+  if (wantText != textInputOn_) {
+    textInputOn_ = wantText;
+    if (wantText) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
+}
+
+bool DesktopFrameLoop::Step() {
+  if (!PollEvents()) return false;
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  float dt = 1.0f / 60.0f;
+  if (lastStepCounter_ != 0) {
+    dt = static_cast<float>(static_cast<double>(now - lastStepCounter_) /
+                            static_cast<double>(SDL_GetPerformanceFrequency()));
+    dt = std::clamp(dt, 0.0f, options_.maxFrameSeconds);
+  }
+  lastStepCounter_ = now;
+  RunFrame(dt);
+  return !quit_;
+}
+
+void DesktopFrameLoop::RequestCapture(std::function<void(const Image&)> receiver) {
+  captures_.push_back(std::move(receiver));
+}
+
+void DesktopFrameLoop::SaveNextFrame(std::filesystem::path file) {
+  RequestCapture([file = std::move(file)](const Image& picture) {
+    std::string error;
+    if (!WritePng(picture, file, &error)) Log::Warn("Screenshot to '" + file.string() + "' failed: " + error);
+  });
+}
+
+}  // namespace engine

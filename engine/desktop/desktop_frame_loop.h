@@ -1,0 +1,133 @@
+#pragma once
+// DesktopFrameLoop: runs a Scene in a DesktopWindow. It installs the desktop backends
+// into the scene and turns each frame into: poll events, Scene::Tick (whose render step
+// draws the scene and then the UI), hand the picture to whoever asked for it, draw the
+// frame-time overlay if shown, swap.
+//
+// Implemented features:
+// - installs, in this order: Input with an SdlInputSource (or gives an Input already
+//   installed the SDL source), GlRenderer, ImGuiUiRenderer (sharing the renderer's fonts)
+//   and an AudioMixer on an SdlAudioDevice (unless the scene has a mixer already);
+// - routes events: the mouse and fingers to touches and to the UI (a click on a screen
+//   button is also a touch), typing to a focused text field, other keys to the source's
+//   key bindings and to the app's key handler; the window's close button ends the loop;
+// - keeps the viewport, the UI layout and Input's screen size on the drawable's size as
+//   the window is resized;
+// - captures: the next frame's picture (3D and UI, no overlay) to a callback or a PNG;
+// - frame times: mean, 99th percentile and frame counter, shown on a toggle.
+//
+// Typical app:
+//   auto window = DesktopWindow::Create();
+//   Scene scene;
+//   DesktopFrameLoop loop(*window, scene);   // before Load: the mixer must be there first
+//   BuildGame(scene);
+//   scene.Load();
+//   loop.SetKeyHandler([&](const SDL_KeyboardEvent& k) {
+//     if (k.type == SDL_KEYDOWN && k.keysym.sym == SDLK_F3) loop.ToggleOverlay();
+//   });
+//   while (loop.Step()) {}
+// The window must outlive the scene (the renderers free GL objects with it), and the
+// scene must outlive the loop.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "engine/desktop/frame_time_stats.h"
+#include "engine/platform/image.h"
+#include "engine/render/gl/font_set.h"
+#include "engine/render/gl/gl_renderer.h"
+
+namespace engine {
+
+class AudioMixer;
+class DesktopWindow;
+class ImGuiUiRenderer;
+class Input;
+class Scene;
+class SdlInputSource;
+
+struct DesktopFrameLoopOptions {
+  GlRendererOptions renderer;
+  gl::FontSetOptions fonts;
+  // Installs an AudioMixer on an SdlAudioDevice when the scene has no mixer.
+  bool audio = true;
+  int sampleRate = 48000;
+  // Step's measured frame time is cut to this many seconds, so a stall (a debugger, a
+  // window drag) does not hand the game one huge frame.
+  float maxFrameSeconds = 0.1f;
+};
+
+class DesktopFrameLoop {
+ public:
+  // Installs the backends into `scene` (see above). The window's context must be current.
+  DesktopFrameLoop(DesktopWindow& window, Scene& scene, DesktopFrameLoopOptions options = {});
+  ~DesktopFrameLoop();
+  DesktopFrameLoop(const DesktopFrameLoop&) = delete;
+  DesktopFrameLoop& operator=(const DesktopFrameLoop&) = delete;
+
+  // The installed pieces; they belong to the scene.
+  Input& input() { return *input_; }
+  SdlInputSource& inputSource() { return *source_; }
+  GlRenderer& renderer() { return *renderer_; }
+  ImGuiUiRenderer& ui() { return *ui_; }
+  // The scene's mixer, or null when audio was left out.
+  AudioMixer* mixer() { return mixer_; }
+
+  // Called with every key press and release not taken by a focused text field; runs while
+  // events are polled, outside the frame, so it should set flags or call the loop, not
+  // change the scene (bind Input changes with SdlInputSource::BindKey instead).
+  void SetKeyHandler(std::function<void(const SDL_KeyboardEvent&)> handler) { keyHandler_ = std::move(handler); }
+  // Called with every polled event before it is routed (camera controls of a simulated
+  // AR view...); the same care as for the key handler.
+  void SetEventHandler(std::function<void(const SDL_Event&)> handler) { eventHandler_ = std::move(handler); }
+
+  // Takes every pending event; false once the window was closed or RequestQuit called.
+  bool PollEvents();
+  // One frame of `unscaledDt` seconds: tick, captures, overlay, swap.
+  void RunFrame(float unscaledDt);
+  // PollEvents, then RunFrame with the real time since the last frame (cut to
+  // maxFrameSeconds; 1/60 s for the first). False, without a frame, once quitting.
+  bool Step();
+  void RequestQuit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+
+  // `receiver` gets the next frame's picture, read after the UI and before the overlay.
+  void RequestCapture(std::function<void(const Image&)> receiver);
+  // Writes the next frame's picture as a PNG (the folder must exist); logs a failure.
+  void SaveNextFrame(std::filesystem::path file);
+
+  // The frame-time overlay at the top-left corner.
+  void SetOverlayVisible(bool visible) { overlayVisible_ = visible; }
+  bool overlayVisible() const { return overlayVisible_; }
+  void ToggleOverlay() { overlayVisible_ = !overlayVisible_; }
+  // Real frame periods (start of one RunFrame to the next).
+  const FrameTimeStats& frameStats() const { return stats_; }
+
+ private:
+  void UpdateSizes();
+  void Route(const SDL_Event& event);
+
+  DesktopWindow& window_;
+  Scene& scene_;
+  DesktopFrameLoopOptions options_;
+  Input* input_ = nullptr;
+  SdlInputSource* source_ = nullptr;
+  GlRenderer* renderer_ = nullptr;
+  ImGuiUiRenderer* ui_ = nullptr;
+  AudioMixer* mixer_ = nullptr;
+
+  std::function<void(const SDL_KeyboardEvent&)> keyHandler_;
+  std::function<void(const SDL_Event&)> eventHandler_;
+  std::vector<std::function<void(const Image&)>> captures_;
+  FrameTimeStats stats_;
+  bool overlayVisible_ = false;
+  bool quit_ = false;
+  bool textInputOn_ = false;
+  std::uint64_t lastStepCounter_ = 0;
+  std::uint64_t lastFrameCounter_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,593 @@
+// GlRenderer, the OpenGL scene renderer (details in gl_renderer.h).
+// Implemented features: meshes and models by queue and tree order, with light and the
+// knitted pattern; depth-only masks; blending at transparent queues; detail by size on
+// screen; ribbons, particle billboards and world text in one effects pass; capture.
+
+#include "engine/render/gl/gl_renderer.h"
+
+// Index of this file:
+// [SECTION] Shaders
+// [SECTION] Set-up and GPU meshes
+// [SECTION] Gathering the frame
+// [SECTION] Mesh pass
+// [SECTION] Effects pass: ribbons, particles, world text
+// [SECTION] Capture
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/gl/primitive_mesh.h"
+#include "engine/render/gl/read_pixels.h"
+#include "engine/render/gl/ribbon.h"
+#include "engine/render/gl/text_layout.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/model_library.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/text_label_3d.h"
+
+namespace engine {
+
+namespace {
+
+// [SECTION] Shaders
+
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aTint;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform vec3 uKnitScale;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec3 vKnitPosition;
+out vec3 vKnitNormal;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorldPosition = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vKnitPosition = aPosition * uKnitScale;
+  vKnitNormal = aNormal;
+  vColor = vec4(mix(aColor.rgb, uColor.rgb, aTint), aColor.a * uColor.a);
+  gl_Position = uViewProjection * world;
+}
+)";
+
+// Stockinette: columns of V-shaped stitches. Each stitch is two legs, ellipses leaning
+// out at the top; the pattern is projected along the three object axes and blended by
+// the object-space normal, so it follows the object when it moves and keeps its size in
+// world units. Where a stitch shrinks below a few pixels it fades to its average tone.
+constexpr const char* kMeshFragment = R"(
+precision highp float;
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec3 vKnitPosition;
+in vec3 vKnitNormal;
+in vec4 vColor;
+uniform float uKnit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+
+float Hash(vec2 p) {
+  vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+  p3 += dot(p3, p3.yzx + 33.33);
+  return fract((p3.x + p3.y) * p3.z);
+}
+
+// Brightness of the yarn at `uv` (x: stitches across, y: rows up). Rows are bent into
+// chevrons, so each half of a chevron cell is one leg of a V and the Vs of successive
+// rows nest into each other, as in real stockinette.
+float Knit(vec2 uv) {
+  float x = fract(uv.x) - 0.5;
+  float ax = abs(x);
+  float bent = uv.y - ax * 0.9;
+  float y = fract(bent) - 0.5;
+  vec2 leg = vec2((ax - 0.25) / 0.27, y / 0.56);
+  float yarn = sqrt(clamp(1.0 - dot(leg, leg), 0.0, 1.0));
+  float ply = 0.5 + 0.5 * sin((y * 1.6 - (ax - 0.25)) * 26.0);
+  float jitter = Hash(vec2(floor(uv.x), floor(bent))) - 0.5;
+  return 0.62 + 0.38 * yarn + 0.06 * yarn * ply + 0.05 * jitter;
+}
+
+void main() {
+  float tone = 1.0;
+  if (uKnit > 0.0) {
+    vec3 k = vKnitPosition * vec3(1.0, 1.3, 1.0);
+    float footprint = length(fwidth(vKnitPosition));
+    vec3 n = abs(normalize(vKnitNormal));
+    vec3 w = n * n;
+    w *= w;
+    w /= (w.x + w.y + w.z);
+    float sum = 0.0;
+    float t = 0.0;
+    if (w.x > 0.02) { t += w.x * Knit(k.zy); sum += w.x; }
+    if (w.y > 0.02) { t += w.y * Knit(vec2(k.x, k.z * 0.77)); sum += w.y; }
+    if (w.z > 0.02) { t += w.z * Knit(k.xy); sum += w.z; }
+    t /= max(sum, 0.001);
+    t = mix(t, 0.88, smoothstep(0.3, 0.75, footprint));
+    tone = mix(1.0, t, uKnit);
+  }
+  vec3 N = normalize(vNormal);
+  float ndl = dot(N, -uLightDirection);
+  float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, N.y * 0.5 + 0.5);
+  vec3 V = normalize(uCameraPosition - vWorldPosition);
+  float rim = pow(1.0 - clamp(dot(N, V), 0.0, 1.0), 3.0);
+  vec3 base = vColor.rgb * tone;
+  vec3 lit = base * (ambient + uLightColor * diffuse) + rim * 0.2 * (vColor.rgb * 0.5 + 0.5);
+  fragColor = vec4(lit, vColor.a);
+}
+)";
+
+constexpr const char* kEffectVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Modes: 0 flat colour (ribbons), 1 soft disc (particles), 2 font atlas coverage (text).
+constexpr const char* kEffectFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+uniform int uMode;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  if (uMode == 1) {
+    vec2 d = vUv * 2.0 - 1.0;
+    c.a *= clamp((1.0 - dot(d, d)) * 2.5, 0.0, 1.0);
+  } else if (uMode == 2) {
+    c.a *= texture(uAtlas, vUv).a;
+  }
+  if (c.a < 0.004) discard;
+  fragColor = c;
+}
+)";
+
+constexpr int kModeRibbon = 0;
+constexpr int kModeParticle = 1;
+constexpr int kModeText = 2;
+
+void SetVec3(int location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
+void SetRgb(int location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+
+void WarnOnce(bool& warned, const std::string& line) {
+  if (warned) return;
+  warned = true;
+  Log::Warn(line);
+}
+
+}  // namespace
+
+// [SECTION] Set-up and GPU meshes
+
+GlRenderer::GlRenderer(Scene& scene, GlRendererOptions options, std::shared_ptr<gl::FontSet> fonts)
+    : scene_(scene), options_(options), fonts_(fonts ? std::move(fonts) : std::make_shared<gl::FontSet>()) {
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (viewport[2] > 0 && viewport[3] > 0) SetViewportSize(viewport[2], viewport[3]);
+
+  meshProgram_ = gl::BuildProgram("GlRenderer mesh", kMeshVertex, kMeshFragment);
+  effectProgram_ = gl::BuildProgram("GlRenderer effects", kEffectVertex, kEffectFragment);
+  if (meshProgram_) {
+    const GLuint p = meshProgram_;
+    mu_ = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uModel"),
+           glGetUniformLocation(p, "uNormalMatrix"),   glGetUniformLocation(p, "uColor"),
+           glGetUniformLocation(p, "uKnitScale"),      glGetUniformLocation(p, "uKnit"),
+           glGetUniformLocation(p, "uLightDirection"), glGetUniformLocation(p, "uLightColor"),
+           glGetUniformLocation(p, "uSkyAmbient"),     glGetUniformLocation(p, "uGroundAmbient"),
+           glGetUniformLocation(p, "uCameraPosition")};
+  }
+  if (effectProgram_) {
+    const GLuint p = effectProgram_;
+    eu_ = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uMode"),
+           glGetUniformLocation(p, "uAtlas")};
+  }
+
+  GLuint names[3] = {0, 0, 0};
+  glGenVertexArrays(1, names);
+  effectVao_ = names[0];
+  glGenBuffers(2, names + 1);
+  effectVbo_ = names[1];
+  effectIbo_ = names[2];
+  glBindVertexArray(effectVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, effectIbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(gl::EffectVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(gl::EffectVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(gl::EffectVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(offsetof(gl::EffectVertex, rgba)));
+  glBindVertexArray(0);
+
+  fonts_->UploadTexture();
+  modelRevision_ = ModelLibrary::revision();
+}
+
+GlRenderer::~GlRenderer() {
+  for (auto& [name, entry] : meshes_) {
+    for (GpuMesh& lod : entry.lods) FreeMesh(lod);
+  }
+  const GLuint buffers[2] = {effectVbo_, effectIbo_};
+  glDeleteBuffers(2, buffers);
+  const GLuint vao = effectVao_;
+  glDeleteVertexArrays(1, &vao);
+  if (meshProgram_) glDeleteProgram(meshProgram_);
+  if (effectProgram_) glDeleteProgram(effectProgram_);
+}
+
+void GlRenderer::SetViewportSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  viewportWidth_ = width;
+  viewportHeight_ = height;
+}
+
+void GlRenderer::FreeMesh(GpuMesh& mesh) {
+  if (mesh.vao) {
+    const GLuint vao = mesh.vao;
+    glDeleteVertexArrays(1, &vao);
+  }
+  const GLuint buffers[2] = {mesh.vbo, mesh.ibo};
+  if (mesh.vbo) glDeleteBuffers(2, buffers);
+  mesh = {};
+}
+
+GlRenderer::MeshEntry& GlRenderer::EntryFor(const std::string& name) {
+  // Models can be replaced at any time; their meshes are rebuilt on next use.
+  if (ModelLibrary::revision() != modelRevision_) {
+    modelRevision_ = ModelLibrary::revision();
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+      if (MeshRenderer::IsPrimitive(it->first)) {
+        ++it;
+      } else {
+        for (GpuMesh& lod : it->second.lods) FreeMesh(lod);
+        it = meshes_.erase(it);
+      }
+    }
+  }
+  if (auto it = meshes_.find(name); it != meshes_.end()) return it->second;
+  MeshEntry entry;
+  if (const gl::MeshData* primitive = gl::PrimitiveMesh(name)) {
+    entry.known = true;
+    entry.radius = gl::BoundingRadius(*primitive);
+  } else if (const Model* model = ModelLibrary::Find(name)) {
+    entry.known = true;
+    // The coarse mesh is close enough to pick a detail by.
+    entry.radius = gl::BoundingRadius(gl::BuildModelMesh(*model, gl::MeshDetail::Low));
+  } else if (warnedMeshes_.insert(name).second) {
+    Log::Warn("GlRenderer: no mesh named '" + name +
+              "'; use a primitive (box, sphere, cylinder, cone, capsule, plane) or ModelLibrary::Register it");
+  }
+  return meshes_.emplace(name, entry).first->second;
+}
+
+const GlRenderer::GpuMesh& GlRenderer::LodFor(MeshEntry& entry, const std::string& name, int detail) {
+  GpuMesh& gpu = entry.lods[detail];
+  if (gpu.vao != 0) return gpu;
+  const auto level = static_cast<gl::MeshDetail>(detail);
+  gl::MeshData built;
+  const gl::MeshData* data = gl::PrimitiveMesh(name, level);
+  if (!data) {
+    const Model* model = ModelLibrary::Find(name);
+    if (!model) return gpu;
+    built = gl::BuildModelMesh(*model, level);
+    data = &built;
+  }
+  if (data->indices.empty()) return gpu;
+  GLuint names[3] = {0, 0, 0};
+  glGenVertexArrays(1, names);
+  glGenBuffers(2, names + 1);
+  gpu.vao = names[0];
+  gpu.vbo = names[1];
+  gpu.ibo = names[2];
+  gpu.indexCount = static_cast<int>(data->indices.size());
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->vertices.size() * sizeof(gl::MeshVertex)),
+               data->vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->indices.size() * sizeof(std::uint32_t)),
+               data->indices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(gl::MeshVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(gl::MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(gl::MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(offsetof(gl::MeshVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(offsetof(gl::MeshVertex, tint)));
+  glBindVertexArray(0);
+  return gpu;
+}
+
+// [SECTION] Gathering the frame
+
+void GlRenderer::Collect(GameObject& object) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& owned : object.components()) {
+    Component* c = owned.get();
+    if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
+      if (!mesh->visible()) continue;
+      MeshEntry& entry = EntryFor(mesh->mesh());
+      if (!entry.known) continue;
+      // Detail from the size on screen of the mesh's bounding sphere; close up (or
+      // around the camera) it is always full.
+      const Transform* t = mesh->transform();
+      const Vec3 scale = glm::abs(t->lossyScale());
+      const float radius = entry.radius * std::max({scale.x, scale.y, scale.z});
+      const float depth = glm::dot(t->position() - eye_, eyeForward_);
+      const gl::MeshDetail detail = depth - radius <= nearPlane_
+                                        ? gl::MeshDetail::High
+                                        : gl::DetailForPixels(2.0f * radius * pixelsPerUnitAtOne_ / depth);
+      const GpuMesh& gpu = LodFor(entry, mesh->mesh(), static_cast<int>(detail));
+      if (gpu.indexCount > 0) draws_.push_back(DrawItem{mesh->renderQueue(), mesh, &gpu});
+    } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
+      if (line->visible()) lines_.push_back(line);
+    } else if (auto* effect = dynamic_cast<ParticleEffect*>(c)) {
+      if (effect->isActiveAndEnabled()) effects_.push_back(effect);
+    } else if (auto* label = dynamic_cast<TextLabel3D*>(c)) {
+      if (label->isActiveAndEnabled()) labels_.push_back(label);
+    }
+  }
+  for (const auto& child : object.children()) Collect(*child);
+}
+
+void GlRenderer::Render() {
+  stats_ = {};
+  glViewport(0, 0, viewportWidth_, viewportHeight_);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  const Color clear = options_.clearColor;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!ready()) return;
+
+  const Camera* camera = Camera::main();
+  if (!camera) {
+    WarnOnce(warnedNoCamera_,
+             "GlRenderer: no main camera, only the clear colour is drawn; call "
+             "SetIsMain(true) on an enabled Camera");
+    return;
+  }
+  const float viewportAspect = static_cast<float>(viewportWidth_) / static_cast<float>(viewportHeight_);
+  if (std::abs(camera->aspect() / viewportAspect - 1.0f) > 0.01f) {
+    WarnOnce(warnedAspect_, "GlRenderer: the main camera's screen is " + std::to_string(camera->screenWidth()) + "x" +
+                                std::to_string(camera->screenHeight()) + " but the viewport is " +
+                                std::to_string(viewportWidth_) + "x" + std::to_string(viewportHeight_) +
+                                "; give Input the window's pixel size so the picture and touches agree");
+  }
+
+  eye_ = camera->transform()->position();
+  eyeForward_ = camera->transform()->forward();
+  nearPlane_ = camera->nearClipPlane();
+  pixelsPerUnitAtOne_ =
+      static_cast<float>(viewportHeight_) / (2.0f * std::tan(glm::radians(camera->fieldOfView()) * 0.5f));
+  draws_.clear();
+  lines_.clear();
+  effects_.clear();
+  labels_.clear();
+  for (const auto& root : scene_.roots()) Collect(*root);
+  std::stable_sort(draws_.begin(), draws_.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.queue < b.queue; });
+
+  const Mat4 viewProjection = camera->GlViewProjection();
+  DrawMeshes(*camera, viewProjection);
+  DrawEffects(*camera, viewProjection);
+
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+// [SECTION] Mesh pass
+
+void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection) {
+  glUseProgram(meshProgram_);
+  glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  const Vec3 light = glm::length(options_.lightDirection) > 0.0f ? glm::normalize(options_.lightDirection) : -kUp;
+  SetVec3(mu_.lightDirection, light);
+  SetRgb(mu_.lightColor, options_.lightColor);
+  SetRgb(mu_.skyAmbient, options_.skyAmbient);
+  SetRgb(mu_.groundAmbient, options_.groundAmbient);
+  SetVec3(mu_.cameraPosition, camera.transform()->position());
+  const bool knit = options_.knitPattern && options_.stitchSize > 0.0f;
+  glUniform1f(mu_.knit, knit ? 1.0f : 0.0f);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  for (const DrawItem& item : draws_) {
+    const MeshRenderer& r = *item.renderer;
+    const Color color = r.color();
+    if (r.depthOnly()) {
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    } else if (item.queue >= MeshRenderer::kTransparentQueue && color.a < 1.0f) {
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glDepthMask(GL_FALSE);
+      glEnable(GL_BLEND);
+    } else {
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    }
+    const Transform* t = r.transform();
+    const Mat4 model = t->LocalToWorldMatrix();
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    const Vec3 knitScale = knit ? glm::abs(t->lossyScale()) / options_.stitchSize : Vec3(0.0f);
+    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    // Below the transparent queues alpha is ignored: the surface is drawn solid.
+    const float alpha = item.queue >= MeshRenderer::kTransparentQueue ? color.a : 1.0f;
+    glUniform4f(mu_.color, color.r, color.g, color.b, alpha);
+    SetVec3(mu_.knitScale, knitScale);
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.meshDraws;
+    stats_.triangles += item.mesh->indexCount / 3;
+  }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+}
+
+// [SECTION] Effects pass: ribbons, particles, world text
+
+void GlRenderer::AppendLabel(const TextLabel3D& label, const Camera& camera) {
+  const std::vector<TextRun> runs = label.Runs();
+  if (runs.empty()) return;
+  gl::TextLayoutRequest request;
+  request.pixelSize = fonts_->largestPixelSize();
+  request.alignment = label.alignment();
+  const gl::TextLayout layout = gl::LayoutText(runs, *fonts_, request);
+  if (layout.quads.empty()) return;
+
+  const Transform* t = label.transform();
+  const Vec3 scale = t->lossyScale();
+  const float unitsPerPixel = label.fontSize() / request.pixelSize;
+  const Quat rotation = label.DisplayRotation(&camera);
+  const Vec3 right = rotation * kRight * (scale.x * unitsPerPixel);
+  const Vec3 up = rotation * kUp * (scale.y * unitsPerPixel);
+  const Vec3 origin = t->position();
+  // Layout y grows downwards; the label's up is +Y.
+  auto at = [&](float x, float y) { return origin + right * x - up * y; };
+  for (const gl::GlyphQuad& q : layout.quads) {
+    const std::uint32_t rgba = gl::PackColor(q.color);
+    textBatch_.AddQuad(
+        {at(q.min.x, q.min.y), {q.uvMin.x, q.uvMin.y}, rgba}, {at(q.max.x, q.min.y), {q.uvMax.x, q.uvMin.y}, rgba},
+        {at(q.max.x, q.max.y), {q.uvMax.x, q.uvMax.y}, rgba}, {at(q.min.x, q.max.y), {q.uvMin.x, q.uvMax.y}, rgba});
+  }
+}
+
+void GlRenderer::DrawEffects(const Camera& camera, const Mat4& viewProjection) {
+  lineBatch_.Clear();
+  particleBatch_.Clear();
+  textBatch_.Clear();
+  const Vec3 eye = camera.transform()->position();
+  for (const LineRenderer* line : lines_) {
+    const std::vector<Vec3> points = line->WorldPositions();
+    gl::AppendRibbon(points, {line->startColor(), line->endColor(), line->startWidth(), line->endWidth()}, eye,
+                     lineBatch_);
+  }
+  particles_.Update(effects_);
+  const Quat camRotation = camera.transform()->rotation();
+  const Vec3 camRight = camRotation * kRight;
+  const Vec3 camUp = camRotation * kUp;
+  for (const gl::Particle& p : particles_.particles()) {
+    const Vec3 r = camRight * (0.5f * p.size);
+    const Vec3 u = camUp * (0.5f * p.size);
+    const std::uint32_t rgba = gl::PackColor(p.color);
+    particleBatch_.AddQuad({p.position - r - u, {0, 0}, rgba}, {p.position + r - u, {1, 0}, rgba},
+                           {p.position + r + u, {1, 1}, rgba}, {p.position - r + u, {0, 1}, rgba});
+  }
+  for (const TextLabel3D* label : labels_) AppendLabel(*label, camera);
+
+  const gl::EffectBatch* batches[3] = {&lineBatch_, &particleBatch_, &textBatch_};
+  const int modes[3] = {kModeRibbon, kModeParticle, kModeText};
+  std::size_t vertexCount = 0;
+  std::size_t indexCount = 0;
+  for (const gl::EffectBatch* b : batches) {
+    vertexCount += b->vertices.size();
+    indexCount += b->indices.size();
+  }
+  if (indexCount == 0) return;
+  stats_.effectQuads = static_cast<int>(indexCount / 6);
+
+  glUseProgram(effectProgram_);
+  glUniformMatrix4fv(eu_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform1i(eu_.atlas, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, fonts_->texture());
+  glBindVertexArray(effectVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+  // Orphan-and-refill every frame: the driver need not wait for last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(gl::EffectVertex)), nullptr,
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(std::uint32_t)), nullptr,
+               GL_STREAM_DRAW);
+  std::size_t vertexBase = 0;
+  std::size_t indexBase = 0;
+  std::vector<std::uint32_t>& shifted = indexScratch_;
+  struct Range {
+    std::size_t first;
+    std::size_t count;
+  } ranges[3];
+  for (int i = 0; i < 3; ++i) {
+    const gl::EffectBatch& b = *batches[i];
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vertexBase * sizeof(gl::EffectVertex)),
+                    static_cast<GLsizeiptr>(b.vertices.size() * sizeof(gl::EffectVertex)), b.vertices.data());
+    // Each batch indexes its own vertices from 0; shift them to where they landed.
+    shifted.assign(b.indices.begin(), b.indices.end());
+    for (std::uint32_t& index : shifted) index += static_cast<std::uint32_t>(vertexBase);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(indexBase * sizeof(std::uint32_t)),
+                    static_cast<GLsizeiptr>(shifted.size() * sizeof(std::uint32_t)), shifted.data());
+    ranges[i] = {indexBase, b.indices.size()};
+    vertexBase += b.vertices.size();
+    indexBase += b.indices.size();
+  }
+
+  // Effects are see-through and two-sided: tested against the scene's depth, writing none.
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  for (int i = 0; i < 3; ++i) {
+    if (ranges[i].count == 0) continue;
+    glUniform1i(eu_.mode, modes[i]);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ranges[i].count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(ranges[i].first * sizeof(std::uint32_t)));
+  }
+  glDepthMask(GL_TRUE);
+}
+
+// [SECTION] Capture
+
+Image GlRenderer::CaptureFrame() const { return gl::ReadFramebuffer(viewportWidth_, viewportHeight_); }
+
+}  // namespace engine

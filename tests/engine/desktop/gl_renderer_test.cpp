@@ -1,0 +1,257 @@
+// The scene renderer, checked on real pixels: placement against the camera's own
+// projection, draw order and depth masks, blending, models, ribbons, particles and
+// world text.
+#include "engine/render/gl/gl_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/render/line_renderer.h"
+#include "engine/render/model_library.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/text_label_3d.h"
+#include "tests/engine/desktop/gl_scene_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing::Bluish;
+using testing::CountPixels;
+using testing::Describe;
+using testing::Greenish;
+using testing::Near;
+using testing::Reddish;
+
+class GlRendererTest : public testing::GlSceneTest {
+ protected:
+  void TearDown() override { ModelLibrary::Clear(); }
+
+  // The picture's pixel where `camera` sees `world`.
+  static Image::Rgb8 PixelAt(const Image& image, const Camera& camera, Vec3 world) {
+    const Vec3 p = camera.WorldToScreenPoint(world);
+    return image.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+  static Image::Rgb8 Centre(const Image& image) { return image.GetPixel(kWidth / 2, kHeight / 2); }
+};
+
+TEST_F(GlRendererTest, RedBoxFillsTheCentreAndLeavesTheCornersClear) {
+  AddCamera();
+  AddMesh("box", {0.0f, 0.0f, 3.0f}, Color{1.0f, 0.0f, 0.0f});
+  const Image image = Frame();
+  ASSERT_EQ(image.Width(), kWidth);
+  ASSERT_EQ(image.Height(), kHeight);
+  EXPECT_TRUE(Reddish(Centre(image))) << Describe(Centre(image));
+  for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}}) {
+    EXPECT_TRUE(Near(image.GetPixel(x, y), kClear)) << x << "," << y << " " << Describe(image.GetPixel(x, y));
+  }
+}
+
+// The picture must agree with Camera::WorldToScreenPoint (and so with touch rays): right
+// is +X, up is +Y, and the captured rows run bottom-up.
+TEST_F(GlRendererTest, ObjectsAppearWhereTheCameraProjectsThem) {
+  struct Case {
+    Vec3 position;
+    Vec3 mirror;  // where nothing is
+  };
+  const Case cases[] = {
+      {{2.0f, 0.0f, 5.0f}, {-2.0f, 0.0f, 5.0f}},
+      {{0.0f, 1.2f, 4.0f}, {0.0f, -1.2f, 4.0f}},
+      {{-1.5f, -0.8f, 4.0f}, {1.5f, 0.8f, 4.0f}},
+  };
+  Camera* camera = AddCamera({0.0f, 0.5f, -1.0f}, {0.0f, 0.5f, 0.0f});
+  MeshRenderer* box = AddMesh("box", Vec3(0.0f), Color{1.0f, 0.0f, 0.0f}, Vec3(0.6f));
+  for (const Case& c : cases) {
+    box->transform()->SetPosition(c.position + Vec3(0.0f, 0.5f, 0.0f));
+    const Image image = Frame();
+    const Image::Rgb8 at = PixelAt(image, *camera, c.position + Vec3(0.0f, 0.5f, 0.0f));
+    const Image::Rgb8 mirror = PixelAt(image, *camera, c.mirror + Vec3(0.0f, 0.5f, 0.0f));
+    EXPECT_TRUE(Reddish(at)) << c.position.x << "," << c.position.y << " " << Describe(at);
+    EXPECT_TRUE(Near(mirror, kClear)) << c.mirror.x << "," << c.mirror.y << " " << Describe(mirror);
+  }
+}
+
+// Only the outside of a surface is drawn: the single-sided plane shows from above and
+// not from below (a closed box would look the same with its winding reversed).
+TEST_F(GlRendererTest, SurfacesShowFromOutsideOnly) {
+  Camera* camera = AddCamera({0.0f, 3.0f, 0.0f}, {0.0f, 0.0f, 0.01f});
+  AddMesh("plane", Vec3(0.0f), Color{1.0f, 0.0f, 0.0f}, Vec3(0.1f));
+  EXPECT_TRUE(Reddish(Centre(Frame()))) << "plane from above";
+  camera->transform()->SetPosition({0.0f, -3.0f, 0.0f});
+  camera->transform()->LookAt({0.0f, 0.0f, 0.01f});
+  EXPECT_TRUE(Near(Centre(Frame()), kClear)) << "plane from below";
+}
+
+TEST_F(GlRendererTest, DepthOnlyMaskHidesWhatDrawsAfterItBehindIt) {
+  struct Case {
+    const char* name;
+    int maskQueue;
+    float maskDistance;
+    int contentQueue;
+    float contentDistance;
+    bool contentShows;
+  };
+  const Case cases[] = {
+      {"mask before, content behind", 3001, 3.0f, 3002, 5.0f, false},
+      {"mask after, content behind", 3003, 3.0f, 3002, 5.0f, true},
+      {"mask before, content in front", 3001, 5.0f, 3002, 3.0f, true},
+      {"opaque queues, content behind", 2000, 3.0f, 2001, 5.0f, false},
+  };
+  AddCamera();
+  MeshRenderer* mask = AddMesh("box", Vec3(0.0f), Color{0.0f, 1.0f, 0.0f}, Vec3(3.0f, 3.0f, 0.1f));
+  mask->SetDepthOnly(true);
+  MeshRenderer* content = AddMesh("box", Vec3(0.0f), Color{1.0f, 0.0f, 0.0f});
+  for (const Case& c : cases) {
+    mask->SetRenderQueue(c.maskQueue);
+    mask->transform()->SetPosition({0.0f, 0.0f, c.maskDistance});
+    content->SetRenderQueue(c.contentQueue);
+    content->transform()->SetPosition({0.0f, 0.0f, c.contentDistance});
+    const Image::Rgb8 centre = Centre(Frame());
+    if (c.contentShows) {
+      EXPECT_TRUE(Reddish(centre)) << c.name << " " << Describe(centre);
+    } else {
+      // The mask itself leaves no colour: its green never shows.
+      EXPECT_TRUE(Near(centre, kClear)) << c.name << " " << Describe(centre);
+    }
+  }
+}
+
+TEST_F(GlRendererTest, AlphaBlendsOnlyAtTransparentQueues) {
+  AddCamera();
+  AddMesh("box", {0.0f, 0.0f, 6.0f}, Color{0.0f, 0.0f, 1.0f}, Vec3(4.0f));
+  MeshRenderer* glass = AddMesh("box", {0.0f, 0.0f, 3.0f}, Color{1.0f, 0.0f, 0.0f, 0.5f});
+
+  glass->SetRenderQueue(MeshRenderer::kTransparentQueue);
+  const Image::Rgb8 blended = Centre(Frame());
+  EXPECT_GT(blended.r, 50) << Describe(blended);
+  EXPECT_GT(blended.b, 50) << Describe(blended);
+
+  glass->SetRenderQueue(MeshRenderer::kGeometryQueue);
+  const Image::Rgb8 solid = Centre(Frame());
+  EXPECT_TRUE(Reddish(solid)) << Describe(solid);
+}
+
+TEST_F(GlRendererTest, HiddenOrUnknownRenderersDrawNothing) {
+  AddCamera();
+  GameObject* parent = scene.CreateObject("Parent");
+  MeshRenderer* box = AddMesh("box", {0.0f, 0.0f, 3.0f}, Color{1.0f, 0.0f, 0.0f}, Vec3(1.0f), parent);
+  ASSERT_TRUE(Reddish(Centre(Frame())));
+
+  box->SetEnabled(false);
+  EXPECT_TRUE(Near(Centre(Frame()), kClear)) << "disabled renderer";
+  box->SetEnabled(true);
+  parent->SetActive(false);
+  EXPECT_TRUE(Near(Centre(Frame()), kClear)) << "inactive parent";
+  parent->SetActive(true);
+  box->SetMesh("noSuchModel");
+  EXPECT_TRUE(Near(Centre(Frame()), kClear)) << "unknown mesh";
+}
+
+TEST_F(GlRendererTest, NoMainCameraLeavesOnlyTheClearColour) {
+  AddMesh("box", {0.0f, 0.0f, 3.0f}, Color{1.0f, 0.0f, 0.0f});
+  const Image image = Frame();
+  EXPECT_EQ(CountPixels(image, [](Image::Rgb8 p) { return !Near(p, kClear); }), 0);
+}
+
+TEST_F(GlRendererTest, ModelPartsKeepTheirColourOrTakeTheRenderers) {
+  auto twoTone = [](Color left) {
+    return Model{.parts = {ModelPart{.mesh = "box", .position = {-0.5f, 0.0f, 0.0f}, .color = left},
+                           ModelPart{.mesh = "box", .position = {0.5f, 0.0f, 0.0f}}}};
+  };
+  ASSERT_TRUE(ModelLibrary::Register("twoTone", twoTone(Color{0.0f, 1.0f, 0.0f})));
+  Camera* camera = AddCamera();
+  AddMesh("twoTone", {0.0f, 0.0f, 4.0f}, Color{1.0f, 0.0f, 0.0f});
+  const Vec3 left{-0.5f, 0.0f, 3.5f};
+  const Vec3 right{0.5f, 0.0f, 3.5f};
+
+  Image image = Frame();
+  EXPECT_TRUE(Greenish(PixelAt(image, *camera, left))) << Describe(PixelAt(image, *camera, left));
+  EXPECT_TRUE(Reddish(PixelAt(image, *camera, right))) << Describe(PixelAt(image, *camera, right));
+
+  // Registering again replaces the model on screen from the next frame.
+  ASSERT_TRUE(ModelLibrary::Register("twoTone", twoTone(Color{0.0f, 0.0f, 1.0f})));
+  image = Frame();
+  EXPECT_TRUE(Bluish(PixelAt(image, *camera, left))) << Describe(PixelAt(image, *camera, left));
+}
+
+TEST_F(GlRendererTest, LineRibbonBlendsFromStartColourToEndColour) {
+  Camera* camera = AddCamera();
+  auto* line = scene.CreateObject("Stroke")->AddComponent<LineRenderer>();
+  line->SetPositions({Vec3(-2.0f, 0.0f, 4.0f), Vec3(2.0f, 0.0f, 4.0f)});
+  line->SetStartColor(Color{1.0f, 0.0f, 0.0f});
+  line->SetEndColor(Color{0.0f, 0.0f, 1.0f});
+  line->SetStartWidth(0.3f);
+  line->SetEndWidth(0.3f);
+  const Image image = Frame();
+  EXPECT_TRUE(Reddish(PixelAt(image, *camera, {-1.8f, 0.0f, 4.0f})))
+      << Describe(PixelAt(image, *camera, {-1.8f, 0.0f, 4.0f}));
+  EXPECT_TRUE(Bluish(PixelAt(image, *camera, {1.8f, 0.0f, 4.0f})))
+      << Describe(PixelAt(image, *camera, {1.8f, 0.0f, 4.0f}));
+  EXPECT_TRUE(Near(PixelAt(image, *camera, {0.0f, 0.5f, 4.0f}), kClear));
+}
+
+TEST_F(GlRendererTest, ParticleBurstShowsWhilePlayingOnly) {
+  AddCamera();
+  GameObject* o = scene.CreateObject("Sparks");
+  o->transform()->SetPosition({0.0f, 0.0f, 3.0f});
+  auto* effect = o->AddComponent<ParticleEffect>();
+  effect->SetColor(Color{0.0f, 1.0f, 0.0f});
+  effect->SetBurstCount(40);
+  scene.Load();
+  effect->Play();
+  EXPECT_GT(CountPixels(Frame(), Greenish), 10);
+  effect->Stop();
+  EXPECT_EQ(CountPixels(Frame(), Greenish), 0);
+}
+
+TEST_F(GlRendererTest, WorldLabelDrawsItsTaggedColourUpToTheVisibleLimit) {
+  AddCamera();
+  GameObject* o = scene.CreateObject("Name");
+  o->transform()->SetPosition({0.0f, 0.0f, 3.0f});
+  auto* label = o->AddComponent<TextLabel3D>();
+  label->SetText("<color=#00FF00>HHHH</color>");
+  label->SetFontSize(0.6f);
+
+  const int all = CountPixels(Frame(), Greenish);
+  label->SetMaxVisibleCharacters(2);
+  const int half = CountPixels(Frame(), Greenish);
+  label->SetMaxVisibleCharacters(0);
+  const int none = CountPixels(Frame(), Greenish);
+  EXPECT_GT(all, 40);
+  EXPECT_GT(half, all / 4);
+  EXPECT_LT(half, all * 3 / 4);
+  EXPECT_EQ(none, 0);
+}
+
+// A label that does not billboard lies in its object's XY plane, readable from -Z: seen
+// from behind (+Z) it is mirrored, so its first letter appears on the other side.
+TEST_F(GlRendererTest, FixedLabelReadsFromItsFrontSide) {
+  Camera* camera = AddCamera();
+  GameObject* o = scene.CreateObject("Sign");
+  o->transform()->SetPosition({0.0f, 0.0f, 3.0f});
+  auto* label = o->AddComponent<TextLabel3D>();
+  label->SetText("<color=#00FF00>HH</color><color=#0000FF>HH</color>");
+  label->SetFontSize(0.6f);
+  label->SetBillboard(false);
+
+  Image image = Frame();
+  const Vec3 greenSide = camera->WorldToScreenPoint({-0.4f, 0.0f, 3.0f});
+  auto countIn = [&](const Image& img, bool leftHalf, auto pred) {
+    int n = 0;
+    for (int y = 0; y < img.Height(); ++y) {
+      for (int x = 0; x < img.Width(); ++x) {
+        if ((x < img.Width() / 2) == leftHalf && pred(img.GetPixel(x, y))) ++n;
+      }
+    }
+    return n;
+  };
+  ASSERT_LT(greenSide.x, kWidth / 2);
+  EXPECT_GT(countIn(image, true, Greenish), countIn(image, false, Greenish));
+
+  o->transform()->SetEulerAngles({0.0f, 180.0f, 0.0f});  // now the camera sees its back
+  image = Frame();
+  EXPECT_LT(countIn(image, true, Greenish), countIn(image, false, Greenish));
+}
+
+}  // namespace
+}  // namespace engine
