@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/desktop_game.h"
 #include "app/runner/command_line.h"
 #include "app/runner/script_runner.h"
 #include "scene/game_world.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     std::fputs(woolisaurs::runner::Usage(), stdout);
     return 0;
   }
+  if (commandLine->writeTarget) return woolisaurs::desktop::WriteTargetImage(*commandLine->writeTarget);
   if (commandLine->headless) return RunHeadless(*commandLine);
-  return Fail("the desktop window is not built yet: run a scenario with --headless --script FILE");
+  return woolisaurs::desktop::RunDesktopGame(*commandLine);
 }

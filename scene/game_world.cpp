@@ -55,11 +55,7 @@ GameWorld::GameWorld(GameWorldOptions options)
 
   scene_ = std::make_unique<engine::Scene>();
   std::unique_ptr<engine::InputSource> source = std::move(options.inputSource);
-  if (!source) {
-    auto scripted = std::make_unique<engine::ScriptedInput>();
-    scripted_ = scripted.get();
-    source = std::move(scripted);
-  }
+  if (!source) source = std::make_unique<engine::ScriptedInput>();
   physics_ = scene_->AddSystem(std::make_unique<engine::PhysicsWorld>());
   input_ = scene_->AddSystem(std::make_unique<engine::Input>(std::move(source)));
   input_->SetScreenSize(options.screenWidth, options.screenHeight);
@@ -85,5 +81,7 @@ GameWorld::~GameWorld() {
 }
 
 void GameWorld::Tick(float unscaledSeconds) { scene_->Tick(unscaledSeconds); }
+
+engine::ScriptedInput* GameWorld::scriptedInput() { return dynamic_cast<engine::ScriptedInput*>(input_->source()); }
 
 }  // namespace woolisaurs

@@ -81,8 +81,9 @@ class GameWorld {
   engine::Input& input() { return *input_; }
   engine::PhysicsWorld& physics() { return *physics_; }
   engine::AudioMixer& mixer() { return *mixer_; }
-  // The scripted touch source, or null when the options gave another source.
-  engine::ScriptedInput* scriptedInput() { return scripted_; }
+  // The scripted touch source, or null when another source feeds Input (the options gave
+  // one, or a front end replaced it).
+  engine::ScriptedInput* scriptedInput();
 
  private:
   // The services outlive the scene: its components hold plain pointers to them.
@@ -95,7 +96,6 @@ class GameWorld {
   engine::Input* input_ = nullptr;
   engine::PhysicsWorld* physics_ = nullptr;
   engine::AudioMixer* mixer_ = nullptr;
-  engine::ScriptedInput* scripted_ = nullptr;
   ShellScene shell_;
 };
 

@@ -8,8 +8,10 @@
 // [SECTION] BuildShellScene
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/state_tween.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
@@ -24,7 +26,9 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "scene/image_target_handler.h"
+#include "scene/scene_kit.h"
 #include "scene/placeholder_activity.h"
+#include "scene/shell_models.h"
 #include "shell/button_3d.h"
 #include "shell/debug_manager.h"
 #include "shell/dialogue_manager.h"
@@ -51,63 +55,19 @@ using engine::Vec3;
 
 // [SECTION] Helpers: objects, screen UI pieces
 
+// Ink for text on the cream paper panels (the warning, the tutorials).
+constexpr Color kInk = Color::FromBytes(70, 45, 35);
+constexpr Color kPaper = Color::FromBytes(252, 246, 232);
+
 constexpr std::array<const char*, 4> kActivityNames = {"FallingRocks", "AncientPainter", "VelocyRun", "Museum"};
 
-Color ToColor(engine::Vec4 v) { return Color{v.x, v.y, v.z, v.w}; }
-
-GameObject* Make(engine::Scene& scene, const char* name, GameObject* parent, Vec3 localPosition = Vec3(0.0f)) {
-  GameObject* o = scene.CreateObject(name, parent);
-  o->transform()->SetLocalPosition(localPosition);
-  return o;
-}
-
-engine::MeshRenderer* AddModel(GameObject* o, std::string mesh, Color color, Vec3 scale = Vec3(1.0f)) {
-  o->transform()->SetLocalScale(scale);
-  return o->AddComponent<engine::MeshRenderer>(std::move(mesh), color);
-}
-
-// A screen rect: anchored at `anchor` of its parent, `size` in screen units (1280x720).
-engine::UiRect* AddRect(GameObject* o, Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-  auto* r = o->AddComponent<engine::UiRect>();
-  r->SetAnchor(anchor);
-  r->SetPivot(pivot);
-  r->SetPosition(position);
-  r->SetSize(size);
-  return r;
-}
-
-engine::UiText* AddText(engine::Scene& scene, GameObject* parent, const char* name, const std::string& text,
-                        Vec2 position, Vec2 size, float fontSize,
-                        engine::TextAlignment alignment = engine::TextAlignment::Center) {
-  GameObject* o = Make(scene, name, parent);
-  AddRect(o, {0.5f, 0.5f}, position, size);
-  auto* t = o->AddComponent<engine::UiText>();
-  t->SetText(text);
-  t->SetFontSize(fontSize);
-  t->SetAlignment(alignment);
-  return t;
-}
-
-// A screen button with a label, bound to one handler.
-engine::UiButton* AddButton(engine::Scene& scene, GameObject* parent, const char* name, const std::string& label,
-                            Vec2 anchor, Vec2 position, Vec2 size, std::string handler,
-                            std::function<void()> call, Color background = Color::FromBytes(88, 62, 140)) {
-  GameObject* o = Make(scene, name, parent);
-  AddRect(o, anchor, position, size);
-  o->AddComponent<engine::UiPanel>()->SetBackground(background);
-  auto* b = o->AddComponent<engine::UiButton>();
-  b->onClick().Add(std::move(handler), std::move(call));
-  AddText(scene, o, "Label", label, {0, 0}, size, 30.0f);
-  return b;
-}
-
-GameObject* AddPanel(engine::Scene& scene, GameObject* parent, const char* name, Vec2 anchor, Vec2 position,
-                     Vec2 size, std::optional<Color> background) {
-  GameObject* o = Make(scene, name, parent);
-  AddRect(o, anchor, position, size);
-  o->AddComponent<engine::UiPanel>()->SetBackground(background);
-  return o;
-}
+using kit::AddButton;
+using kit::AddModel;
+using kit::AddPanel;
+using kit::AddRect;
+using kit::AddText;
+using kit::Make;
+using kit::ToColor;
 
 // An animator with a resting state and trigger-driven states, each of `seconds`.
 engine::Animator* AddStates(GameObject* o, const char* rest, std::initializer_list<const char*> triggered,
@@ -166,6 +126,11 @@ MenuManager* BuildMenu(engine::Scene& scene, GameObject* target, const ShellCont
   menu->SetActive(false);  // shown by the session after the first detection
   auto* manager = menu->AddComponent<MenuManager>();
   manager->anim = AddStates(menu, "Idle", {"Dismiss"}, content.timeToStartGame);
+  // Idle is the menu whole, so the buttons' colliders are full size whenever it shows; on
+  // Dismiss the buttons gather, shrink and sink into the ground before it hides.
+  auto* tween = menu->AddComponent<engine::StateTween>();
+  tween->SetState("Idle", {});
+  tween->SetState("Dismiss", {.offset = {0.0f, -0.02f, 0.0f}, .scale = Vec3(0.0f)}, engine::Easing::EaseIn);
   manager->timeToActiveButtons = content.timeToActiveButtons;
   manager->dialogueOpen = content.dialogueOpen;
 
@@ -188,11 +153,20 @@ MenuManager* BuildMenu(engine::Scene& scene, GameObject* target, const ShellCont
 engine::Animator* BuildProps(engine::Scene& scene, GameObject* props, const char* name,
                              std::initializer_list<std::pair<const char*, Vec3>> models) {
   GameObject* root = Make(scene, name, props);
+  std::vector<GameObject*> parts;
   for (const auto& [model, position] : models) {
     GameObject* part = Make(scene, model, root, position);
     AddModel(part, model, Color::White());
+    parts.push_back(part);
   }
-  return AddStates(root, "Hidden", {"Enable", "Disable"});
+  auto* anim = AddStates(root, "Hidden", {"Enable", "Disable"});
+  // Each prop grows and shrinks where it stands, not towards the group's origin.
+  auto* tween = root->AddComponent<engine::StateTween>();
+  tween->SetTargets(parts);
+  tween->SetState("Hidden", {.scale = Vec3(0.0f)});
+  tween->SetState("Enable", {}, engine::Easing::EaseOutBack);
+  tween->SetState("Disable", {.scale = Vec3(0.0f)}, engine::Easing::EaseIn);
+  return anim;
 }
 
 DialogueManager* BuildSpeechBox(engine::Scene& scene, GameObject* target, GameObject* session) {
@@ -204,6 +178,10 @@ DialogueManager* BuildSpeechBox(engine::Scene& scene, GameObject* target, GameOb
   label->SetColor(Color::FromBytes(60, 40, 30));
   label->SetBillboard(false);
   auto* anim = AddStates(box, "Hidden", {"Show", "Out"});
+  auto* tween = box->AddComponent<engine::StateTween>();
+  tween->SetState("Hidden", {.scale = Vec3(0.0f)});
+  tween->SetState("Show", {}, engine::Easing::EaseOutBack);
+  tween->SetState("Out", {.offset = {0.0f, 0.008f, 0.0f}, .scale = Vec3(0.0f)}, engine::Easing::EaseIn);
 
   // On the session object, not on the box: hiding the box must not end its sequences.
   auto* dialogue = session->AddComponent<DialogueManager>();
@@ -248,9 +226,9 @@ MusicManager* BuildMusic(engine::Scene& scene, GameObject* session, const ShellC
 
 WarningMessage* BuildWarning(engine::Scene& scene, GameObject* canvas, GameObject* session, const ShellContent& c) {
   GameObject* popUp = AddPanel(scene, canvas, "WarningPopUp", {0.5f, 0.5f}, {0, 0}, {760, 440},
-                               Color::FromBytes(250, 244, 228, 245));
-  AddText(scene, popUp, "Title", c.warning.title, {0, 160}, {700, 60}, 40.0f);
-  AddText(scene, popUp, "Text", c.warning.text, {0, 20}, {680, 220}, 28.0f);
+                               kPaper);
+  AddText(scene, popUp, "Title", c.warning.title, {0, 160}, {700, 60}, 40.0f)->SetColor(kInk);
+  AddText(scene, popUp, "Text", c.warning.text, {0, 20}, {680, 220}, 28.0f)->SetColor(kInk);
   auto* warning = session->AddComponent<WarningMessage>();
   warning->warningPopUp = popUp;
   AddButton(scene, popUp, "AcceptButton", c.warning.accept, {0.5f, 0.5f}, {0, -160}, {300, 70},
@@ -260,8 +238,8 @@ WarningMessage* BuildWarning(engine::Scene& scene, GameObject* canvas, GameObjec
 
 GameObject* BuildTutorialPanel(engine::Scene& scene, GameObject* parent, const char* name, const TutorialContent& t,
                                TutorialManager* manager, const std::string& continueLabel) {
-  GameObject* panel = AddPanel(scene, parent, name, {0.5f, 0.5f}, {0, 0}, {900, 520}, Color::FromBytes(255, 250, 238, 245));
-  AddText(scene, panel, "Title", t.title, {0, 210}, {840, 60}, 42.0f);
+  GameObject* panel = AddPanel(scene, parent, name, {0.5f, 0.5f}, {0, 0}, {900, 520}, kPaper);
+  AddText(scene, panel, "Title", t.title, {0, 210}, {840, 60}, 42.0f)->SetColor(kInk);
   std::vector<GameObject*> pages;
   for (std::size_t i = 0; i < t.pages.size(); ++i) {
     const std::string pageName = "Page" + std::to_string(i + 1);
@@ -270,6 +248,7 @@ GameObject* BuildTutorialPanel(engine::Scene& scene, GameObject* parent, const c
     auto* text = page->AddComponent<engine::UiText>();
     text->SetText(t.pages[i]);
     text->SetFontSize(30.0f);
+    text->SetColor(kInk);
     pages.push_back(page);
   }
   if (pages.size() > 1) {
@@ -302,7 +281,7 @@ void BuildScreenUi(engine::Scene& scene, ShellScene& out, GameObject* canvas, co
     panel->SetActive(false);
     if (!c.activities[i].start.empty()) {
       Manager* activity = out.activities[i];
-      AddButton(scene, panel, "StartButton", c.activities[i].start, {0.5f, 0.0f}, {0, -600}, {260, 70},
+      AddButton(scene, panel, "StartButton", c.activities[i].start, {0.5f, 0.0f}, {0, -560}, {260, 70},
                 "PlaceholderActivity.StartGame", [activity] { activity->StartGame(); });
     }
   }
@@ -361,11 +340,13 @@ void DefineLayers() { engine::Layers::Define("Input"); }
 // [SECTION] BuildShellScene
 
 ShellScene BuildShellScene(engine::Scene& scene, const ShellContent& content, const SceneServices& services) {
+  RegisterShellModels();
   DefineLayers();
   ShellScene out;
 
-  GameObject* cameraObject = Make(scene, "ARCamera", nullptr, {0.0f, 0.32f, -0.42f});
-  cameraObject->transform()->LookAt({0.0f, 0.03f, 0.02f});
+  // Where a player holds the device at first: 0.38 m from the diorama, looking down at 37°.
+  GameObject* cameraObject = Make(scene, "ARCamera", nullptr, {0.0f, 0.26f, -0.30f});
+  cameraObject->transform()->LookAt({0.0f, 0.03f, 0.0f});
   out.camera = cameraObject->AddComponent<engine::Camera>();
   out.camera->SetIsMain(true);
   out.camera->SetClipPlanes(0.01f, 50.0f);
@@ -405,7 +386,7 @@ ShellScene BuildShellScene(engine::Scene& scene, const ShellContent& content, co
 
   GameObject* props = Make(scene, "Props", out.imageTarget);
   out.enviroment->propsMenu =
-      BuildProps(scene, props, "Menu", {{"tree", {-0.12f, 0, 0.07f}}, {"fern", {0.12f, 0, 0.07f}}});
+      BuildProps(scene, props, "Menu", {{"tree", {-0.135f, 0, 0.085f}}, {"fern", {0.135f, 0, 0.085f}}});
   out.enviroment->propsGames[0] = BuildProps(scene, props, "FallingRocks", {{"palm", {-0.12f, 0, 0.08f}}});
   out.enviroment->propsGames[1] = BuildProps(scene, props, "AncientPainter", {{"easel", {-0.12f, 0, 0.06f}}});
   out.enviroment->propsGames[2] = BuildProps(scene, props, "VelocyRun", {{"palm", {0.13f, 0, 0.08f}}});

@@ -25,7 +25,7 @@ struct DevicePose {
   // Degrees above the table, 5..85.
   float elevation = 37.0f;
   // Metres from the target's centre, 0.2..2.
-  float distance = 0.52f;
+  float distance = 0.38f;
 };
 
 class SimulatedAr {

@@ -16,11 +16,17 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_label_3d.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_input_field.h"
 #include "engine/ui/ui_text.h"
+#include "falling_rocks/aim_assist.h"
+#include "falling_rocks/power_up_pteranodon.h"
+#include "falling_rocks/rock.h"
+#include "falling_rocks/throw_button_3d.h"
 #include "scene/game_world.h"
 #include "shell/button_3d.h"
 #include "shell/dialogue_manager.h"
@@ -140,7 +146,6 @@ void ScriptRunner::Execute(std::string_view command, const Args& args, std::stri
     if (!ParseNumber(s, v) || !std::isfinite(v)) throw Failure{"not a number: '" + std::string(s) + "' (usage: " + usage + ")"};
     return v;
   };
-  engine::ScriptedInput* touches = world_.scriptedInput();
 
   if (name == "frames") {
     expect(1, "frames N");
@@ -181,7 +186,7 @@ void ScriptRunner::Execute(std::string_view command, const Args& args, std::stri
     throw Failure{"no active museum button for '" + std::string(args[0]) + "'"};
   } else if (name == "shoot-button") {
     expect(1, "shoot-button StartGame|ResetGame|BackToMenu");
-    throw Failure{"no active Falling Rocks target button '" + std::string(args[0]) + "'"};
+    ShootButton(args[0]);
   } else if (name == "shoot-tag") {
     expect(1, "shoot-tag TAG");
     ShootTag(args[0]);
@@ -196,17 +201,17 @@ void ScriptRunner::Execute(std::string_view command, const Args& args, std::stri
     const float x = number(args[0], "touch-begin X Y"), y = number(args[1], "touch-begin X Y");
     if (name == "touch-begin") {
       if (held_) throw Failure{"a touch is already held (touch-end it first)"};
-      touches->TouchBegin(x, y);
+      Touches().TouchBegin(x, y);
       held_ = true;
     } else {
       if (!held_) throw Failure{"no touch is held (touch-begin first)"};
-      touches->TouchMove(x, y);
+      Touches().TouchMove(x, y);
     }
     Advance(1);
   } else if (name == "touch-end") {
     expect(0, "touch-end");
     if (!held_) throw Failure{"no touch is held (touch-begin first)"};
-    touches->TouchEnd();
+    Touches().TouchEnd();
     held_ = false;
     Advance(1);
   } else if (name == "paint-rock") {
@@ -239,9 +244,18 @@ void ScriptRunner::Execute(std::string_view command, const Args& args, std::stri
 
 void ScriptRunner::Advance(int frames) {
   for (int i = 0; i < frames; ++i) {
-    world_.Tick();
-    if (hooks_.afterFrame) hooks_.afterFrame();
+    if (hooks_.frame) {
+      hooks_.frame();
+    } else {
+      world_.Tick();
+    }
   }
+}
+
+engine::ScriptedInput& ScriptRunner::Touches() {
+  engine::ScriptedInput* touches = world_.scriptedInput();
+  if (!touches) throw Failure{"this run takes its touches from the window, not from the script"};
+  return *touches;
 }
 
 engine::Vec2 ScriptRunner::ScreenPointOf(engine::Vec3 world) const {
@@ -257,9 +271,9 @@ engine::Vec2 ScriptRunner::ScreenPointOf(engine::Vec3 world) const {
 
 void ScriptRunner::Tap(engine::Vec2 pixel) {
   if (held_) throw Failure{"a touch is already held (touch-end it first)"};
-  world_.scriptedInput()->TouchBegin(pixel.x, pixel.y);
+  Touches().TouchBegin(pixel.x, pixel.y);
   Advance(1);
-  world_.scriptedInput()->TouchEnd();
+  Touches().TouchEnd();
   Advance(1);
 }
 
@@ -318,6 +332,34 @@ void ScriptRunner::TapButton(std::string_view id) {
   Tap(ScreenPointOf(point));
 }
 
+void ScriptRunner::ShootButton(std::string_view id) {
+  ButtonID wanted{};
+  if (!ParseButtonId(id, wanted)) throw Failure{"unknown ButtonID '" + std::string(id) + "'"};
+  ThrowButton3D* found = nullptr;
+  VisitScene(world_.scene(), [&](engine::GameObject* o) {
+    if (found || !o->activeInHierarchy()) return;
+    auto* b = o->GetComponent<ThrowButton3D>();
+    if (b && b->isActiveAndEnabled() && b->isActive && b->function == wanted) found = b;
+  });
+  if (!found) throw Failure{"no active Falling Rocks target button '" + std::string(id) + "'"};
+  // The middle of the target, where its collider is.
+  engine::Vec3 point = found->transform()->position();
+  if (auto* box = found->gameObject()->GetComponent<engine::BoxCollider>()) {
+    point = found->transform()->TransformPoint(box->center());
+  }
+  FireAt(point);
+}
+
+namespace {
+// Rocks already broken and a pteranodon not flying still carry their tags, but no shot
+// counts on them.
+bool Hittable(const engine::GameObject& o) {
+  if (const auto* rock = o.GetComponent<Rock>()) return rock->isActive && !rock->hasReported();
+  if (const auto* pteranodon = o.GetComponent<PowerUpPteranodon>()) return pteranodon->isActive;
+  return true;
+}
+}  // namespace
+
 void ScriptRunner::ShootTag(std::string_view tag) {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) throw Failure{"no main camera"};
@@ -325,6 +367,7 @@ void ScriptRunner::ShootTag(std::string_view tag) {
   engine::GameObject* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
   for (engine::GameObject* o : world_.scene().FindGameObjectsWithTag(tag)) {
+    if (!Hittable(*o)) continue;
     const float d = glm::length(o->transform()->position() - eye);
     if (d < best) {
       best = d;
@@ -332,7 +375,21 @@ void ScriptRunner::ShootTag(std::string_view tag) {
     }
   }
   if (!nearest) throw Failure{"no active object tagged " + std::string(tag)};
-  AimAt(nearest->transform()->position());
+  engine::Vec3 point = nearest->transform()->position();
+  // Falling Rocks' shots take a while to get there: aim where the target will be.
+  if (const AimAssist* aim = AimAssist::Active()) {
+    if (const auto* body = nearest->GetComponent<engine::RigidBody>()) {
+      engine::Vec3 fall(0.0f);
+      if (!body->isKinematic() && body->useGravity()) fall = world_.physics().gravity();
+      point = aim->LeadPoint(eye, point, body->velocity(), fall);
+    }
+  }
+  FireAt(point);
+}
+
+void ScriptRunner::FireAt(engine::Vec3 world) {
+  AimAt(world);
+  engine::Camera* camera = engine::Camera::main();
   Tap({static_cast<float>(camera->screenWidth()) * 0.5f, static_cast<float>(camera->screenHeight()) * 0.5f});
 }
 

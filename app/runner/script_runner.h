@@ -20,7 +20,8 @@
 
 namespace engine {
 class GameObject;
-}
+class ScriptedInput;
+}  // namespace engine
 
 namespace woolisaurs {
 class GameWorld;
@@ -32,8 +33,9 @@ struct RunnerHooks {
   // Writes the current frame to a PNG file; returns an empty string or what went wrong.
   // Unset: this build cannot render (headless), and `shot` is an error.
   std::function<std::string(const std::filesystem::path& file)> shot;
-  // Runs after every frame the script advances (the desktop draws and presents here).
-  std::function<void()> afterFrame;
+  // Runs one fixed frame of 1/60 s in place of the world's own tick (the desktop ticks,
+  // draws and presents). Unset: GameWorld::Tick.
+  std::function<void()> frame;
 };
 
 class ScriptRunner {
@@ -60,6 +62,7 @@ class ScriptRunner {
 
   void Execute(std::string_view command, const Args& args, std::string_view rest);
   void Advance(int frames);
+  engine::ScriptedInput& Touches();
   // A touch at a pixel that begins on the next frame and ends on the one after (two frames).
   void Tap(engine::Vec2 pixel);
   engine::Vec2 ScreenPointOf(engine::Vec3 world) const;
@@ -67,7 +70,12 @@ class ScriptRunner {
   void Click(const Args& args);
   void TypeText(std::string_view text);
   void TapButton(std::string_view id);
+  // Turns the camera towards a Falling Rocks target button and fires at the screen centre.
+  void ShootButton(std::string_view id);
+  // The same at the nearest object with the tag that can still be hit, leading it by its
+  // velocity (and its fall) and the shot's speed while Falling Rocks is open.
   void ShootTag(std::string_view tag);
+  void FireAt(engine::Vec3 world);
   void Dump(std::string_view prefix);
 
   GameWorld& world_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -144,6 +145,17 @@ int Animator::GetInteger(std::string_view name) const { return GetParam(ints_, n
 void Animator::SetFloat(std::string_view name, float value) { SetParam(floats_, name, value); }
 float Animator::GetFloat(std::string_view name) const { return GetParam(floats_, name); }
 
+int Animator::AddStateListener(std::function<void(std::string_view state)> listener) {
+  assert(listener && "an empty state listener");
+  const int key = nextListenerKey_++;
+  stateListeners_.push_back(StateListener{key, std::move(listener)});
+  return key;
+}
+
+void Animator::RemoveStateListener(int key) {
+  std::erase_if(stateListeners_, [key](const StateListener& l) { return l.key == key; });
+}
+
 void Animator::ClearHistory() {
   firedTriggers_.clear();
   enteredStates_.clear();
@@ -221,7 +233,24 @@ void Animator::Enter(std::string_view name, double length, double carriedSeconds
   // Listeners may switch again; they get a copy of the name that cannot change under them.
   const std::string entered = current_;
   Notify(*this, AnimatorEventKind::State, entered);
+  const std::uint64_t entry = ++entryCount_;
   if (onStateEntered) onStateEntered(entered);
+  if (stateListeners_.empty()) return;
+  // By key, against the live list: a listener may remove another (whose owner may be
+  // about to go) or add one while this loop runs. Once a listener has switched again,
+  // the rest hear only the newer entry: hearing this one after it would leave them
+  // following a state the animator has already left.
+  std::vector<int> keys;
+  keys.reserve(stateListeners_.size());
+  for (const StateListener& l : stateListeners_) keys.push_back(l.key);
+  for (const int key : keys) {
+    if (entryCount_ != entry) return;
+    auto it = std::find_if(stateListeners_.begin(), stateListeners_.end(),
+                           [key](const StateListener& l) { return l.key == key; });
+    if (it == stateListeners_.end()) continue;
+    const auto call = it->call;  // the list may grow under the call
+    call(entered);
+  }
 }
 
 template <class T>

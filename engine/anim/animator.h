@@ -29,6 +29,7 @@
 // Observation: every trigger fired and every state entered goes to the process-wide
 // observer (SetAnimatorObserver) and into the animator's own history.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -110,6 +111,17 @@ class Animator : public Component {
   // observer has seen it already). It may drive the animator again.
   std::function<void(std::string_view state)> onStateEntered;
 
+  // Further listeners of state entries, for engine pieces that follow the state (a
+  // StateTween), so that onStateEntered stays free for game code. They run after
+  // onStateEntered, in the order added, and may drive the animator again. Adding or
+  // removing one from inside a listener takes effect from the next entry, except that a
+  // listener removed is never called again. When a listener (or onStateEntered) switches
+  // state, the listeners not yet called hear only the newer state. Returns a key for
+  // RemoveStateListener.
+  int AddStateListener(std::function<void(std::string_view state)> listener);
+  // Removes the listener added under `key`; unknown keys are ignored.
+  void RemoveStateListener(int key);
+
   // --- history (the most recent 512 entries of each) ---
   // Every trigger fired, oldest first, including those on an animator that was not live.
   const std::vector<std::string>& firedTriggers() const { return firedTriggers_; }
@@ -156,6 +168,13 @@ class Animator : public Component {
   double currentLength_ = 1.0;  // seconds
   double stateTime_ = 0.0;      // seconds of playback in the current state (speed applied)
   float speed_ = 1.0f;
+  struct StateListener {
+    int key;
+    std::function<void(std::string_view state)> call;
+  };
+  std::vector<StateListener> stateListeners_;
+  int nextListenerKey_ = 1;
+  std::uint64_t entryCount_ = 0;  // states entered so far; tells a nested entry apart
   std::vector<std::string> firedTriggers_;
   std::vector<std::string> enteredStates_;
   mutable unsigned warned_ = 0;

@@ -33,6 +33,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/desktop/frame_time_stats.h"
@@ -54,6 +55,10 @@ struct DesktopFrameLoopOptions {
   gl::FontSetOptions fonts;
   // Installs an AudioMixer on an SdlAudioDevice when the scene has no mixer.
   bool audio = true;
+  // The window's mouse, fingers and keys feed the scene's Input. False leaves Input's own
+  // source in place (a scripted run in a window): the window's pointer then only reaches
+  // the screen UI.
+  bool windowInput = true;
   int sampleRate = 48000;
   // Step's measured frame time is cut to this many seconds, so a stall (a debugger, a
   // window drag) does not hand the game one huge frame.
@@ -115,6 +120,8 @@ class DesktopFrameLoop {
   DesktopFrameLoopOptions options_;
   Input* input_ = nullptr;
   SdlInputSource* source_ = nullptr;
+  // The window's source when it does not feed Input (windowInput false).
+  std::unique_ptr<SdlInputSource> unusedSource_;
   GlRenderer* renderer_ = nullptr;
   ImGuiUiRenderer* ui_ = nullptr;
   AudioMixer* mixer_ = nullptr;

@@ -320,4 +320,38 @@ TEST_F(Anim, StateListenerMayDriveTheAnimator) {
   EXPECT_EQ(a->normalizedTime(), 0.0f);
 }
 
+TEST_F(Anim, StateListenersHearEntriesInOrderUntilRemoved) {
+  Animator* a = MakeDino();
+  Lines heard;
+  a->onStateEntered = [&](std::string_view s) { heard.push_back("own:" + std::string(s)); };
+  const int first = a->AddStateListener([&](std::string_view s) { heard.push_back("1:" + std::string(s)); });
+  a->AddStateListener([&](std::string_view s) { heard.push_back("2:" + std::string(s)); });
+  scene.Load();
+  a->RemoveStateListener(first);
+  a->RemoveStateListener(first);  // twice, or never added: ignored
+  a->SetTrigger("Go");
+  EXPECT_EQ(heard, (Lines{"own:Idle", "1:Idle", "2:Idle", "own:Run", "2:Run"}));
+}
+
+TEST_F(Anim, StateListenersAfterOneThatSwitchesHearOnlyTheNewerState) {
+  Animator* a = MakeDino();
+  Lines heard;
+  int second = 0;
+  a->AddStateListener([&](std::string_view s) {
+    heard.push_back("1:" + std::string(s));
+    if (s == "Jump") a->Play("Run");
+  });
+  a->AddStateListener([&](std::string_view s) {
+    heard.push_back("2:" + std::string(s));
+    if (s == "Run") a->RemoveStateListener(second);
+  });
+  second = a->AddStateListener([&](std::string_view s) { heard.push_back("3:" + std::string(s)); });
+  scene.Load();
+  heard.clear();
+  a->SetTrigger("Jump");
+  EXPECT_EQ(a->currentState(), "Run");
+  EXPECT_EQ(heard, (Lines{"1:Jump", "1:Run", "2:Run"}))
+      << "nobody hears Jump after Run, and a listener removed mid-entry is not called";
+}
+
 }  // namespace

@@ -1,0 +1,242 @@
+#include "app/desktop/desktop_game.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/desktop/simulated_ar.h"
+#include "app/desktop/target_image.h"
+#include "app/runner/script_runner.h"
+#include "engine/desktop/desktop_frame_loop.h"
+#include "engine/desktop/desktop_window.h"
+#include "engine/desktop/frame_time_stats.h"
+#include "engine/desktop/sdl_audio_device.h"
+#include "engine/desktop/sdl_input_source.h"
+#include "engine/input/input.h"
+#include "engine/platform/png.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/core/game_object.h"
+#include "engine/render/model_library.h"
+#include "engine/ui/ui_button.h"
+#include "scene/game_world.h"
+#include "scene/shell_models.h"
+#include "shell/content.h"
+
+namespace woolisaurs::desktop {
+
+namespace {
+
+// The printed target's card, metres (the scene's "printedTarget" model lies on it).
+constexpr engine::Vec2 kTargetSize{0.3f, 0.2f};
+// Frames a benchmark lets pass (the menu coming up) before it measures.
+constexpr int kWarmUpFrames = 150;
+
+int Fail(const std::string& message, int status) {
+  std::fprintf(stderr, "woolisaurs: %s\n", message.c_str());
+  return status;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Everything a windowed run holds, in the order it must be torn down (last first): the
+// frame loop before the world, the world before the window.
+struct Session {
+  std::unique_ptr<engine::DesktopWindow> window;
+  std::unique_ptr<GameWorld> world;
+  std::unique_ptr<engine::DesktopFrameLoop> loop;
+
+  ~Session() {
+    loop.reset();
+    world.reset();
+  }
+};
+
+std::optional<int> Open(Session& s, const runner::CommandLine& c, bool windowInput) {
+  std::string error;
+  engine::DesktopWindowOptions windowOptions;
+  windowOptions.width = c.screenWidth;
+  windowOptions.height = c.screenHeight;
+  windowOptions.vsync = !c.benchmarkFrames;
+  s.window = engine::DesktopWindow::Create(windowOptions, &error);
+  if (!s.window) {
+    return Fail("cannot open a window (" + error + "); without a display, run --headless --script FILE", 1);
+  }
+  GameWorldOptions options;
+  options.dataDir = c.dataDir;
+  options.contentFile = c.contentFile;
+  options.seed = c.seed;
+  options.screenWidth = s.window->drawableWidth();
+  options.screenHeight = s.window->drawableHeight();
+  options.audioDevice = std::make_unique<engine::SdlAudioDevice>(48000);
+  options.installSystems = [&s, windowInput](engine::Scene& scene) {
+    engine::DesktopFrameLoopOptions loopOptions;
+    loopOptions.windowInput = windowInput;
+    s.loop = std::make_unique<engine::DesktopFrameLoop>(*s.window, scene, loopOptions);
+  };
+  try {
+    s.world = std::make_unique<GameWorld>(std::move(options));
+  } catch (const content::ContentError& e) {
+    return Fail(e.what(), 2);
+  }
+  return std::nullopt;
+}
+
+// The table the printed target lies on: on a phone it is the camera's picture of the room.
+void AddTable(engine::Scene& scene) {
+  engine::GameObject* table = scene.CreateObject("DeskTable");
+  table->transform()->SetPosition({0.0f, -0.002f, 0.1f});
+  table->transform()->SetLocalScale({0.14f, 1.0f, 0.1f});  // the plane primitive is 10 m across
+  table->AddComponent<engine::MeshRenderer>(std::string(engine::MeshRenderer::kPlane), engine::Color::FromBytes(150, 112, 80));
+}
+
+// Keys and mouse of the device camera and of the tracker (docs/controls.md).
+void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar) {
+  using engine::DeviceOrientation;
+  auto orientation = [&loop](SDL_Keycode key, DeviceOrientation o) {
+    loop.inputSource().BindKey(key, [o](engine::Input& input) { input.SetDeviceOrientation(o); });
+  };
+  orientation(SDLK_1, DeviceOrientation::Portrait);
+  orientation(SDLK_2, DeviceOrientation::LandscapeLeft);
+  orientation(SDLK_3, DeviceOrientation::LandscapeRight);
+  loop.SetKeyHandler([&loop, &ar](const SDL_KeyboardEvent& k) {
+    if (k.type != SDL_KEYDOWN) return;
+    switch (k.keysym.sym) {
+      case SDLK_F3: loop.ToggleOverlay(); break;
+      case SDLK_t: ar.CycleMode(); break;
+      case SDLK_LEFT: ar.Orbit(-5.0f, 0.0f); break;
+      case SDLK_RIGHT: ar.Orbit(5.0f, 0.0f); break;
+      case SDLK_UP: ar.Orbit(0.0f, 3.0f); break;
+      case SDLK_DOWN: ar.Orbit(0.0f, -3.0f); break;
+      case SDLK_PLUS: case SDLK_EQUALS: case SDLK_KP_PLUS: ar.Zoom(0.9f); break;
+      case SDLK_MINUS: case SDLK_KP_MINUS: ar.Zoom(1.0f / 0.9f); break;
+      default: break;
+    }
+  });
+  loop.SetEventHandler([&ar](const SDL_Event& e) {
+    if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_RMASK)) {
+      ar.Orbit(static_cast<float>(e.motion.xrel) * 0.3f, static_cast<float>(e.motion.yrel) * 0.3f);
+    } else if (e.type == SDL_MOUSEWHEEL) {
+      ar.Zoom(std::pow(0.9f, static_cast<float>(e.wheel.y)));
+    } else if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ar.SetFocused(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ar.SetFocused(false);
+    }
+  });
+}
+
+// Brings a world to its menu as a player would: the warning accepted, the target found.
+void ReachMenu(GameWorld& world) {
+  for (engine::UiButton* b : engine::UiButton::FindBoundTo(world.scene(), "WarningMessage.AceptMessage")) b->Click();
+  world.tracker().ReportTargetFound();
+}
+
+// The game's own work per frame (everything but drawing and presenting): the same menu
+// scene ticked headless.
+engine::FrameTimeStats MeasureGameWork(const runner::CommandLine& c, int frames) {
+  GameWorldOptions options;
+  options.dataDir = c.dataDir;
+  options.contentFile = c.contentFile;
+  GameWorld world(std::move(options));
+  ReachMenu(world);
+  engine::FrameTimeStats stats(static_cast<std::size_t>(frames));
+  for (int i = 0; i < kWarmUpFrames + frames; ++i) {
+    const Clock::time_point start = Clock::now();
+    world.Tick();
+    if (i >= kWarmUpFrames) stats.Add(Seconds(Clock::now() - start));
+  }
+  return stats;
+}
+
+int Play(Session& s, const runner::CommandLine& c) {
+  SimulatedAr ar(s.world->tracker(), kTargetSize);
+  BindControls(*s.loop, ar);
+  engine::Camera& camera = *s.world->shell().camera;
+  const std::optional<int> benchmarkFrames = c.benchmarkFrames;
+  if (benchmarkFrames) {
+    ReachMenu(*s.world);
+    ar.CycleMode();  // forced found: the menu stays up whatever the window's focus
+  }
+  const int total = benchmarkFrames ? kWarmUpFrames + *benchmarkFrames : 0;
+  engine::FrameTimeStats frames(static_cast<std::size_t>(benchmarkFrames.value_or(300)));
+  Clock::time_point last = Clock::now();
+  for (int frame = 0; !benchmarkFrames || frame < total; ++frame) {
+    if (!s.loop->PollEvents()) break;
+    const Clock::time_point now = Clock::now();
+    const float dt = frame == 0 ? 1.0f / 60.0f : static_cast<float>(std::min(Seconds(now - last), 0.1));
+    if (frame > kWarmUpFrames) frames.Add(Seconds(now - last));
+    last = now;
+    ar.Update(camera, dt);
+    s.loop->RunFrame(dt);
+  }
+  if (benchmarkFrames) {
+    const engine::FrameTimeStats game = MeasureGameWork(c, *benchmarkFrames);
+    std::printf("menu scene, %dx%d, %s\n", s.window->drawableWidth(), s.window->drawableHeight(),
+                s.window->glDescription().c_str());
+    std::printf("frame:     mean %.2f ms  p99 %.2f ms  (%lld frames)\n", frames.meanMilliseconds(),
+                frames.percentileMilliseconds(99.0), static_cast<long long>(frames.frameCount()));
+    std::printf("game work: mean %.3f ms  p99 %.3f ms  (no drawing)\n", game.meanMilliseconds(),
+                game.percentileMilliseconds(99.0));
+  }
+  return 0;
+}
+
+int PlayScript(Session& s, std::istream& script) {
+  std::optional<engine::Image> lastFrame;
+  runner::RunnerHooks hooks;
+  hooks.frame = [&] {
+    s.loop->PollEvents();
+    s.loop->RequestCapture([&lastFrame](const engine::Image& image) { lastFrame = image; });
+    s.loop->RunFrame(GameWorld::kFrameSeconds);
+  };
+  hooks.shot = [&](const std::filesystem::path& file) -> std::string {
+    if (!lastFrame) return "no frame has been drawn yet (advance a frame first)";
+    std::string error;
+    if (!engine::WritePng(*lastFrame, file, &error)) return error;
+    return {};
+  };
+  runner::ScriptRunner runner(*s.world, std::cout, hooks);
+  const int status = runner.Run(script);
+  std::cout.flush();
+  return status;
+}
+
+}  // namespace
+
+int RunDesktopGame(const runner::CommandLine& c) {
+  std::ifstream file;
+  std::istream* script = nullptr;
+  if (c.script) {
+    script = &std::cin;
+    if (*c.script != "-") {
+      file.open(*c.script);
+      if (!file) return Fail("cannot read the script '" + *c.script + "'", 2);
+      script = &file;
+    }
+  }
+  Session s;
+  if (auto failed = Open(s, c, /*windowInput=*/script == nullptr)) return *failed;
+  AddTable(s.world->scene());
+  return script ? PlayScript(s, *script) : Play(s, c);
+}
+
+int WriteTargetImage(const std::filesystem::path& file) {
+  RegisterShellModels();
+  const engine::Model* model = engine::ModelLibrary::Find("printedTarget");
+  if (!model) return Fail("the printed target's model is missing", 1);
+  const engine::Image image = DrawTargetImage(*model, kTargetSize.x, kTargetSize.y, 11811.0f);
+  std::string error;
+  if (!engine::WritePng(image, file, &error)) return Fail("cannot write '" + file.string() + "': " + error, 1);
+  std::printf("wrote %s (%dx%d pixels: print it at 300 dpi, %.0f x %.0f mm)\n", file.string().c_str(), image.Width(),
+              image.Height(), kTargetSize.x * 1000.0f, kTargetSize.y * 1000.0f);
+  return 0;
+}
+
+}  // namespace woolisaurs::desktop

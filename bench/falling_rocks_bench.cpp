@@ -1,0 +1,187 @@
+// Cost of one Falling Rocks frame (game logic and physics, no drawing) at its busiest:
+// every pooled rock in the air, ten shots a second from the camera at them, the pteranodon
+// circling. The scene is the real one, built from assets/, with a silent mixer.
+//
+// Reported, as fractions of a 16.7 ms frame: "mean/frame" and "p99/frame". Heap
+// allocations through operator new: "allocs/shot" in the frames that fire a shot (the
+// copy of the projectile template and its sequences), "allocs/other frame" in all other
+// frames (rocks breaking and landing start their short sequences there), and
+// "quiet frames %": frames that allocate nothing at all. "rocks in flight" and "rocks idle"
+// (reset and waiting in a queue) are means over the frames: every rock is either flying,
+// breaking or, for at most the 3 frames between two throws, waiting.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/platform/ar_tracker.h"
+#include "engine/platform/settings_store.h"
+#include "engine/render/camera.h"
+#include "falling_rocks/aim_assist.h"
+#include "falling_rocks/falling_rocks_manager.h"
+#include "falling_rocks/falling_rocks_volcano.h"
+#include "falling_rocks/power_up_pteranodon.h"
+#include "falling_rocks/rock.h"
+#include "falling_rocks/throw_button_3d.h"
+#include "scene/falling_rocks_content.h"
+#include "scene/falling_rocks_scene.h"
+#include "scene/game_world.h"
+#include "scene/shell_content.h"
+#include "scene/shell_scene.h"
+#include "scene/sound_bank.h"
+
+namespace {
+
+using engine::Vec3;
+namespace content = woolisaurs::content;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+
+struct Busy {
+  Busy()
+      : settings(std::filesystem::temp_directory_path() / "woolisaurs-bench-settings.json"),
+        shellContent(woolisaurs::ReadShellContent(
+            content::Document::Load(woolisaurs::DefaultAssetsDir() / "shell.json", "shell.json").Root())),
+        frContent(woolisaurs::ReadFallingRocksContent(
+            content::Document::Load(woolisaurs::DefaultAssetsDir() / "falling_rocks.json", "falling_rocks.json")
+                .Root())) {
+    // Throws as fast as the pools allow, never-ending games, shots as fast as asked for.
+    frContent.volcano.initialSpawnRatio = 0.05f;
+    frContent.volcano.minimunSpawnRatio = 0.05f;
+    frContent.volcano.rangeSpawnRatio = 0.0f;
+    frContent.life.initialLife = 1 << 30;
+    frContent.manager.reloadTime = 0.05f;
+    frContent.manager.delayToStartGame = 0.0f;
+    frContent.pteranodon.flytime = 1.0e6f;
+
+    woolisaurs::ResetProcessState();
+    engine::Random::InitState(7);
+    scene = std::make_unique<engine::Scene>();
+    physics = scene->AddSystem(std::make_unique<engine::PhysicsWorld>());
+    auto scripted = std::make_unique<engine::ScriptedInput>();
+    touches = scripted.get();
+    scene->AddSystem(std::make_unique<engine::Input>(std::move(scripted)));
+    scene->AddSystem(std::make_unique<engine::AudioMixer>(scene->time(), std::make_unique<engine::SilentAudioDevice>()));
+    woolisaurs::SceneServices services;
+    services.settings = &settings;
+    services.tracker = &tracker;
+    services.clips = [this](std::string_view name) { return sounds.Get(name); };
+    shell = woolisaurs::BuildShellScene(*scene, shellContent, services);
+    fr = woolisaurs::BuildFallingRocks(*scene, shell, frContent, services);
+    scene->Load();
+
+    // Straight into a game, without the menu or the tutorial: the start target shows
+    // 2.5 s after the opening and is hit.
+    fr.manager->OpenGame();
+    for (int f = 0; f < 160; ++f) Tick();
+    fr.manager->StartGame();
+    Tick();
+    fr.pteranodon->ShowPteranodon();
+  }
+  ~Busy() {
+    scene.reset();
+    woolisaurs::ResetProcessState();
+  }
+
+  void Tick() { scene->Tick(kFrame); }
+
+  // Aims at a rock in flight (leading it) and puts a finger down; the shot leaves in the
+  // next Tick. The finger is lifted in the frame after.
+  void AimAndTouch() {
+    const auto& flying = fr.volcano->activeRocks;
+    woolisaurs::Rock* target = nullptr;
+    for (std::size_t i = 0; i < flying.size() && !target; ++i) {
+      woolisaurs::Rock* r = flying[(next + i) % flying.size()];
+      if (r->isActive) target = r;
+    }
+    ++next;
+    engine::Transform* eye = shell.camera->transform();
+    if (target) {
+      eye->LookAt(fr.aim->LeadPoint(eye->position(), target->transform()->position(), target->rig->velocity(),
+                                    physics->gravity()));
+    }
+    touches->TouchBegin(640.0f, 360.0f);
+  }
+
+  engine::SettingsStore settings;
+  engine::ArTracker tracker;
+  woolisaurs::SoundBank sounds;
+  woolisaurs::ShellContent shellContent;
+  woolisaurs::FallingRocksContent frContent;
+  std::unique_ptr<engine::Scene> scene;
+  engine::PhysicsWorld* physics = nullptr;
+  engine::ScriptedInput* touches = nullptr;
+  woolisaurs::ShellScene shell;
+  woolisaurs::FallingRocksScene fr;
+  std::size_t next = 0;
+};
+
+void BM_FallingRocksBusyFrame(benchmark::State& state) {
+  Busy game;
+  // Ten seconds to fill the sky and reach the steady state of throws, breaks and landings.
+  for (int f = 0; f < 600; ++f) {
+    if (f % 6 == 0) game.AimAndTouch();
+    if (f % 6 == 1) game.touches->TouchEnd();
+    game.Tick();
+  }
+
+  std::vector<double> ms;
+  ms.reserve(1 << 20);
+  std::uint64_t shotAllocs = 0, otherAllocs = 0, shots = 0, others = 0, quiet = 0, inFlight = 0, ready = 0;
+  int frame = 0;
+  for (auto _ : state) {
+    const bool shooting = frame % 6 == 0;  // ten a second
+    if (shooting) game.AimAndTouch();
+    if (frame % 6 == 1) game.touches->TouchEnd();
+    const std::uint64_t before = AllocationCount();
+    const auto start = std::chrono::steady_clock::now();
+    game.Tick();
+    const auto end = std::chrono::steady_clock::now();
+    const std::uint64_t allocs = AllocationCount() - before;
+    ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    (shooting ? shotAllocs : otherAllocs) += allocs;
+    (shooting ? shots : others) += 1;
+    quiet += allocs == 0 ? 1 : 0;
+    inFlight += game.fr.volcano->activeRocks.size();
+    // Rocks back in a queue that have reset themselves: they could be thrown but are not.
+    for (auto* queue : {&game.fr.volcano->pool, &game.fr.volcano->bigRockspool}) {
+      for (std::size_t i = 0; i < queue->size(); ++i) {
+        woolisaurs::Rock* r = queue->Pop();
+        ready += r->gameObject()->activeSelf() ? 0 : 1;
+        queue->Push(r);
+      }
+    }
+    ++frame;
+  }
+  std::vector<double> sorted = ms;
+  std::sort(sorted.begin(), sorted.end());
+  double sum = 0.0;
+  for (double v : ms) sum += v;
+  const double n = static_cast<double>(ms.size());
+  state.counters["mean/frame"] = sum / n / kBudgetMs;
+  state.counters["p99/frame"] = sorted[static_cast<std::size_t>(0.99 * (n - 1))] / kBudgetMs;
+  state.counters["allocs/shot"] = shots ? static_cast<double>(shotAllocs) / static_cast<double>(shots) : 0.0;
+  state.counters["allocs/other frame"] = others ? static_cast<double>(otherAllocs) / static_cast<double>(others) : 0.0;
+  state.counters["quiet frames %"] = 100.0 * static_cast<double>(quiet) / n;
+  state.counters["rocks in flight"] = static_cast<double>(inFlight) / n;
+  state.counters["rocks idle"] = static_cast<double>(ready) / n;
+}
+
+// A fixed number of frames, so that every run measures the same minute of play.
+BENCHMARK(BM_FallingRocksBusyFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

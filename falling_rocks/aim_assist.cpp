@@ -1,0 +1,44 @@
+#include "falling_rocks/aim_assist.h"
+
+#include <cmath>
+
+namespace woolisaurs {
+
+AimAssist* AimAssist::Active() { return active; }
+
+void AimAssist::OnEnable() { active = this; }
+
+void AimAssist::OnDisable() {
+  if (active == this) active = nullptr;
+}
+
+engine::Vec3 AimAssist::LeadPoint(engine::Vec3 origin, engine::Vec3 position, engine::Vec3 velocity,
+                                  engine::Vec3 acceleration) const {
+  if (!(projectileSpeed > 0.0f)) return position;
+  // The meeting time t solves |target(t) - origin| = speed * (t - delay); the target is so
+  // much slower than the shot that a few fixed-point steps settle it.
+  auto at = [&](float t) { return position + velocity * t + acceleration * (0.5f * t * t); };
+  float t = launchDelay + glm::length(position - origin) / projectileSpeed;
+  for (int i = 0; i < 12; ++i) {
+    const float next = launchDelay + glm::length(at(t) - origin) / projectileSpeed;
+    if (!std::isfinite(next)) return position;
+    if (std::abs(next - t) < 1e-5f) {
+      t = next;
+      break;
+    }
+    t = next;
+  }
+  return at(t);
+}
+
+engine::Quat AimAssist::PointerAim(engine::Quat rest, engine::Vec2 pointer, engine::Vec2 screen, float fieldOfView) {
+  if (!(screen.x > 0.0f) || !(screen.y > 0.0f)) return rest;
+  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const float aspect = screen.x / screen.y;
+  // The pointer's ray in the rest camera's axes (left-handed, looking along +Z).
+  const engine::Vec2 ndc = (pointer / screen) * 2.0f - engine::Vec2(1.0f);
+  const engine::Vec3 local{ndc.x * tanHalf * aspect, ndc.y * tanHalf, 1.0f};
+  return engine::LookRotation(rest * glm::normalize(local), engine::kUp);
+}
+
+}  // namespace woolisaurs

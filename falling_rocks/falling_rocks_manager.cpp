@@ -1,0 +1,155 @@
+#include "falling_rocks/falling_rocks_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "falling_rocks/falling_rocks_volcano.h"
+#include "falling_rocks/projectile.h"
+#include "falling_rocks/throw_button_3d.h"
+#include "shell/dialogue_manager.h"
+#include "shell/game_events.h"
+#include "shell/game_manager.h"
+#include "shell/tutorial_manager.h"
+
+namespace woolisaurs {
+
+namespace {
+void Show(ThrowButton3D* button, bool active) {
+  if (button) button->gameObject()->SetActive(active);
+}
+void Speak(const Dialogue& dialogue) { DialogueManager::SetDialogueText(dialogue); }
+}  // namespace
+
+void FallingRocksManager::OnEnable() {
+  events::PlayerInput::OnPlayerTouchEvent.Subscribe(this, &FallingRocksManager::OnPlayerTouchedListener);
+  events::Projectile::OnProjectileDestroyedEvent.Subscribe(this, &FallingRocksManager::OnProjectileDestroyedListener);
+}
+
+void FallingRocksManager::OnDisable() {
+  events::PlayerInput::OnPlayerTouchEvent.Unsubscribe(this, &FallingRocksManager::OnPlayerTouchedListener);
+  events::Projectile::OnProjectileDestroyedEvent.Unsubscribe(this,
+                                                             &FallingRocksManager::OnProjectileDestroyedListener);
+  // A closed activity must not speak when a tutorial left open is closed later.
+  events::TutorialManager::OnTutorialCompletedEvent.Unsubscribe(this,
+                                                                &FallingRocksManager::OnTutorialCompletedListener);
+}
+
+// --- lifecycle --------------------------------------------------------------------------
+
+void FallingRocksManager::OpenGame() {
+  gameObject()->SetActive(true);
+  if (auto* physics = scene().GetSystem<engine::PhysicsWorld>()) physics->SetGravity({0.0f, gravityValue, 0.0f});
+  isReloading = false;
+  isPlaying = false;
+  if (gameOverText) gameOverText->SetActive(false);
+  StartSequence(Show3DButtonsSequence(false));
+}
+
+engine::Sequence FallingRocksManager::Show3DButtonsSequence(bool showReset) {
+  Show(resetButton, false);
+  Show(backToMenuButton, false);
+  Show(startGameButton, false);
+  co_await engine::WaitSeconds{DELAY_DISPLAY_BUTTONS};
+  ThrowButton3D* shown = resetButton;
+  if (!showReset) {
+    if (TutorialManager::isTutorialActive) {
+      // Once only, however often the buttons are shown under an open tutorial.
+      events::TutorialManager::OnTutorialCompletedEvent.Unsubscribe(this,
+                                                                    &FallingRocksManager::OnTutorialCompletedListener);
+      events::TutorialManager::OnTutorialCompletedEvent.Subscribe(this,
+                                                                  &FallingRocksManager::OnTutorialCompletedListener);
+    } else {
+      Speak(dialogueOnOpen);
+    }
+    shown = startGameButton;
+  }
+  Show(shown, true);
+  Show(backToMenuButton, true);
+}
+
+void FallingRocksManager::OnTutorialCompletedListener() {
+  Speak(dialogueOnOpen);
+  events::TutorialManager::OnTutorialCompletedEvent.Unsubscribe(this,
+                                                                &FallingRocksManager::OnTutorialCompletedListener);
+}
+
+void FallingRocksManager::StartGame() {
+  for (ThrowButton3D* b : {startGameButton, backToMenuButton, resetButton}) {
+    if (b) b->DestroyButton();
+  }
+  StartSequence(StartGameSequence());
+  Speak(dialogueOnStart);
+  Manager::StartGame();
+}
+
+engine::Sequence FallingRocksManager::StartGameSequence() {
+  co_await engine::WaitSeconds{delayToStartGame};
+  isReloading = false;
+  isPlaying = true;
+  if (volcano) volcano->StartSpawning();
+  Show(startGameButton, false);
+  Show(backToMenuButton, false);
+  Show(resetButton, false);
+}
+
+void FallingRocksManager::ResetGame() {
+  StartGame();
+  if (gameOverText) gameOverText->SetActive(false);
+}
+
+void FallingRocksManager::EndGame() {
+  DestroyActiveProjectiles();
+  gameObject()->SetActive(false);
+}
+
+void FallingRocksManager::GameOver() {
+  isPlaying = false;
+  events::FallingRocksManager::OnGameOverEvent.Raise();
+  if (volcano) volcano->StopSpawing();
+  StartSequence(Show3DButtonsSequence(true));
+  if (gameOverText) gameOverText->SetActive(true);
+  Speak(dialogueOnGameOver);
+  DestroyActiveProjectiles();
+}
+
+// --- shooting ---------------------------------------------------------------------------
+
+void FallingRocksManager::OnPlayerTouchedListener() { ShootProjectile(); }
+
+void FallingRocksManager::ShootProjectile() {
+  if (GameManager::isPaused || isReloading || TutorialManager::isTutorialActive) return;
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera || !projectile) return;
+  const engine::Transform* eye = camera->transform();
+  engine::GameObject* copy = scene().Instantiate(projectile, eye->position(), eye->rotation(), nullptr);
+  Projectile* shot = copy->GetComponent<Projectile>();
+  // The copy's forward is the camera's viewing direction.
+  if (shot) shot->Launch(copy->transform()->forward());
+  if (projectilesParent) copy->transform()->SetParent(projectilesParent->transform(), true);
+  // Shots removed at game over or on closing never report: forget them here, so the list
+  // stays as long as the shots in flight.
+  std::erase_if(activeProjectiles, [](const engine::WeakRef<Projectile>& p) { return !p.IsAlive(); });
+  if (shot) activeProjectiles.emplace_back(shot);
+  StartSequence(Reload());
+}
+
+engine::Sequence FallingRocksManager::Reload() {
+  isReloading = true;
+  co_await engine::WaitSeconds{reloadTime};
+  isReloading = false;
+}
+
+void FallingRocksManager::OnProjectileDestroyedListener(Projectile* projec, bool /*didPoints*/) {
+  const auto it = std::find(activeProjectiles.begin(), activeProjectiles.end(), projec);
+  if (it != activeProjectiles.end()) activeProjectiles.erase(it);
+}
+
+void FallingRocksManager::DestroyActiveProjectiles() {
+  for (const engine::WeakRef<Projectile>& p : activeProjectiles) {
+    if (Projectile* shot = p.Get(); shot && !shot->gameObject()->isDestroyed()) scene().Destroy(shot->gameObject());
+  }
+}
+
+}  // namespace woolisaurs

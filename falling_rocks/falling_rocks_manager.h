@@ -1,0 +1,81 @@
+#pragma once
+// FallingRocksManager: the Falling Rocks activity. A volcano throws rocks at the knitted
+// figure and the player defends it by shooting from the device camera: every new touch
+// fires one projectile straight ahead, at most one per reloadTime. The activity's own
+// buttons are shot too (ThrowButton3D), so shooting works whenever the activity is open.
+//
+// The manager's own object holds the whole activity (volcano, rocks, buttons, scoreboard,
+// pteranodon, projectiles): opening activates it, closing deactivates it, which ends every
+// sequence and delayed call of the activity.
+
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/core/sequence.h"
+#include "engine/core/weak_ref.h"
+#include "shell/dialogue.h"
+#include "shell/manager.h"
+
+namespace woolisaurs {
+
+class FallingRocksVolcano;
+class Projectile;
+class ThrowButton3D;
+
+class FallingRocksManager : public Manager {
+ public:
+  // Seconds before the 3D buttons appear (after opening and after game over).
+  static constexpr float DELAY_DISPLAY_BUTTONS = 2.5f;
+
+  // --- scene-configured ---
+  // Seconds after a shot during which touches fire nothing.
+  float reloadTime = 0.3f;
+  // Seconds between the start request and the first throw.
+  float delayToStartGame = 1.5f;
+  // Vertical gravity of the physics world while the activity is open, m/s² (negative:
+  // down). It is left as it is when the activity closes.
+  float gravityValue = -9.81f;
+  FallingRocksVolcano* volcano = nullptr;
+  engine::Prefab projectile;  // copied for each shot; carries a Projectile
+  engine::GameObject* projectilesParent = nullptr;
+  ThrowButton3D* startGameButton = nullptr;
+  ThrowButton3D* backToMenuButton = nullptr;
+  ThrowButton3D* resetButton = nullptr;
+  engine::GameObject* gameOverText = nullptr;  // shown from game over until a new game
+  Dialogue dialogueOnOpen;      // when the start button is shown
+  Dialogue dialogueOnStart;     // when a game is requested
+  Dialogue dialogueOnGameOver;  // at game over
+
+  // A game is running: rocks are thrown, life and points count.
+  bool IsPlaying() const { return isPlaying; }
+  // A shot was fired less than reloadTime ago.
+  bool IsReloading() const { return isReloading; }
+  // Shots not yet reported ended; entries whose projectile is gone are skipped.
+  const std::vector<engine::WeakRef<Projectile>>& ActiveProjectiles() const { return activeProjectiles; }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void OpenGame() override;
+  void StartGame() override;
+  void ResetGame() override;
+  void EndGame() override;
+  // The life ran out (called by LifeManager).
+  void GameOver();
+
+ private:
+  void ShootProjectile();
+  engine::Sequence Reload();
+  void DestroyActiveProjectiles();
+  engine::Sequence StartGameSequence();
+  engine::Sequence Show3DButtonsSequence(bool showReset);
+  void OnPlayerTouchedListener();
+  void OnProjectileDestroyedListener(Projectile* projec, bool didPoints);
+  void OnTutorialCompletedListener();
+
+  bool isReloading = false;
+  bool isPlaying = false;
+  std::vector<engine::WeakRef<Projectile>> activeProjectiles;
+};
+
+}  // namespace woolisaurs

@@ -1,0 +1,98 @@
+#include "falling_rocks/power_up_pteranodon.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/physics/collision.h"
+#include "shell/game_events.h"
+
+namespace woolisaurs {
+
+void PowerUpPteranodon::OnEnable() {
+  events::Manager::OnGameStartedEvent.Subscribe(this, &PowerUpPteranodon::OnGameStartedListener);
+  events::FallingRocksManager::OnGameOverEvent.Subscribe(this, &PowerUpPteranodon::OnGameOverListener);
+}
+
+void PowerUpPteranodon::OnDisable() {
+  events::Manager::OnGameStartedEvent.Unsubscribe(this, &PowerUpPteranodon::OnGameStartedListener);
+  events::FallingRocksManager::OnGameOverEvent.Unsubscribe(this, &PowerUpPteranodon::OnGameOverListener);
+}
+
+void PowerUpPteranodon::Start() { ResetPteranodon(); }
+
+void PowerUpPteranodon::ResetPteranodon() {
+  // Never seen there: the model stays hidden until the next flight moves the object.
+  if (initialPosition) transform()->SetLocalPosition(initialPosition->transform()->position());
+  isActive = false;
+  currentProbability = initialShowProbability;
+  if (pteranodon) pteranodon->SetActive(false);
+}
+
+void PowerUpPteranodon::OnGameStartedListener(GameIndex /*gameIndex*/) {
+  ResetPteranodon();
+  showSequence = StartSequence(Show());
+}
+
+void PowerUpPteranodon::OnGameOverListener() {
+  StopSequence(showSequence);
+  ResetPteranodon();
+}
+
+engine::Sequence PowerUpPteranodon::Show() {
+  // Each failed roll waits anew; one sequence for all of them keeps one handle to stop.
+  while (true) {
+    co_await engine::WaitSeconds{engine::Random::Range(minShowTime, maxShowTime)};
+    if (CanShowPteranodon()) {
+      ShowPteranodon();
+      co_return;
+    }
+  }
+}
+
+bool PowerUpPteranodon::CanShowPteranodon() {
+  if (engine::Random::Range(0.0f, 1.0f) <= currentProbability) return true;
+  currentProbability += probabilityIncrement;
+  return false;
+}
+
+void PowerUpPteranodon::ShowPteranodon() {
+  if (pteranodon) pteranodon->SetActive(true);
+  isActive = true;
+  StartSequence(Fly());
+  StartSequence(HidePteranodon());
+}
+
+engine::Vec3 PowerUpPteranodon::FlightPosition(float t) const {
+  const float a = t * kDegToRad * speed;
+  const float climb = flytime * percentFlytimeClimbing;
+  // The content keeps climb > 0; a zero climb would mean being up there at once.
+  const float height = climb > 0.0f ? maxAltitude * std::min(t / climb, 1.0f) : maxAltitude;
+  return {std::sin(a) * radius, height, std::cos(a) * radius};
+}
+
+engine::Sequence PowerUpPteranodon::Fly() {
+  float t = 0.0f;
+  while (isActive) {
+    transform()->SetLocalPosition(FlightPosition(t));
+    transform()->SetLocalEulerAngles({0.0f, FlightYaw(t), 0.0f});
+    t += time().deltaTime;
+    co_await engine::EndOfFrame{};
+  }
+}
+
+engine::Sequence PowerUpPteranodon::HidePteranodon() {
+  co_await engine::WaitSeconds{flytime};
+  ResetPteranodon();
+  showSequence = StartSequence(Show());
+}
+
+void PowerUpPteranodon::OnCollisionEnter(const engine::Collision& collision) {
+  if (!isActive || !collision.gameObject->CompareTag("Projectile")) return;
+  isActive = false;  // the flight ends at its next step
+  events::PowerUpPteranodon::OnPteranodonHit.Raise(powerAmount);
+  ResetPteranodon();
+}
+
+}  // namespace woolisaurs

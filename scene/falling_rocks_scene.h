@@ -1,0 +1,69 @@
+#pragma once
+// Builds Falling Rocks into the shell's scene (before it is loaded) and puts its controller
+// where the placeholder stood.
+//
+// The FallingRocksManager sits on the activity's root ImageTarget/FallingRocks, which holds
+// every piece of the activity, so that opening and closing the activity switch all of it
+// on and off and its content stays on the printed target:
+//   ImageTarget/FallingRocks              FallingRocksManager, AimAssist (inactive until opened)
+//     Ground                              the table top that rocks land on (tag "Ground")
+//     Volcano                             FallingRocksVolcano; SpawnPoint, ThrowParticles
+//     Rocks                               the pooled rocks Rock1.., BigRock1.. (tag "Rock")
+//     Amigurumi                           the knitted figure, Woolisaur (tag "Amigurumi")
+//     Buttons/Start, Buttons/Reset, Buttons/Back   the shootable ThrowButton3Ds
+//     GameOver                            the game-over plaque
+//     Scoreboard/Life, Scoreboard/Points, Record (its Value below), Combo
+//     Score                               LifeManager, PointsManager, FallingRocksUI
+//     PteranodonCircle/Pteranodon         PowerUpPteranodon (tag "Pteranodon")
+//     Projectiles                         the shots in flight
+//   Canvas/GamesUI/FallingRocks/Crosshair the aiming cross at the screen centre
+//
+// The shell's placeholder stays on Session/Activities/FallingRocks, switched off: the
+// session's games[0], ShellScene::activities[0] and the activity panel's start button now
+// lead to the FallingRocksManager. A game starts by shooting the start target, so the
+// panel's start button is hidden.
+
+#include "scene/falling_rocks_content.h"
+#include "scene/shell_scene.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+}  // namespace engine
+
+namespace woolisaurs {
+
+class AimAssist;
+class FallingRocksManager;
+class FallingRocksUI;
+class FallingRocksVolcano;
+class LifeManager;
+class PointsManager;
+class PowerUpPteranodon;
+class ThrowButton3D;
+class Woolisaur;
+
+// The activity's components, for the front ends and tests.
+struct FallingRocksScene {
+  engine::GameObject* root = nullptr;
+  FallingRocksManager* manager = nullptr;
+  AimAssist* aim = nullptr;
+  FallingRocksVolcano* volcano = nullptr;
+  Woolisaur* amigurumi = nullptr;
+  ThrowButton3D* startButton = nullptr;
+  ThrowButton3D* resetButton = nullptr;
+  ThrowButton3D* backButton = nullptr;
+  LifeManager* life = nullptr;
+  PointsManager* points = nullptr;
+  FallingRocksUI* scoreboard = nullptr;
+  PowerUpPteranodon* pteranodon = nullptr;
+};
+
+// Builds the activity under shell.activityRoots[0] and its crosshair under
+// shell.activityPanels[0], and swaps the FallingRocksManager into shell.activities[0] and
+// the session's games[0]. Registers the activity's models. Call after BuildShellScene and
+// before Scene::Load.
+FallingRocksScene BuildFallingRocks(engine::Scene& scene, ShellScene& shell, const FallingRocksContent& content,
+                                    const SceneServices& services);
+
+}  // namespace woolisaurs

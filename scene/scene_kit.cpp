@@ -1,0 +1,76 @@
+#include "scene/scene_kit.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/text_label_3d.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+
+namespace woolisaurs::kit {
+
+engine::Color ToColor(engine::Vec4 v) { return engine::Color{v.x, v.y, v.z, v.w}; }
+
+engine::GameObject* Make(engine::Scene& scene, std::string_view name, engine::GameObject* parent,
+                         engine::Vec3 localPosition) {
+  engine::GameObject* o = scene.CreateObject(std::string(name), parent);
+  o->transform()->SetLocalPosition(localPosition);
+  return o;
+}
+
+engine::MeshRenderer* AddModel(engine::GameObject* o, std::string_view mesh, engine::Color color, engine::Vec3 scale) {
+  o->transform()->SetLocalScale(scale);
+  return o->AddComponent<engine::MeshRenderer>(std::string(mesh), color);
+}
+
+engine::TextLabel3D* AddLabel(engine::GameObject* o, const std::string& text, float fontSize, engine::Color color) {
+  auto* label = o->AddComponent<engine::TextLabel3D>();
+  label->SetText(text);
+  label->SetFontSize(fontSize);
+  label->SetColor(color);
+  return label;
+}
+
+engine::UiRect* AddRect(engine::GameObject* o, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                        engine::Vec2 pivot) {
+  auto* r = o->AddComponent<engine::UiRect>();
+  r->SetAnchor(anchor);
+  r->SetPivot(pivot);
+  r->SetPosition(position);
+  r->SetSize(size);
+  return r;
+}
+
+engine::UiText* AddText(engine::Scene& scene, engine::GameObject* parent, std::string_view name, const std::string& text,
+                        engine::Vec2 position, engine::Vec2 size, float fontSize, engine::TextAlignment alignment) {
+  engine::GameObject* o = Make(scene, name, parent);
+  AddRect(o, {0.5f, 0.5f}, position, size);
+  auto* t = o->AddComponent<engine::UiText>();
+  t->SetText(text);
+  t->SetFontSize(fontSize);
+  t->SetAlignment(alignment);
+  return t;
+}
+
+engine::GameObject* AddPanel(engine::Scene& scene, engine::GameObject* parent, std::string_view name,
+                             engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                             std::optional<engine::Color> background) {
+  engine::GameObject* o = Make(scene, name, parent);
+  AddRect(o, anchor, position, size);
+  o->AddComponent<engine::UiPanel>()->SetBackground(background);
+  return o;
+}
+
+engine::UiButton* AddButton(engine::Scene& scene, engine::GameObject* parent, std::string_view name,
+                            const std::string& label, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                            std::string handler, std::function<void()> call, engine::Color background) {
+  engine::GameObject* o = AddPanel(scene, parent, name, anchor, position, size, background);
+  auto* b = o->AddComponent<engine::UiButton>();
+  b->onClick().Add(std::move(handler), std::move(call));
+  AddText(scene, o, "Label", label, {0, 0}, size, 30.0f);
+  return b;
+}
+
+}  // namespace woolisaurs::kit

@@ -1,0 +1,101 @@
+// The desktop build end to end: the real program plays a script in a window (SDL's
+// offscreen driver, so no display is needed), saves shots, and the pictures show the
+// warning first and the menu on the table after the target is found. Also the printable
+// target.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "app/desktop/target_image.h"
+#include "engine/platform/png.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<engine::Image> ReadPng(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return engine::DecodePng(bytes);
+}
+
+// Share of pixels that differ by more than a little between two same-sized pictures, in a
+// rectangle given as fractions of the picture.
+double Changed(const engine::Image& a, const engine::Image& b, float x0, float y0, float x1, float y1) {
+  int changed = 0, total = 0;
+  for (int y = static_cast<int>(y0 * a.Height()); y < static_cast<int>(y1 * a.Height()); ++y) {
+    for (int x = static_cast<int>(x0 * a.Width()); x < static_cast<int>(x1 * a.Width()); ++x) {
+      const auto p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+      changed += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 48;
+      ++total;
+    }
+  }
+  return static_cast<double>(changed) / total;
+}
+
+int Colours(const engine::Image& image) {
+  std::vector<std::uint32_t> seen;
+  for (int y = 0; y < image.Height(); y += 7) {
+    for (int x = 0; x < image.Width(); x += 7) {
+      const auto p = image.GetPixel(x, y);
+      seen.push_back((p.r >> 4) << 8 | (p.g >> 4) << 4 | (p.b >> 4));
+    }
+  }
+  std::sort(seen.begin(), seen.end());
+  return static_cast<int>(std::unique(seen.begin(), seen.end()) - seen.begin());
+}
+
+TEST(DesktopSmoke, ScriptInAWindowShowsTheWarningThenTheMenuOnTheTable) {
+  testing_support::TempDir dir;
+  std::ofstream(dir / "smoke.script") << "frames 2\n"
+                                          "shot " << (dir / "warning.png").string() << "\n"
+                                          "click WarningMessage.AceptMessage\n"
+                                          "frames 1\n"
+                                          "shot " << (dir / "empty.png").string() << "\n"
+                                          "tracking found\n"
+                                          "wait 2.5\n"
+                                          "shot " << (dir / "menu.png").string() << "\n";
+  const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(WOOLISAURS_BINARY) +
+                              "' --script '" + (dir / "smoke.script").string() + "' --data '" + dir.Path().string() +
+                              "' >'" + (dir / "trace").string() + "' 2>'" + (dir / "err").string() + "'";
+  const int raw = std::system(command.c_str());
+  std::ifstream errFile(dir / "err");
+  const std::string err((std::istreambuf_iterator<char>(errFile)), std::istreambuf_iterator<char>());
+  if (WIFEXITED(raw) && WEXITSTATUS(raw) == 1 && err.find("cannot open a window") != std::string::npos) {
+    GTEST_SKIP() << "no OpenGL here: " << err;
+  }
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << err;
+
+  const auto warning = ReadPng(dir / "warning.png"), empty = ReadPng(dir / "empty.png"), menu = ReadPng(dir / "menu.png");
+  ASSERT_TRUE(warning && empty && menu);
+  ASSERT_EQ(menu->Width(), 1280);
+  ASSERT_EQ(menu->Height(), 720);
+  for (const engine::Image* image : {&*warning, &*empty, &*menu}) EXPECT_GT(Colours(*image), 20) << "a blank picture";
+  // The warning's panel covers the middle; once accepted it is gone.
+  EXPECT_GT(Changed(*warning, *empty, 0.3f, 0.3f, 0.7f, 0.7f), 0.5);
+  // The menu and its props stand on the middle of the table once the target is found;
+  // the sky at the top stays as it was.
+  EXPECT_GT(Changed(*empty, *menu, 0.3f, 0.4f, 0.7f, 0.65f), 0.3);
+  EXPECT_LT(Changed(*empty, *menu, 0.0f, 0.92f, 1.0f, 1.0f), 0.02);
+}
+
+TEST(TargetImage, PaintsPartsFromTheLowestUpOnWhitePaper) {
+  engine::Model model;
+  model.parts.push_back({.mesh = "box", .position = {0.0f, 0.001f, 0.0f}, .scale = {0.1f, 0.002f, 0.05f},
+                         .color = engine::Color::FromBytes(255, 0, 0)});
+  model.parts.push_back({.mesh = "cylinder", .position = {0.05f, 0.002f, 0.0f}, .scale = {0.02f, 0.001f, 0.02f},
+                         .color = engine::Color::FromBytes(0, 0, 255)});
+  const engine::Image image = woolisaurs::desktop::DrawTargetImage(model, 0.2f, 0.1f, 1000.0f);
+  ASSERT_EQ(image.Width(), 200);
+  ASSERT_EQ(image.Height(), 100);
+  EXPECT_EQ(image.GetPixel(2, 2), (engine::Image::Rgb8{255, 255, 255}));
+  EXPECT_EQ(image.GetPixel(100, 50), (engine::Image::Rgb8{255, 0, 0}));
+  EXPECT_EQ(image.GetPixel(150, 50), (engine::Image::Rgb8{0, 0, 255}));  // higher, painted over
+  EXPECT_EQ(image.GetPixel(150, 62), (engine::Image::Rgb8{255, 255, 255}));  // a disc, not a square
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#pragma once
+// The real game scene with Falling Rocks built in, from the content in assets/, run by
+// fixed frames with real physics, scripted touches and a silent mixer, in a fresh data
+// folder. What GameWorld does, plus BuildFallingRocks.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/ar_tracker.h"
+#include "engine/platform/settings_store.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "scene/falling_rocks_content.h"
+#include "scene/falling_rocks_scene.h"
+#include "scene/game_world.h"
+#include "scene/shell_content.h"
+#include "scene/shell_scene.h"
+#include "scene/sound_bank.h"
+#include "shell/warning_message.h"
+#include "tests/support/temp_dir.h"
+
+namespace falling_rocks_test {
+
+inline woolisaurs::content::Document LoadAsset(const char* name) {
+  return woolisaurs::content::Document::Load(woolisaurs::DefaultAssetsDir() / name, name);
+}
+
+class FallingRocksWorld {
+ public:
+  // `adjust` may change the Falling Rocks content before the scene is built.
+  explicit FallingRocksWorld(const std::filesystem::path& dataDir,
+                             const std::function<void(woolisaurs::FallingRocksContent&)>& adjust = {})
+      : shellContent(woolisaurs::ReadShellContent(LoadAsset("shell.json").Root())),
+        content(woolisaurs::ReadFallingRocksContent(LoadAsset("falling_rocks.json").Root())),
+        settings(dataDir / "settings.json") {
+    if (adjust) adjust(content);
+    woolisaurs::ResetProcessState();
+    engine::Random::InitState(1);
+    scene = std::make_unique<engine::Scene>();
+    physics = scene->AddSystem(std::make_unique<engine::PhysicsWorld>());
+    auto scripted = std::make_unique<engine::ScriptedInput>();
+    touches = scripted.get();
+    input = scene->AddSystem(std::make_unique<engine::Input>(std::move(scripted)));
+    scene->AddSystem(std::make_unique<engine::AudioMixer>(scene->time(), std::make_unique<engine::SilentAudioDevice>()));
+    woolisaurs::SceneServices services;
+    services.settings = &settings;
+    services.tracker = &tracker;
+    services.clips = [this](std::string_view name) { return sounds.Get(name); };
+    shell = woolisaurs::BuildShellScene(*scene, shellContent, services);
+    fr = woolisaurs::BuildFallingRocks(*scene, shell, content, services);
+    scene->Load();
+  }
+  ~FallingRocksWorld() {
+    scene.reset();
+    woolisaurs::ResetProcessState();
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) scene->Tick(1.0f / 60.0f);
+  }
+  void RunSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds * 60.0f))); }
+
+  // A finger on the screen centre for one frame (where the camera looks, a shot goes).
+  void Tap() {
+    touches->TouchBegin(640.0f, 360.0f);
+    Step();
+    touches->TouchEnd();
+    Step();
+  }
+  void AimAt(engine::Vec3 point) { shell.camera->transform()->LookAt(point); }
+
+  // Accepts the warning, finds the target and touches the menu's Falling Rocks button; the
+  // activity is open (and, on a fresh device, its tutorial showing) when this returns.
+  void OpenFromMenu() {
+    shell.warning->AceptMessage();
+    tracker.ReportTargetFound();
+    RunSeconds(1.0f + shellContent.timeToActiveButtons + 0.1f);
+    engine::GameObject* button = scene->Find("ImageTarget/Menu/ButtonFallingRocks");
+    const engine::Vec3 screen =
+        shell.camera->WorldToScreenPoint(button->transform()->position() + engine::Vec3(0.0f, 0.02f, 0.0f));
+    touches->TouchBegin(screen.x, screen.y);
+    Step();
+    touches->TouchEnd();
+    RunSeconds(shellContent.timeToStartGame + 0.05f);
+  }
+
+  woolisaurs::ShellContent shellContent;
+  woolisaurs::FallingRocksContent content;
+  engine::SettingsStore settings;
+  engine::ArTracker tracker;
+  woolisaurs::SoundBank sounds;
+  std::unique_ptr<engine::Scene> scene;
+  engine::PhysicsWorld* physics = nullptr;
+  engine::Input* input = nullptr;
+  engine::ScriptedInput* touches = nullptr;
+  woolisaurs::ShellScene shell;
+  woolisaurs::FallingRocksScene fr;
+};
+
+}  // namespace falling_rocks_test

@@ -1,0 +1,221 @@
+// Falling Rocks from opening to closing in the real scene: the targets and the guide's
+// lines, starting only by a hit on the start target, reloading, game over, playing again,
+// going back, the figure complaining, pause and tutorial.
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "falling_rocks/falling_rocks_manager.h"
+#include "falling_rocks/falling_rocks_volcano.h"
+#include "falling_rocks/projectile.h"
+#include "falling_rocks/rock.h"
+#include "falling_rocks/throw_button_3d.h"
+#include "falling_rocks/woolisaur.h"
+#include "shell/dialogue_manager.h"
+#include "shell/game_manager.h"
+#include "shell/tutorial_manager.h"
+#include "tests/falling_rocks/falling_rocks_world.h"
+#include "tests/falling_rocks/rules_fixture.h"
+
+namespace falling_rocks_test {
+namespace {
+
+using woolisaurs::DialogueManager;
+using woolisaurs::GameManager;
+using woolisaurs::ThrowButton3D;
+using woolisaurs::TutorialManager;
+
+class Flow : public ::testing::Test {
+ protected:
+  Flow() : world(dir.Path()) {
+    DialogueManager::sayObserver = [this](const std::string& phrase) { said.push_back(phrase); };
+  }
+  ~Flow() override { DialogueManager::sayObserver = nullptr; }
+
+  // Opens the activity and closes its first-game tutorial at once.
+  void Open() {
+    world.OpenFromMenu();
+    world.shell.tutorials->OnContinueButtonPressed();
+  }
+  // A shot reaching the target: the contact the physics would report.
+  void Hit(ThrowButton3D* button) {
+    engine::Collision c;
+    c.gameObject = shot;
+    button->OnCollisionEnter(c);
+  }
+  int Said(std::string_view phrase) const { return static_cast<int>(std::count(said.begin(), said.end(), phrase)); }
+  int ShotsInFlight() const {
+    int n = 0;
+    for (const auto& p : world.fr.manager->ActiveProjectiles()) n += p.IsAlive() ? 1 : 0;
+    return n;
+  }
+  bool Shown(ThrowButton3D* b) const { return b->gameObject()->activeInHierarchy(); }
+  const std::string& OpeningLine() const { return world.content.manager.dialogueOnOpen.phrases[0]; }
+
+  testing_support::TempDir dir;
+  FallingRocksWorld world;
+  EventLog events;
+  std::vector<std::string> said;
+  engine::GameObject* shot = [this] {
+    engine::GameObject* o = world.scene->CreateObject("Shot");
+    o->SetTag("Projectile");
+    return o;
+  }();
+};
+
+TEST_F(Flow, TargetsAppearTwoAndAHalfSecondsAfterOpeningWithTheOpeningLine) {
+  Open();
+  EXPECT_TRUE(world.fr.root->activeInHierarchy());
+  EXPECT_NEAR(world.physics->gravity().y, world.content.manager.gravityValue, 1e-6f);
+  world.RunSeconds(2.4f);
+  EXPECT_FALSE(Shown(world.fr.startButton));
+  EXPECT_EQ(Said(OpeningLine()), 0);
+  world.RunSeconds(0.15f);
+  EXPECT_TRUE(Shown(world.fr.startButton));
+  EXPECT_TRUE(Shown(world.fr.backButton));
+  EXPECT_FALSE(Shown(world.fr.resetButton));
+  EXPECT_EQ(Said(OpeningLine()), 1);
+  // The placeholder is out of the way: the session and its panel lead here now.
+  EXPECT_EQ(world.shell.gameManager->games[0], world.fr.manager);
+  EXPECT_EQ(world.shell.activities[0], world.fr.manager);
+  EXPECT_FALSE(world.scene->Find("Canvas/GamesUI/FallingRocks/StartButton")->activeSelf());
+  EXPECT_TRUE(world.scene->Find("Canvas/GamesUI/FallingRocks/Crosshair")->activeInHierarchy());
+}
+
+TEST_F(Flow, ShotsFlyBeforeTheGameButOnlyAHitOnTheStartTargetStartsItOnce) {
+  Open();
+  world.RunSeconds(2.6f);
+  world.AimAt({0.0f, 0.5f, 1.0f});  // over everything
+  world.Tap();
+  EXPECT_EQ(ShotsInFlight(), 1);
+  world.RunSeconds(3.0f);
+  EXPECT_FALSE(world.fr.manager->IsPlaying());
+  EXPECT_EQ(events.Count("Manager.OnGameStartedEvent"), 0);
+
+  Hit(world.fr.startButton);
+  Hit(world.fr.startButton);  // again during its burst
+  EXPECT_EQ(events.Of("Manager.OnGameStartedEvent"), (std::vector<std::string>{"Manager.OnGameStartedEvent(1)"}));
+  EXPECT_FALSE(world.fr.startButton->mesh->activeSelf());
+  EXPECT_TRUE(world.fr.startButton->particles->activeSelf());
+  world.RunSeconds(world.content.manager.delayToStartGame - 0.05f);
+  EXPECT_FALSE(world.fr.manager->IsPlaying());
+  EXPECT_TRUE(world.fr.volcano->activeRocks.empty());
+  world.RunSeconds(0.1f);
+  EXPECT_TRUE(world.fr.manager->IsPlaying());
+  EXPECT_EQ(world.fr.volcano->activeRocks.size(), 1u) << "the first rock flies as the game begins";
+  EXPECT_FALSE(Shown(world.fr.startButton));
+  EXPECT_FALSE(Shown(world.fr.backButton));
+}
+
+TEST_F(Flow, TouchesCloserThanTheReloadTimeFireOneShot) {
+  Open();
+  world.AimAt({0.0f, 0.5f, 1.0f});
+  world.Tap();
+  world.Tap();  // two frames later, inside reloadTime
+  EXPECT_EQ(ShotsInFlight(), 1);
+  world.RunSeconds(world.content.manager.reloadTime);
+  world.Tap();
+  EXPECT_EQ(ShotsInFlight(), 2);
+}
+
+TEST_F(Flow, NothingFiresWhilePausedOrWhileTheTutorialShows) {
+  world.OpenFromMenu();
+  ASSERT_TRUE(TutorialManager::isTutorialActive);
+  world.Tap();
+  EXPECT_EQ(ShotsInFlight(), 0);
+  world.shell.tutorials->OnContinueButtonPressed();
+  GameManager::Pause();
+  world.Tap();
+  EXPECT_EQ(ShotsInFlight(), 0);
+  GameManager::Resume();
+  world.Tap();
+  EXPECT_EQ(ShotsInFlight(), 1);
+}
+
+TEST_F(Flow, TutorialOpenWhenTheTargetsShowDefersTheOpeningLineToItsClosingOnce) {
+  world.OpenFromMenu();
+  world.RunSeconds(3.0f);
+  EXPECT_TRUE(Shown(world.fr.startButton));
+  EXPECT_EQ(Said(OpeningLine()), 0);
+  world.shell.tutorials->OnContinueButtonPressed();
+  world.Step();
+  EXPECT_EQ(Said(OpeningLine()), 1);
+  world.shell.tutorials->OnTutorialButtonPressed();  // shown again and closed again
+  world.shell.tutorials->OnContinueButtonPressed();
+  world.Step();
+  EXPECT_EQ(Said(OpeningLine()), 1);
+}
+
+TEST_F(Flow, GameOverRemovesShotsSilentlyAndOffersPlayAgainAndBack) {
+  Open();
+  world.RunSeconds(2.6f);
+  Hit(world.fr.startButton);
+  world.RunSeconds(world.content.manager.delayToStartGame + 0.05f);
+  world.AimAt({0.0f, 0.5f, 1.0f});
+  world.Tap();
+  ASSERT_EQ(ShotsInFlight(), 1);
+  events.Clear();
+  world.fr.manager->GameOver();
+  world.Step();
+  EXPECT_EQ(ShotsInFlight(), 0);
+  EXPECT_EQ(events.Count("Projectile.OnProjectileDestroyedEvent"), 0);
+  EXPECT_TRUE(world.fr.volcano->activeRocks.empty());
+  EXPECT_TRUE(world.scene->Find("ImageTarget/FallingRocks/GameOver")->activeSelf());
+  world.RunSeconds(2.4f);
+  EXPECT_FALSE(Shown(world.fr.resetButton));
+  world.RunSeconds(0.15f);
+  EXPECT_TRUE(Shown(world.fr.resetButton));
+  EXPECT_TRUE(Shown(world.fr.backButton));
+  EXPECT_FALSE(Shown(world.fr.startButton));
+
+  Hit(world.fr.resetButton);
+  EXPECT_EQ(events.Of("Manager.OnGameStartedEvent"), (std::vector<std::string>{"Manager.OnGameStartedEvent(1)"}));
+  EXPECT_FALSE(world.scene->Find("ImageTarget/FallingRocks/GameOver")->activeSelf());
+  world.RunSeconds(world.content.manager.delayToStartGame + 0.05f);
+  EXPECT_TRUE(world.fr.manager->IsPlaying());
+}
+
+TEST_F(Flow, BackTargetBurstsAtOnceAndClosesTheActivityASecondAndAHalfLater) {
+  Open();
+  world.RunSeconds(2.6f);
+  world.AimAt({0.0f, 0.5f, 1.0f});
+  world.Tap();
+  Hit(world.fr.backButton);
+  EXPECT_TRUE(world.fr.backButton->particles->activeSelf());
+  world.RunSeconds(1.45f);
+  EXPECT_EQ(events.Count("GameManager.OnBackToMenuEvent"), 0);
+  world.RunSeconds(0.1f);
+  EXPECT_EQ(events.Count("GameManager.OnBackToMenuEvent"), 1);
+  EXPECT_FALSE(world.fr.root->activeInHierarchy());
+  world.Step();
+  EXPECT_EQ(ShotsInFlight(), 0) << "shots in flight go with the activity";
+}
+
+TEST_F(Flow, FigureComplainsAboutShotsOnlyDuringAGame) {
+  Open();
+  auto hitFigure = [&] {
+    engine::Collision c;
+    c.gameObject = shot;
+    world.fr.amigurumi->OnCollisionEnter(c);
+    world.Step();
+  };
+  auto complaints = [&] {
+    int n = 0;
+    for (const std::string& p : world.content.amigurumi.onAmigurumiHitDialogue.phrases) n += Said(p);
+    return n;
+  };
+  hitFigure();
+  EXPECT_EQ(complaints(), 0);
+  world.RunSeconds(2.6f);
+  Hit(world.fr.startButton);
+  world.RunSeconds(world.content.manager.delayToStartGame + 0.05f);
+  hitFigure();
+  EXPECT_EQ(complaints(), 1);
+  world.fr.manager->GameOver();
+  said.clear();
+  hitFigure();
+  EXPECT_EQ(complaints(), 0);
+}
+
+}  // namespace
+}  // namespace falling_rocks_test

@@ -1,0 +1,146 @@
+// Rocks and big rocks: what each contact does, the destruction and the reset, the one
+// report per throw, and the big rock's hits and reactivation window.
+
+#include "engine/core/game_object.h"
+#include "engine/physics/sphere_collider.h"
+#include "falling_rocks/big_rock.h"
+#include "falling_rocks/rock.h"
+#include "shell/game_events.h"
+#include "tests/falling_rocks/rules_fixture.h"
+
+namespace falling_rocks_test {
+namespace {
+
+using woolisaurs::BigRock;
+using woolisaurs::Rock;
+
+class Rocks : public RulesFixture {
+ protected:
+  void SetUp() override { scene.Load(); }
+};
+
+struct ContactCase {
+  const char* tag;
+  bool inFlight;     // isActive when the contact comes
+  const char* report;  // the event raised, or "" for none
+};
+
+class RockContacts : public Rocks, public ::testing::WithParamInterface<ContactCase> {};
+
+TEST_P(RockContacts, EachTagHasItsOutcome) {
+  const ContactCase c = GetParam();
+  Rock* rock = ThrownRock(RockTemplate(15, 7));
+  rock->isActive = c.inFlight;
+  Touch(rock, Tagged(c.tag));
+  const std::vector<std::string> expected =
+      *c.report ? std::vector<std::string>{c.report} : std::vector<std::string>{};
+  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, RockContacts,
+    ::testing::Values(ContactCase{"Ground", true, "Rock.OnRockDestroyedEvent(Rock,false,15,7)"},
+                      ContactCase{"Ground", false, ""},
+                      ContactCase{"Amigurumi", true, "Rock.OnRockDestroyedEvent(Rock,false,15,7)"},
+                      // The figure breaks a rock even while it is not destructible otherwise.
+                      ContactCase{"Amigurumi", false, "Rock.OnRockDestroyedEvent(Rock,false,15,7)"},
+                      ContactCase{"Projectile", true, "Rock.OnRockDestroyedEvent(Rock,true,15,7)"},
+                      ContactCase{"Projectile", false, ""}, ContactCase{"Rock", true, ""},
+                      ContactCase{"Untagged", true, ""}),
+    [](const auto& param_info) {
+      return std::string(param_info.param.tag) + (param_info.param.inFlight ? "InFlight" : "NotActive");
+    });
+
+TEST_F(Rocks, BreaksThenResetsToItsPooledLookAfterDestructionTime) {
+  Rock* rock = ThrownRock(RockTemplate(10, 25, 0.5f));
+  rock->rig->SetVelocity({0.0f, 1.0f, 0.0f});
+  Touch(rock, Tagged("Projectile"));
+  EXPECT_FALSE(rock->isActive);
+  EXPECT_FALSE(rock->rockModel->activeSelf());
+  EXPECT_TRUE(rock->destructionParticles->activeSelf());
+  EXPECT_FALSE(rock->TrailParticles->activeSelf());
+  // A broken rock neither stops shots nor lands again.
+  EXPECT_TRUE(rock->shape->isTrigger());
+  EXPECT_TRUE(rock->gameObject()->activeSelf());
+
+  RunSeconds(0.45f);
+  EXPECT_TRUE(rock->gameObject()->activeSelf()) << "reset too early";
+  RunSeconds(0.1f);
+  EXPECT_FALSE(rock->gameObject()->activeSelf());
+  EXPECT_TRUE(rock->rockModel->activeSelf());
+  EXPECT_FALSE(rock->destructionParticles->activeSelf());
+  EXPECT_TRUE(rock->TrailParticles->activeSelf());
+  EXPECT_TRUE(rock->rig->isKinematic());
+  EXPECT_EQ(rock->rig->velocity(), Vec3(0.0f));
+  EXPECT_EQ(rock->transform()->position(), Vec3(0.0f));
+  EXPECT_FALSE(rock->shape->isTrigger());
+  EXPECT_EQ(events.Count("Rock.OnRockDestroyedEvent"), 1);
+}
+
+TEST_F(Rocks, ReportsOncePerThrowWhateverComesDuringItsBurst) {
+  Rock* rock = ThrownRock();
+  Touch(rock, Tagged("Projectile"));
+  Touch(rock, Tagged("Amigurumi"));  // the hidden rock falling onto the figure
+  rock->DestroyRock();               // a game-over sweep reaching it
+  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"), (std::vector<std::string>{"Rock.OnRockDestroyedEvent(Rock,true,10,25)"}));
+
+  // Back to the menu during the burst: reset at once, still no second report.
+  woolisaurs::events::GameManager::OnBackToMenuEvent.Raise();
+  EXPECT_FALSE(rock->gameObject()->activeSelf());
+  EXPECT_EQ(events.Count("Rock.OnRockDestroyedEvent"), 1);
+
+  // Thrown again, it reports again.
+  rock->gameObject()->SetActive(true);
+  rock->isActive = true;
+  Touch(rock, Tagged("Ground"));
+  EXPECT_EQ(events.Count("Rock.OnRockDestroyedEvent"), 2);
+}
+
+TEST_F(Rocks, BackToMenuInFlightReportsNotByThePlayerAndResetsAtOnce) {
+  Rock* rock = ThrownRock(RockTemplate(10, 25));
+  woolisaurs::events::GameManager::OnBackToMenuEvent.Raise();
+  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"), (std::vector<std::string>{"Rock.OnRockDestroyedEvent(Rock,false,10,25)"}));
+  EXPECT_FALSE(rock->gameObject()->activeSelf());
+  EXPECT_TRUE(rock->rig->isKinematic());
+}
+
+TEST_F(Rocks, BigRockCountsOneHitPerReactivationDelayAndBreaksOnTheLast) {
+  auto* big = ThrownRock<BigRock>(RockTemplate<BigRock>(30, 40));
+  big->life = 3;
+  big->reactivationDelay = 0.25f;
+  Step();  // its first frame: currentLife = life
+  GameObject* shot = Tagged("Projectile");
+
+  Touch(big, shot);  // counted: 2 to go
+  RunSeconds(0.1f);
+  Touch(big, shot);  // inside the window: ignored
+  Touch(big, Tagged("Ground"));  // falling on while hit: the ground does not break it
+  EXPECT_EQ(big->currentLife, 2);
+  RunSeconds(0.2f);
+  Touch(big, shot);  // counted: 1 to go
+  EXPECT_EQ(big->currentLife, 1);
+  EXPECT_EQ(events.Count("Rock.OnRockDestroyedEvent"), 0);
+  RunSeconds(0.3f);
+  Touch(big, shot);
+  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"), (std::vector<std::string>{"Rock.OnRockDestroyedEvent(BigRock,true,30,40)"}));
+
+  // The window after the last hit reopens during the burst; nothing more is reported.
+  RunSeconds(0.3f);
+  EXPECT_TRUE(big->isActive);
+  Touch(big, Tagged("Ground"));
+  EXPECT_EQ(events.Count("Rock.OnRockDestroyedEvent"), 1);
+  RunSeconds(1.0f);
+  EXPECT_EQ(big->currentLife, 3) << "reset restores its life";
+}
+
+TEST_F(Rocks, BigRockStillBreaksOnTheFigureWhileAHitIsAbsorbed) {
+  auto* big = ThrownRock<BigRock>(RockTemplate<BigRock>(30, 40));
+  big->reactivationDelay = 1.0f;
+  Step();
+  Touch(big, Tagged("Projectile"));
+  Touch(big, Tagged("Amigurumi"));
+  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"), (std::vector<std::string>{"Rock.OnRockDestroyedEvent(BigRock,false,30,40)"}));
+}
+
+}  // namespace
+}  // namespace falling_rocks_test

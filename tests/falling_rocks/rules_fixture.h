@@ -1,0 +1,154 @@
+#pragma once
+// Small hand-wired scenes for Falling Rocks' rules: a physics world, a recorder of every
+// event raised (with its payload), and builders for the pieces the rules talk about.
+// Contacts are handed to components directly, by the tag of the other object, so that a
+// test states exactly which contact happened.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_collider.h"
+#include "falling_rocks/big_rock.h"
+#include "falling_rocks/rock.h"
+#include "scene/game_world.h"
+#include "tests/support/scene_fixture.h"
+
+namespace falling_rocks_test {
+
+using engine::GameObject;
+using engine::Vec3;
+
+// Every raise while it is installed, as "Channel(arg,arg)" with objects by name.
+class EventLog {
+ public:
+  EventLog() {
+    current() = this;
+    engine::SetEventObserver(&Observe);
+  }
+  ~EventLog() {
+    engine::SetEventObserver(nullptr);
+    current() = nullptr;
+  }
+  EventLog(const EventLog&) = delete;
+  EventLog& operator=(const EventLog&) = delete;
+
+  std::vector<std::string> lines;
+  // The lines of one channel ("Rock.OnRockDestroyedEvent"), in order.
+  std::vector<std::string> Of(std::string_view channel) const {
+    std::vector<std::string> out;
+    for (const std::string& l : lines) {
+      if (l.starts_with(std::string(channel) + "(")) out.push_back(l);
+    }
+    return out;
+  }
+  int Count(std::string_view channel) const { return static_cast<int>(Of(channel).size()); }
+  void Clear() { lines.clear(); }
+
+ private:
+  static EventLog*& current() {
+    static EventLog* log = nullptr;
+    return log;
+  }
+  static void Observe(std::string_view channel, std::span<const engine::TraceValue> args) {
+    if (!current()) return;
+    std::string line = std::string(channel) + "(";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (i) line += ",";
+      std::visit(
+          [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::nullptr_t>) {
+              line += "null";
+            } else if constexpr (std::is_same_v<T, bool>) {
+              line += v ? "true" : "false";
+            } else if constexpr (std::is_same_v<T, std::int64_t>) {
+              line += std::to_string(v);
+            } else if constexpr (std::is_same_v<T, engine::ObjectPath>) {
+              line += v.path.substr(v.path.find_last_of('/') + 1);
+            } else {
+              line += "?";
+            }
+          },
+          args[i]);
+    }
+    current()->lines.push_back(line + ")");
+  }
+};
+
+class RulesFixture : public testing_support::SceneFixture {
+ protected:
+  RulesFixture() {
+    woolisaurs::ResetProcessState();
+    engine::Random::InitState(1);
+    physics = scene.AddSystem(std::make_unique<engine::PhysicsWorld>());
+    scene.AddSystem(std::make_unique<engine::AudioMixer>(scene.time(), std::make_unique<engine::SilentAudioDevice>()));
+  }
+  ~RulesFixture() override { woolisaurs::ResetProcessState(); }
+
+  // An object that only carries a tag: the other side of a contact.
+  GameObject* Tagged(const std::string& tag) {
+    GameObject* o = scene.CreateObject(tag + "Thing");
+    o->SetTag(tag);
+    return o;
+  }
+  // `component` is told that its object touched `other`.
+  static void Touch(engine::Component* component, GameObject* other) {
+    engine::Collision collision;
+    collision.gameObject = other;
+    component->OnCollisionEnter(collision);
+  }
+
+  // A pooled-rock template as the scene builds it: a dynamic ball tagged "Rock" with its
+  // model, burst, trail and sound.
+  template <class R = woolisaurs::Rock>
+  static engine::Prefab RockTemplate(int points = 10, int damage = 25, float destructionTime = 1.0f) {
+    return [=](GameObject& root) {
+      engine::Scene& s = root.scene();
+      root.SetName(std::is_same_v<R, woolisaurs::BigRock> ? "BigRock" : "Rock");
+      root.SetTag("Rock");
+      auto* shape = root.AddComponent<engine::SphereCollider>(0.014f);
+      auto* body = root.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.mass = 0.04f});
+      GameObject* model = s.CreateObject("Model", &root);
+      GameObject* burst = s.CreateObject("Burst", &root);
+      burst->SetActive(false);
+      GameObject* trail = s.CreateObject("Trail", &root);
+      auto* audio = root.AddComponent<engine::AudioSource>();
+      auto* rock = root.AddComponent<R>();
+      rock->rockModel = model;
+      rock->destructionParticles = burst;
+      rock->TrailParticles = trail;
+      rock->rig = body;
+      rock->shape = shape;
+      rock->audioSource = audio;
+      rock->points = points;
+      rock->damage = damage;
+      rock->destructionTime = destructionTime;
+    };
+  }
+
+  // A rock in flight, as the volcano throws it.
+  template <class R = woolisaurs::Rock>
+  R* ThrownRock(engine::Prefab prefab = RockTemplate<R>()) {
+    GameObject* o = scene.Instantiate(prefab, Vec3(0.0f, 1.0f, 0.0f), engine::QuatIdentity());
+    R* rock = o->GetComponent<R>();
+    rock->isActive = true;
+    return rock;
+  }
+
+  engine::PhysicsWorld* physics = nullptr;
+  EventLog events;
+};
+
+}  // namespace falling_rocks_test
