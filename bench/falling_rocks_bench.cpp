@@ -159,11 +159,7 @@ void BM_FallingRocksBusyFrame(benchmark::State& state) {
     inFlight += game.fr.volcano->activeRocks.size();
     // Rocks back in a queue that have reset themselves: they could be thrown but are not.
     for (auto* queue : {&game.fr.volcano->pool, &game.fr.volcano->bigRockspool}) {
-      for (std::size_t i = 0; i < queue->size(); ++i) {
-        woolisaurs::Rock* r = queue->Pop();
-        ready += r->gameObject()->activeSelf() ? 0 : 1;
-        queue->Push(r);
-      }
+      for (std::size_t i = 0; i < queue->size(); ++i) ready += queue->At(i)->gameObject()->activeSelf() ? 0 : 1;
     }
     ++frame;
   }

@@ -37,13 +37,6 @@ Rock* FallingRocksVolcano::RockQueue::Pop() {
   return rock;
 }
 
-bool FallingRocksVolcano::RockQueue::Contains(const Rock* rock) const {
-  for (std::size_t i = 0; i < count_; ++i) {
-    if (slots_[(head_ + i) % slots_.size()] == rock) return true;
-  }
-  return false;
-}
-
 // --- FallingRocksVolcano ----------------------------------------------------------------
 
 void FallingRocksVolcano::OnEnable() {

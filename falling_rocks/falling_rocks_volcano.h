@@ -37,7 +37,8 @@ class FallingRocksVolcano : public engine::Component {
     Rock* Pop();
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
-    bool Contains(const Rock* rock) const;
+    // The i-th rock from the front, i < size().
+    Rock* At(std::size_t i) const { return slots_[(head_ + i) % slots_.size()]; }
 
    private:
     std::vector<Rock*> slots_;

@@ -34,17 +34,27 @@ void ResetProcessState() {
 
 namespace {
 
+std::filesystem::path AssetsDir(const GameWorldOptions& options) {
+  return options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
+}
+
 ShellContent LoadShellContent(const GameWorldOptions& options) {
-  const std::filesystem::path assets = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;
-  const std::filesystem::path file = options.contentFile.value_or(assets / "shell.json");
+  const std::filesystem::path file = options.contentFile.value_or(AssetsDir(options) / "shell.json");
   const content::Document doc = content::Document::Load(file, file.filename().string());
   return ReadShellContent(doc.Root());
+}
+
+FallingRocksContent LoadFallingRocksContent(const GameWorldOptions& options) {
+  const std::filesystem::path file = AssetsDir(options) / "falling_rocks.json";
+  const content::Document doc = content::Document::Load(file, file.filename().string());
+  return ReadFallingRocksContent(doc.Root());
 }
 
 }  // namespace
 
 GameWorld::GameWorld(GameWorldOptions options)
     : content_(LoadShellContent(options)),
+      fallingRocksContent_(LoadFallingRocksContent(options)),
       settings_(std::make_unique<engine::SettingsStore>(
           (options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir) / "settings.json")),
       gallery_(std::make_unique<engine::FolderGallery>(options.dataDir.empty() ? engine::DefaultPicturesDir()
@@ -70,6 +80,7 @@ GameWorld::GameWorld(GameWorldOptions options)
   services.tracker = &tracker_;
   services.clips = [this](std::string_view name) { return sounds_.Get(name); };
   shell_ = BuildShellScene(*scene_, content_, services);
+  fallingRocks_ = BuildFallingRocks(*scene_, shell_, fallingRocksContent_, services);
   scene_->Load();
 }
 

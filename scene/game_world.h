@@ -16,6 +16,7 @@
 #include "engine/platform/ar_tracker.h"
 #include "engine/platform/gallery.h"
 #include "engine/platform/settings_store.h"
+#include "scene/falling_rocks_scene.h"
 #include "scene/shell_scene.h"
 #include "scene/sound_bank.h"
 
@@ -61,7 +62,8 @@ class GameWorld {
   // Seconds of one fixed frame of the headless runner and the tests.
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-  // Reads every content file first, then builds and loads the scene. Throws
+  // Reads every content file first (assets/shell.json, or contentFile, and
+  // assets/falling_rocks.json), then builds and loads the scene. Throws
   // content::ContentError, naming the file, the field and the problem, on bad content.
   explicit GameWorld(GameWorldOptions options = {});
   ~GameWorld();
@@ -74,6 +76,7 @@ class GameWorld {
   engine::Scene& scene() { return *scene_; }
   const ShellScene& shell() const { return shell_; }
   const ShellContent& content() const { return content_; }
+  const FallingRocksScene& fallingRocks() const { return fallingRocks_; }
   engine::ArTracker& tracker() { return tracker_; }
   engine::SettingsStore& settings() { return *settings_; }
   engine::FolderGallery& gallery() { return *gallery_; }
@@ -88,6 +91,7 @@ class GameWorld {
  private:
   // The services outlive the scene: its components hold plain pointers to them.
   ShellContent content_;
+  FallingRocksContent fallingRocksContent_;
   std::unique_ptr<engine::SettingsStore> settings_;
   std::unique_ptr<engine::FolderGallery> gallery_;
   engine::ArTracker tracker_;
@@ -97,6 +101,7 @@ class GameWorld {
   engine::PhysicsWorld* physics_ = nullptr;
   engine::AudioMixer* mixer_ = nullptr;
   ShellScene shell_;
+  FallingRocksScene fallingRocks_;
 };
 
 }  // namespace woolisaurs

@@ -24,6 +24,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/model_library.h"
 #include "engine/ui/ui_button.h"
+#include "falling_rocks/aim_assist.h"
 #include "scene/game_world.h"
 #include "scene/shell_models.h"
 #include "shell/content.h"
@@ -132,6 +133,22 @@ void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar) {
   });
 }
 
+// While Falling Rocks is open the device camera turns from where the table controls hold
+// it towards the mouse pointer, and the pointer is a crosshair (docs/controls.md).
+void AimAtPointer(engine::DesktopFrameLoop& loop, engine::Camera& camera, const SimulatedAr& ar) {
+  static SDL_Cursor* crosshair = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
+  static SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+  const bool aiming = AimAssist::Active() != nullptr;
+  SDL_Cursor* wanted = aiming ? crosshair : arrow;
+  if (wanted && SDL_GetCursor() != wanted) SDL_SetCursor(wanted);
+  if (!aiming) return;
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  const engine::Vec2 pointer = loop.inputSource().WindowToPixel(static_cast<float>(x), static_cast<float>(y));
+  const engine::Vec2 screen{static_cast<float>(camera.screenWidth()), static_cast<float>(camera.screenHeight())};
+  camera.transform()->SetRotation(AimAssist::PointerAim(ar.CameraRotation(), pointer, screen, camera.fieldOfView()));
+}
+
 // Brings a world to its menu as a player would: the warning accepted, the target found.
 void ReachMenu(GameWorld& world) {
   for (engine::UiButton* b : engine::UiButton::FindBoundTo(world.scene(), "WarningMessage.AceptMessage")) b->Click();
@@ -174,6 +191,7 @@ int Play(Session& s, const runner::CommandLine& c) {
     if (frame > kWarmUpFrames) frames.Add(Seconds(now - last));
     last = now;
     ar.Update(camera, dt);
+    AimAtPointer(*s.loop, camera, ar);
     s.loop->RunFrame(dt);
   }
   if (benchmarkFrames) {

@@ -72,12 +72,8 @@ class Volcano : public RulesFixture {
   // Every rock of the volcano is in exactly one of the two queues and the flight list.
   void ExpectEachRockOnce() {
     std::map<const Rock*, int> seen;
-    auto count = [&](FallingRocksVolcano::RockQueue& q) {
-      for (std::size_t i = 0; i < q.size(); ++i) {
-        Rock* r = q.Pop();
-        ++seen[r];
-        q.Push(r);
-      }
+    auto count = [&](const FallingRocksVolcano::RockQueue& q) {
+      for (std::size_t i = 0; i < q.size(); ++i) ++seen[q.At(i)];
     };
     count(volcano->pool);
     count(volcano->bigRockspool);

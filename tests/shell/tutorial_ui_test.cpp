@@ -2,17 +2,13 @@
 // persisted flags, multi-page panels, and the flash on rocks the player did not destroy.
 
 #include "engine/ui/ui_image.h"
+#include "falling_rocks/rock.h"
 #include "engine/ui/ui_text.h"
 #include "shell/game_events.h"
 #include "shell/game_manager.h"
 #include "shell/tutorial_manager.h"
 #include "tests/shell/shell_fixture.h"
 
-// The channel's payload must be a complete type where it is raised; the real rock comes
-// with its activity.
-namespace woolisaurs {
-class Rock : public engine::Component {};
-}  // namespace woolisaurs
 
 namespace shell_test {
 namespace {
@@ -54,7 +50,7 @@ TEST_F(Tutorials, FreshStoreShowsTheTutorialUntilTheFirstGameStarts) {
   Click("TutorialMultiple.OnButtonClick");  // reopened on its last page: closes at once
   EXPECT_FALSE(Shown("Canvas/Tutorials/FallingRocks"));
 
-  Click("PlaceholderActivity.StartGame");
+  world->shell().activities[0]->StartGame();  // the start target, shot
   EXPECT_EQ(world->settings().GetString(kVolcanoKey), "false");
   EXPECT_TRUE(Shown("Canvas/PauseButton"));
   EXPECT_FALSE(Shown("Canvas/TutorialButton"));  // no tutorial once the game runs
