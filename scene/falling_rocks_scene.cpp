@@ -39,6 +39,7 @@
 #include "falling_rocks/throw_button_3d.h"
 #include "falling_rocks/woolisaur.h"
 #include "scene/falling_rocks_models.h"
+#include "scene/scene_kit.h"
 #include "shell/game_manager.h"
 
 namespace woolisaurs {
@@ -53,25 +54,10 @@ using Clip = std::shared_ptr<const engine::AudioClip>;
 
 // [SECTION] Helpers
 
-Color ToColor(engine::Vec4 v) { return Color{v.x, v.y, v.z, v.w}; }
-
-GameObject* Make(engine::Scene& scene, const char* name, GameObject* parent, Vec3 localPosition = Vec3(0.0f)) {
-  GameObject* o = scene.CreateObject(name, parent);
-  o->transform()->SetLocalPosition(localPosition);
-  return o;
-}
-
-void AddModel(GameObject* o, std::string_view model, Color color = Color::White()) {
-  o->AddComponent<engine::MeshRenderer>(std::string(model), color);
-}
-
-engine::TextLabel3D* AddLabel(GameObject* o, const std::string& text, float fontSize, Color color) {
-  auto* label = o->AddComponent<engine::TextLabel3D>();
-  label->SetText(text);
-  label->SetFontSize(fontSize);
-  label->SetColor(color);
-  return label;
-}
+using kit::AddLabel;
+using kit::AddModel;
+using kit::Make;
+using kit::ToColor;
 
 // An inactive child that bursts each time it is shown.
 GameObject* AddBurst(engine::Scene& scene, GameObject* parent, const BurstContent& burst, Vec3 at = Vec3(0.0f)) {

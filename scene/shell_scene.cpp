@@ -83,24 +83,24 @@ engine::Animator* AddStates(GameObject* o, const char* rest, std::initializer_li
 
 // [SECTION] Image target: menu, props, speech box
 
-struct MenuButtonSpec {
+struct MenuButtonLook {
   const char* name;
   ButtonID id;
   Color cap;
   float x;
 };
 
-Button3D* BuildMenuButton(engine::Scene& scene, GameObject* menu, const MenuButtonSpec& spec, const std::string& label,
+Button3D* BuildMenuButton(engine::Scene& scene, GameObject* menu, const MenuButtonLook& look, const std::string& label,
                           Manager* manager, const SceneServices& services) {
-  GameObject* root = Make(scene, spec.name, menu, {spec.x, 0.0f, 0.02f});
+  GameObject* root = Make(scene, look.name, menu, {look.x, 0.0f, 0.02f});
   root->SetLayer(engine::Layers::NameToLayer("Input"));
   auto* collider = root->AddComponent<engine::BoxCollider>();
   collider->SetSize({0.06f, 0.04f, 0.06f});
   collider->SetCenter({0.0f, 0.02f, 0.0f});
   GameObject* normal = Make(scene, "Normal", root);
-  AddModel(normal, "menuButton", spec.cap);
+  AddModel(normal, "menuButton", look.cap);
   GameObject* pressed = Make(scene, "Pressed", root, {0.0f, -0.008f, 0.0f});
-  AddModel(pressed, "menuButtonPressed", spec.cap);
+  AddModel(pressed, "menuButtonPressed", look.cap);
   pressed->SetActive(false);
   GameObject* labelObject = Make(scene, "Label", root, {0.0f, 0.065f, 0.0f});
   auto* text = labelObject->AddComponent<engine::TextLabel3D>();
@@ -111,7 +111,7 @@ Button3D* BuildMenuButton(engine::Scene& scene, GameObject* menu, const MenuButt
   if (services.clips) click->SetClip(services.clips("buttonClick"));
 
   auto* button = root->AddComponent<Button3D>();
-  button->buttonID = spec.id;
+  button->buttonID = look.id;
   button->manager = manager;
   button->isPressionable = true;
   button->pressedButton = pressed;
@@ -134,15 +134,15 @@ MenuManager* BuildMenu(engine::Scene& scene, GameObject* target, const ShellCont
   manager->timeToActiveButtons = content.timeToActiveButtons;
   manager->dialogueOpen = content.dialogueOpen;
 
-  const std::array<MenuButtonSpec, 4> specs = {{
+  const std::array<MenuButtonLook, 4> looks = {{
       {"ButtonFallingRocks", ButtonID::MenuGame1, Color::FromBytes(230, 90, 60), -0.105f},
       {"ButtonAncientPainter", ButtonID::MenuGame2, Color::FromBytes(240, 190, 60), -0.035f},
       {"ButtonVelocyRun", ButtonID::MenuGame3, Color::FromBytes(90, 180, 90), 0.035f},
       {"ButtonMuseum", ButtonID::MenuMuseum, Color::FromBytes(80, 140, 220), 0.105f},
   }};
   std::array<Button3D*, 4> buttons{};
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    buttons[i] = BuildMenuButton(scene, menu, specs[i], content.menuButtons[i], session, services);
+  for (std::size_t i = 0; i < looks.size(); ++i) {
+    buttons[i] = BuildMenuButton(scene, menu, looks[i], content.menuButtons[i], session, services);
   }
   manager->gameButton1 = buttons[0];
   manager->gameButton2 = buttons[1];
