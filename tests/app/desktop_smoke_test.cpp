@@ -59,7 +59,9 @@ TEST(DesktopSmoke, ScriptInAWindowShowsTheWarningThenTheMenuOnTheTable) {
                                           "tracking found\n"
                                           "wait 2.5\n"
                                           "shot " << (dir / "menu.png").string() << "\n";
-  const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(WOOLISAURS_BINARY) +
+  // The window draws through the system's OpenGL driver, whose unloaded module keeps
+  // allocations the leak checker of a sanitizer build cannot attribute.
+  const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" + std::string(WOOLISAURS_BINARY) +
                               "' --script '" + (dir / "smoke.script").string() + "' --data '" + dir.Path().string() +
                               "' >'" + (dir / "trace").string() + "' 2>'" + (dir / "err").string() + "'";
   const int raw = std::system(command.c_str());
