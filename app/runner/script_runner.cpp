@@ -19,10 +19,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
-#include "engine/render/text_label_3d.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_input_field.h"
-#include "engine/ui/ui_text.h"
+#include "engine/ui/rich_text_label.h"
 #include "falling_rocks/aim_assist.h"
 #include "falling_rocks/power_up_pteranodon.h"
 #include "falling_rocks/rock.h"
@@ -403,10 +402,8 @@ void ScriptRunner::Dump(std::string_view prefix) {
     line["active"] = o->activeInHierarchy();
     line["self"] = o->activeSelf();
     line["pos"] = {TraceNumber(p.x), TraceNumber(p.y), TraceNumber(p.z)};
-    if (auto* t = o->GetComponent<engine::UiText>()) {
-      line["text"] = t->text();
-    } else if (auto* l = o->GetComponent<engine::TextLabel3D>()) {
-      line["text"] = l->text();
+    if (auto* label = o->GetComponent<engine::RichTextLabel>()) {
+      line["text"] = label->text();
     } else if (auto* f = o->GetComponent<engine::UiInputField>()) {
       line["text"] = f->text();
     }

@@ -1,51 +1,14 @@
 #pragma once
-// UiText: a text label on screen, in the box of the UiRect on its object. Its text may
-// carry rich-text markup (see rich_text.h); put player-typed strings through
-// EscapeRichText before building marked-up text from them.
+// UiText: a text label on screen, in the box of the UiRect on its object; its font size is
+// a line height in screen units (see UiRect), usually 20..60.
 
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "engine/core/color.h"
-#include "engine/core/component.h"
-#include "engine/ui/rich_text.h"
-#include "engine/ui/text_alignment.h"
+#include "engine/ui/rich_text_label.h"
 
 namespace engine {
 
-class UiText : public Component {
+class UiText : public RichTextLabel {
  public:
-  // The text with its markup, UTF-8.
-  const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
-  // Colour of text outside <color> tags; its alpha fades the whole label.
-  Color color() const { return color_; }
-  void SetColor(Color color) { color_ = color; }
-  // Line height in screen units (see UiRect); usually 20..60.
-  float fontSize() const { return fontSize_; }
-  void SetFontSize(float size) { fontSize_ = size; }
-  TextAlignment alignment() const { return alignment_; }
-  void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
-  // How many characters are shown, markup excluded (typewriter effects step it); negative:
-  // all of them.
-  int maxVisibleCharacters() const { return maxVisibleCharacters_; }
-  void SetMaxVisibleCharacters(int count) { maxVisibleCharacters_ = count; }
-
-  // Characters of the whole text, markup excluded and ignoring the limit; a typewriter is
-  // done once maxVisibleCharacters reaches it.
-  int VisibleCharacterCount() const { return engine::VisibleCharacterCount(text_); }
-  // The styled runs as shown now (limit applied): what the front end draws.
-  std::vector<TextRun> Runs() const { return ParseRichText(text_, color_, maxVisibleCharacters_); }
-  // The plain text shown now (limit applied); for traces and tests.
-  std::string DisplayedText() const { return VisibleText(text_, maxVisibleCharacters_); }
-
- private:
-  std::string text_;
-  Color color_ = Color::White();
-  float fontSize_ = 32.0f;
-  TextAlignment alignment_ = TextAlignment::TopLeft;
-  int maxVisibleCharacters_ = -1;
+  UiText() : RichTextLabel(32.0f, TextAlignment::TopLeft) {}
 };
 
 }  // namespace engine
