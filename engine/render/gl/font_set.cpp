@@ -1,4 +1,5 @@
 #include "engine/render/gl/font_set.h"
+#include "engine/render/gl/gl_program.h"
 
 #include <epoxy/gl.h>
 #include <imgui.h>
@@ -127,15 +128,7 @@ unsigned FontSet::UploadTexture() {
   int width = 0;
   int height = 0;
   atlas_->GetTexDataAsRGBA32(&pixels, &width, &height);
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  const GLuint texture = CreateTexture(width, height, pixels);
   texture_ = texture;
   atlas_->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)));
   // The CPU copy is no longer needed; glyph metrics stay.

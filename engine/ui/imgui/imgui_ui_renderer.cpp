@@ -22,6 +22,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/text_layout.h"
 #include "engine/ui/imgui/imgui_gl_backend.h"
 #include "engine/ui/ui_button.h"
@@ -130,18 +131,8 @@ void ImGuiUiRenderer::SetScreenSize(int width, int height) {
 }
 
 unsigned ImGuiUiRenderer::UploadSprite(int width, int height, const std::uint8_t* data, bool hasAlpha) {
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Rows go up bottom first, so texture v = 0 is the picture's bottom edge.
-  glTexImage2D(GL_TEXTURE_2D, 0, hasAlpha ? GL_RGBA8 : GL_RGB8, width, height, 0, hasAlpha ? GL_RGBA : GL_RGB,
-               GL_UNSIGNED_BYTE, data);
-  return texture;
+  return gl::CreateTexture(width, height, data, hasAlpha);
 }
 
 void ImGuiUiRenderer::RegisterSprite(const std::string& name, const Image& image) {
