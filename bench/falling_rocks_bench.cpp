@@ -18,16 +18,12 @@
 #include <vector>
 
 #include "alloc_counter.h"
-#include "engine/audio/audio_device.h"
-#include "engine/audio/audio_mixer.h"
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/platform/ar_tracker.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/camera.h"
 #include "falling_rocks/aim_assist.h"
@@ -41,7 +37,6 @@
 #include "scene/game_world.h"
 #include "scene/shell_content.h"
 #include "scene/shell_scene.h"
-#include "scene/sound_bank.h"
 
 namespace {
 
@@ -52,13 +47,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 
 struct Busy {
-  Busy()
-      : settings(std::filesystem::temp_directory_path() / "woolisaurs-bench-settings.json"),
-        shellContent(woolisaurs::ReadShellContent(
-            content::Document::Load(woolisaurs::DefaultAssetsDir() / "shell.json", "shell.json").Root())),
-        frContent(woolisaurs::ReadFallingRocksContent(
-            content::Document::Load(woolisaurs::DefaultAssetsDir() / "falling_rocks.json", "falling_rocks.json")
-                .Root())) {
+  // The real world from assets/, its Falling Rocks content tuned for the busiest play.
+  static woolisaurs::GameWorldOptions Options() {
+    woolisaurs::GameWorldOptions options;
+    options.dataDir = std::filesystem::temp_directory_path() / "woolisaurs-bench";
+    options.seed = 7;
+    woolisaurs::FallingRocksContent frContent = woolisaurs::ReadFallingRocksContent(
+        content::Document::Load(woolisaurs::DefaultAssetsDir() / "falling_rocks.json", "falling_rocks.json").Root());
     // Throws as fast as the pools allow, never-ending games, shots as fast as asked for.
     frContent.volcano.initialSpawnRatio = 0.05f;
     frContent.volcano.minimunSpawnRatio = 0.05f;
@@ -67,23 +62,16 @@ struct Busy {
     frContent.manager.reloadTime = 0.05f;
     frContent.manager.delayToStartGame = 0.0f;
     frContent.pteranodon.flytime = 1.0e6f;
+    options.fallingRocksContent = std::move(frContent);
+    return options;
+  }
 
-    woolisaurs::ResetProcessState();
-    engine::Random::InitState(7);
-    scene = std::make_unique<engine::Scene>();
-    physics = scene->AddSystem(std::make_unique<engine::PhysicsWorld>());
-    auto scripted = std::make_unique<engine::ScriptedInput>();
-    touches = scripted.get();
-    scene->AddSystem(std::make_unique<engine::Input>(std::move(scripted)));
-    scene->AddSystem(std::make_unique<engine::AudioMixer>(scene->time(), std::make_unique<engine::SilentAudioDevice>()));
-    woolisaurs::SceneServices services;
-    services.settings = &settings;
-    services.tracker = &tracker;
-    services.clips = [this](std::string_view name) { return sounds.Get(name); };
-    shell = woolisaurs::BuildShellScene(*scene, shellContent, services);
-    fr = woolisaurs::BuildFallingRocks(*scene, shell, frContent, services);
-    scene->Load();
-
+  Busy()
+      : world(Options()),
+        physics(&world.physics()),
+        touches(world.scriptedInput()),
+        shell(world.shell()),
+        fr(world.fallingRocks()) {
     // Straight into a game, without the menu or the tutorial: the start target shows
     // 2.5 s after the opening and is hit.
     fr.manager->OpenGame();
@@ -92,12 +80,8 @@ struct Busy {
     Tick();
     fr.pteranodon->ShowPteranodon();
   }
-  ~Busy() {
-    scene.reset();
-    woolisaurs::ResetProcessState();
-  }
 
-  void Tick() { scene->Tick(kFrame); }
+  void Tick() { world.Tick(kFrame); }
 
   // Aims at a rock in flight (leading it) and puts a finger down; the shot leaves in the
   // next Tick. The finger is lifted in the frame after.
@@ -117,16 +101,11 @@ struct Busy {
     touches->TouchBegin(640.0f, 360.0f);
   }
 
-  engine::SettingsStore settings;
-  engine::ArTracker tracker;
-  woolisaurs::SoundBank sounds;
-  woolisaurs::ShellContent shellContent;
-  woolisaurs::FallingRocksContent frContent;
-  std::unique_ptr<engine::Scene> scene;
-  engine::PhysicsWorld* physics = nullptr;
-  engine::ScriptedInput* touches = nullptr;
-  woolisaurs::ShellScene shell;
-  woolisaurs::FallingRocksScene fr;
+  woolisaurs::GameWorld world;
+  engine::PhysicsWorld* physics;
+  engine::ScriptedInput* touches;
+  const woolisaurs::ShellScene& shell;
+  const woolisaurs::FallingRocksScene& fr;
   std::size_t next = 0;
 };
 

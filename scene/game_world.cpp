@@ -45,6 +45,7 @@ ShellContent LoadShellContent(const GameWorldOptions& options) {
 }
 
 FallingRocksContent LoadFallingRocksContent(const GameWorldOptions& options) {
+  if (options.fallingRocksContent) return *options.fallingRocksContent;
   const std::filesystem::path file = AssetsDir(options) / "falling_rocks.json";
   const content::Document doc = content::Document::Load(file, file.filename().string());
   return ReadFallingRocksContent(doc.Root());

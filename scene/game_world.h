@@ -34,6 +34,8 @@ struct GameWorldOptions {
   std::filesystem::path assetsDir;
   // Replaces assetsDir/shell.json when set.
   std::optional<std::filesystem::path> contentFile;
+  // Replaces assetsDir/falling_rocks.json when set (tests and benchmarks tune it).
+  std::optional<FallingRocksContent> fallingRocksContent;
   // Holds settings.json and the Pictures folder of this run; empty: the user's folders.
   std::filesystem::path dataDir;
   // Pixels.
@@ -76,6 +78,7 @@ class GameWorld {
   engine::Scene& scene() { return *scene_; }
   const ShellScene& shell() const { return shell_; }
   const ShellContent& content() const { return content_; }
+  const FallingRocksContent& fallingRocksContent() const { return fallingRocksContent_; }
   const FallingRocksScene& fallingRocks() const { return fallingRocks_; }
   engine::ArTracker& tracker() { return tracker_; }
   engine::SettingsStore& settings() { return *settings_; }

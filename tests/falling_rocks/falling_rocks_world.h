@@ -1,21 +1,17 @@
 #pragma once
 // The real game scene with Falling Rocks built in, from the content in assets/, run by
 // fixed frames with real physics, scripted touches and a silent mixer, in a fresh data
-// folder. What GameWorld does, plus BuildFallingRocks.
+// folder: a GameWorld whose Falling Rocks content a test may tune.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
-#include "engine/audio/audio_device.h"
-#include "engine/audio/audio_mixer.h"
-#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/ar_tracker.h"
 #include "engine/platform/settings_store.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
@@ -24,7 +20,6 @@
 #include "scene/game_world.h"
 #include "scene/shell_content.h"
 #include "scene/shell_scene.h"
-#include "scene/sound_bank.h"
 #include "shell/warning_message.h"
 #include "tests/support/temp_dir.h"
 
@@ -39,33 +34,20 @@ class FallingRocksWorld {
   // `adjust` may change the Falling Rocks content before the scene is built.
   explicit FallingRocksWorld(const std::filesystem::path& dataDir,
                              const std::function<void(woolisaurs::FallingRocksContent&)>& adjust = {})
-      : shellContent(woolisaurs::ReadShellContent(LoadAsset("shell.json").Root())),
-        content(woolisaurs::ReadFallingRocksContent(LoadAsset("falling_rocks.json").Root())),
-        settings(dataDir / "settings.json") {
-    if (adjust) adjust(content);
-    woolisaurs::ResetProcessState();
-    engine::Random::InitState(1);
-    scene = std::make_unique<engine::Scene>();
-    physics = scene->AddSystem(std::make_unique<engine::PhysicsWorld>());
-    auto scripted = std::make_unique<engine::ScriptedInput>();
-    touches = scripted.get();
-    input = scene->AddSystem(std::make_unique<engine::Input>(std::move(scripted)));
-    scene->AddSystem(std::make_unique<engine::AudioMixer>(scene->time(), std::make_unique<engine::SilentAudioDevice>()));
-    woolisaurs::SceneServices services;
-    services.settings = &settings;
-    services.tracker = &tracker;
-    services.clips = [this](std::string_view name) { return sounds.Get(name); };
-    shell = woolisaurs::BuildShellScene(*scene, shellContent, services);
-    fr = woolisaurs::BuildFallingRocks(*scene, shell, content, services);
-    scene->Load();
-  }
-  ~FallingRocksWorld() {
-    scene.reset();
-    woolisaurs::ResetProcessState();
-  }
+      : game(Options(dataDir, adjust)),
+        shellContent(game.content()),
+        content(game.fallingRocksContent()),
+        settings(game.settings()),
+        tracker(game.tracker()),
+        scene(&game.scene()),
+        physics(&game.physics()),
+        input(&game.input()),
+        touches(game.scriptedInput()),
+        shell(game.shell()),
+        fr(game.fallingRocks()) {}
 
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) scene->Tick(1.0f / 60.0f);
+    for (int i = 0; i < frames; ++i) game.Tick();
   }
   void RunSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds * 60.0f))); }
 
@@ -93,17 +75,28 @@ class FallingRocksWorld {
     RunSeconds(shellContent.timeToStartGame + 0.05f);
   }
 
-  woolisaurs::ShellContent shellContent;
-  woolisaurs::FallingRocksContent content;
-  engine::SettingsStore settings;
-  engine::ArTracker tracker;
-  woolisaurs::SoundBank sounds;
-  std::unique_ptr<engine::Scene> scene;
-  engine::PhysicsWorld* physics = nullptr;
-  engine::Input* input = nullptr;
-  engine::ScriptedInput* touches = nullptr;
-  woolisaurs::ShellScene shell;
-  woolisaurs::FallingRocksScene fr;
+  woolisaurs::GameWorld game;
+  const woolisaurs::ShellContent& shellContent;
+  const woolisaurs::FallingRocksContent& content;
+  engine::SettingsStore& settings;
+  engine::ArTracker& tracker;
+  engine::Scene* scene;
+  engine::PhysicsWorld* physics;
+  engine::Input* input;
+  engine::ScriptedInput* touches;
+  const woolisaurs::ShellScene& shell;
+  const woolisaurs::FallingRocksScene& fr;
+
+ private:
+  static woolisaurs::GameWorldOptions Options(const std::filesystem::path& dataDir,
+                                              const std::function<void(woolisaurs::FallingRocksContent&)>& adjust) {
+    woolisaurs::GameWorldOptions options;
+    options.dataDir = dataDir;
+    woolisaurs::FallingRocksContent content = woolisaurs::ReadFallingRocksContent(LoadAsset("falling_rocks.json").Root());
+    if (adjust) adjust(content);
+    options.fallingRocksContent = std::move(content);
+    return options;
+  }
 };
 
 }  // namespace falling_rocks_test
