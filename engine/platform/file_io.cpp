@@ -16,12 +16,26 @@ std::error_code FromErrno(int err) { return {err, std::generic_category()}; }
 
 }  // namespace
 
-std::error_code ReadFileBytes(const std::filesystem::path& file, std::vector<uint8_t>& out) {
+std::error_code ReadFileBytes(const std::filesystem::path& file, std::vector<uint8_t>& out, std::size_t maxBytes) {
   out.clear();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return FromErrno(errno);
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_size > 0) out.reserve(static_cast<size_t>(info.st_size));
+  if (::fstat(fd, &info) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return FromErrno(err);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::make_error_code(S_ISDIR(info.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
+  }
+  if (info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    ::close(fd);
+    return std::make_error_code(std::errc::file_too_large);
+  }
+  if (info.st_size > 0) out.reserve(static_cast<size_t>(info.st_size));
   uint8_t chunk[64 * 1024];
   for (;;) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -33,10 +47,25 @@ std::error_code ReadFileBytes(const std::filesystem::path& file, std::vector<uin
       return FromErrno(err);
     }
     if (got == 0) break;
+    // A file that grows while it is read is held to the same limit.
+    if (out.size() + static_cast<size_t>(got) > maxBytes) {
+      ::close(fd);
+      out.clear();
+      return std::make_error_code(std::errc::file_too_large);
+    }
     out.insert(out.end(), chunk, chunk + got);
   }
   ::close(fd);
   return {};
+}
+
+std::string DescribeReadError(std::error_code error, std::size_t maxBytes) {
+  if (error == std::errc::is_a_directory) return "it is a folder, not a file";
+  if (error == std::errc::invalid_argument) return "it is not a regular file";
+  if (error == std::errc::file_too_large) {
+    return maxBytes == kNoSizeLimit ? "it is too large" : "it is larger than " + std::to_string(maxBytes) + " bytes";
+  }
+  return error.message();
 }
 
 std::error_code WriteFileAtomic(const std::filesystem::path& file, std::span<const uint8_t> bytes) {

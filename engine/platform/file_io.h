@@ -1,15 +1,27 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <span>
+#include <string>
 #include <system_error>
 #include <vector>
 
 namespace engine {
 
-// Reads a whole file into out; a missing file yields std::errc::no_such_file_or_directory.
-std::error_code ReadFileBytes(const std::filesystem::path& file, std::vector<uint8_t>& out);
+inline constexpr std::size_t kNoSizeLimit = std::numeric_limits<std::size_t>::max();
+
+// Reads a whole file into out. Errors: a missing file gives no_such_file_or_directory; a
+// folder is_a_directory; a FIFO, socket or device invalid_argument, at once (it is never
+// waited on); a file of more than maxBytes bytes file_too_large, before anything is read.
+// On error out is empty.
+std::error_code ReadFileBytes(const std::filesystem::path& file, std::vector<uint8_t>& out,
+                              std::size_t maxBytes = kNoSizeLimit);
+
+// One line for a ReadFileBytes error, for messages such as "cannot read 'x': <this>".
+std::string DescribeReadError(std::error_code error, std::size_t maxBytes = kNoSizeLimit);
 
 // Replaces file with bytes so that a crash at any moment leaves either the complete old or
 // the complete new contents: hidden temp file in the same folder, fsync, rename, fsync folder.

@@ -1,0 +1,48 @@
+#include "engine/platform/file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "tests/engine/platform/platform_test_util.h"
+
+namespace engine {
+namespace {
+
+using test::TempDir;
+using test::WriteText;
+
+TEST(ReadFileBytes, ReadsARegularFileWithinItsLimit) {
+  TempDir dir;
+  WriteText(dir / "a.json", "{\"x\":1}");
+  std::vector<uint8_t> bytes;
+  ASSERT_FALSE(ReadFileBytes(dir / "a.json", bytes, 7));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "{\"x\":1}");
+}
+
+// Each refusal comes back at once with out empty: nothing here may block or read.
+TEST(ReadFileBytes, RefusesWhatIsNotASmallRegularFile) {
+  TempDir dir;
+  WriteText(dir / "big.json", std::string(100, 'x'));
+  std::filesystem::create_directory(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    std::size_t limit;
+    std::errc expected;
+  } cases[] = {
+      {"missing", kNoSizeLimit, std::errc::no_such_file_or_directory},
+      {"folder", kNoSizeLimit, std::errc::is_a_directory},
+      {"pipe", kNoSizeLimit, std::errc::invalid_argument},
+      {"big.json", 99, std::errc::file_too_large},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bytes{1, 2, 3};
+    EXPECT_EQ(ReadFileBytes(dir / c.name, bytes, c.limit), std::make_error_code(c.expected)) << c.name;
+    EXPECT_TRUE(bytes.empty()) << c.name;
+    EXPECT_FALSE(DescribeReadError(std::make_error_code(c.expected), c.limit).empty());
+  }
+}
+
+}  // namespace
+}  // namespace engine
