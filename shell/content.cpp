@@ -1,16 +1,82 @@
 #include "shell/content.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdint>
 #include <sstream>
+
+#include "engine/platform/file_io.h"
+#include "engine/ui/utf8.h"
 
 namespace woolisaurs::content {
 
 namespace {
+
+// Content nests four levels deep (a dialogue's phrases in a field of a section); anything
+// far deeper is a broken file, and refusing it at parse time keeps every later walk over
+// the value (messages, copies) shallow.
+constexpr std::size_t kMaxDepth = 32;
+// A content file is a few kilobytes; this only stops a wrong path from being read whole.
+constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+
+// How much of a bad value a message shows: a few levels and a few dozen characters.
+constexpr int kPreviewDepth = 3;
+constexpr std::size_t kPreviewChars = 40;
+constexpr int kPreviewStringChars = 32;
+
+std::string Quoted(std::string_view s) {
+  const std::string_view shown = engine::utf8::Prefix(s, kPreviewStringChars);
+  std::string out = nlohmann::json(std::string(shown)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (shown.size() < s.size()) out.insert(out.size() - 1, "...");
+  return out;
+}
+
+void AppendPreview(const nlohmann::json& j, int depth, std::string& out) {
+  if (out.size() > kPreviewChars) return;
+  if (j.is_array() || j.is_object()) {
+    const bool isArray = j.is_array();
+    const char* open = isArray ? "[" : "{";
+    const char* close = isArray ? "]" : "}";
+    if (depth >= kPreviewDepth && !j.empty()) {
+      out += open + std::string("...") + close;
+      return;
+    }
+    out += open;
+    bool first = true;
+    for (auto it = j.begin(); it != j.end() && out.size() <= kPreviewChars; ++it) {
+      if (!first) out += ',';
+      first = false;
+      if (!isArray) out += Quoted(it.key()) + ':';
+      AppendPreview(*it, depth + 1, out);
+    }
+    out += close;
+  } else if (j.is_string()) {
+    out += Quoted(j.get_ref<const std::string&>());
+  } else {
+    out += j.dump();
+  }
+}
+
+// A short, bounded text of any value, whatever its size or depth.
+std::string Preview(const nlohmann::json& j) {
+  std::string out;
+  AppendPreview(j, 0, out);
+  if (out.size() > kPreviewChars) {
+    out = std::string(engine::utf8::Prefix(out, static_cast<int>(kPreviewChars) - 3)) + "...";
+  }
+  return out;
+}
+
+// A bad value as a message shows it: its type, and a preview where the type alone does
+// not say what it is ("null", "true", "2.5", "a string \"abc\"", "an array [1,2]").
 std::string Describe(const nlohmann::json& j) {
-  std::string s = j.dump();
-  if (s.size() > 40) s = s.substr(0, 37) + "...";
-  return s;
+  switch (j.type()) {
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::object: return "an object " + Preview(j);
+    case nlohmann::json::value_t::array: return "an array " + Preview(j);
+    case nlohmann::json::value_t::string: return "a string " + Preview(j);
+    default: return Preview(j);
+  }
 }
 
 const char* TypeName(const nlohmann::json& j) {
@@ -29,6 +95,95 @@ std::string FormatNumber(double v) {
   out << v;
   return out.str();
 }
+
+// "name:line:column: problem" for the character at 0-based `offset` of `text`.
+ContentError ErrorAt(const std::string& name, std::string_view text, std::size_t offset, std::string_view problem) {
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else if (!engine::utf8::IsContinuation(text[i])) {
+      ++column;
+    }
+  }
+  return ContentError(name + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + std::string(problem));
+}
+
+// Offset of the bracket that opens nesting level maxDepth + 1, or npos.
+std::size_t FindNestingBeyond(std::string_view text, std::size_t maxDepth) {
+  std::size_t depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return i;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// A first pass over the text that builds nothing: it finds where the JSON library stops
+// (every one of its errors, with the position it had reached) and refuses deep nesting
+// before any value of that depth exists.
+class Checker final : public nlohmann::json::json_sax_t {
+ public:
+  enum class Problem { None, Syntax, NumberOutOfRange, TooDeep };
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return Enter(); }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return Leave(); }
+  bool start_array(std::size_t) override { return Enter(); }
+  bool end_array() override { return Leave(); }
+  bool parse_error(std::size_t position, const std::string& lastToken, const nlohmann::json::exception& e) override {
+    // 406 is the library's "number overflow": a number beyond the range of a double.
+    if (e.id == 406) {
+      problem = Problem::NumberOutOfRange;
+      token = lastToken;
+      // The position is just past the number, whose text has no escaped characters.
+      offset = position >= lastToken.size() ? position - lastToken.size() : 0;
+    } else {
+      problem = Problem::Syntax;
+      offset = position > 0 ? position - 1 : 0;  // the character the parser stopped at
+    }
+    return false;
+  }
+
+  Problem problem = Problem::None;
+  std::size_t offset = 0;
+  std::string token;
+
+ private:
+  bool Enter() {
+    if (++depth_ <= kMaxDepth) return true;
+    problem = Problem::TooDeep;
+    return false;
+  }
+  bool Leave() {
+    --depth_;
+    return true;
+  }
+  std::size_t depth_ = 0;
+};
+
 }  // namespace
 
 Node::Node(const nlohmann::json* value, std::shared_ptr<const std::string> file, std::string path)
@@ -73,16 +228,28 @@ std::vector<std::string> Node::Keys() const {
 }
 
 float Node::Float(float min, float max) const {
-  if (!value_->is_number()) Fail(std::string("must be a number, not ") + TypeName(*value_) + " " + Describe(*value_));
+  if (!value_->is_number()) Fail("must be a number, not " + Describe(*value_));
   const double v = value_->get<double>();
-  if (!std::isfinite(v)) Fail("must be a finite number");
-  if (v < min) Fail("must be at least " + FormatNumber(min) + " (got " + FormatNumber(v) + ")");
-  if (v > max) Fail("must be at most " + FormatNumber(max) + " (got " + FormatNumber(v) + ")");
-  return static_cast<float>(v);
+  if (std::isnan(v)) Fail("must be a number, not NaN");
+  // Checked as the float the game will hold: a documented bound such as 0.05 must take
+  // the number written as 0.05, which as a double lies just below the float 0.05f; and a
+  // double beyond the float range would turn into infinity.
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  if (v < -kLargest) Fail("must be at least " + FormatNumber(std::max(min, -std::numeric_limits<float>::max())) + " (got " + FormatNumber(v) + ")");
+  if (v > kLargest) Fail("must be at most " + FormatNumber(std::min(max, std::numeric_limits<float>::max())) + " (got " + FormatNumber(v) + ")");
+  const float f = static_cast<float>(v);
+  if (f < min) Fail("must be at least " + FormatNumber(min) + " (got " + FormatNumber(v) + ")");
+  if (f > max) Fail("must be at most " + FormatNumber(max) + " (got " + FormatNumber(v) + ")");
+  return f;
 }
 
 int Node::Int(int min, int max) const {
-  if (!value_->is_number_integer()) Fail(std::string("must be a whole number, not ") + Describe(*value_));
+  if (!value_->is_number_integer()) Fail("must be a whole number, not " + Describe(*value_));
+  // Whole numbers of 2^63 and more arrive unsigned; read as signed they would wrap.
+  if (value_->is_number_unsigned()) {
+    const auto u = value_->get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(max)) Fail("must be at most " + std::to_string(max) + " (got " + std::to_string(u) + ")");
+  }
   const auto v = value_->get<long long>();
   if (v < min) Fail("must be at least " + std::to_string(min) + " (got " + std::to_string(v) + ")");
   if (v > max) Fail("must be at most " + std::to_string(max) + " (got " + std::to_string(v) + ")");
@@ -90,7 +257,7 @@ int Node::Int(int min, int max) const {
 }
 
 bool Node::Bool() const {
-  if (!value_->is_boolean()) Fail(std::string("must be true or false, not ") + Describe(*value_));
+  if (!value_->is_boolean()) Fail("must be true or false, not " + Describe(*value_));
   return value_->get<bool>();
 }
 
@@ -146,33 +313,34 @@ std::vector<float> Node::Floats(std::size_t minSize, float min, float max) const
 Document Document::Parse(std::string_view text, std::string displayName) {
   Document doc;
   doc.name_ = std::make_shared<const std::string>(std::move(displayName));
+  Checker checker;
+  nlohmann::json::sax_parse(text, &checker);
+  switch (checker.problem) {
+    case Checker::Problem::None: break;
+    case Checker::Problem::Syntax: throw ErrorAt(*doc.name_, text, checker.offset, "not valid JSON");
+    case Checker::Problem::NumberOutOfRange:
+      throw ErrorAt(*doc.name_, text, checker.offset, "number out of range: " + checker.token);
+    case Checker::Problem::TooDeep:
+      throw ErrorAt(*doc.name_, text, FindNestingBeyond(text, kMaxDepth),
+                    "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  }
   try {
     doc.json_ = std::make_shared<nlohmann::json>(nlohmann::json::parse(text));
-  } catch (const nlohmann::json::parse_error& e) {
-    // e.byte is the 1-based offset of the error; turn it into a line and column.
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    throw ContentError(*doc.name_ + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                       ": not valid JSON");
+  } catch (const nlohmann::json::exception&) {
+    // The first pass has taken the same text; kept so that no library error escapes.
+    throw ContentError(*doc.name_ + ": not valid JSON");
   }
   return doc;
 }
 
 Document Document::Load(const std::filesystem::path& file, std::string displayName) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(displayName + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw ContentError(displayName + ": cannot be read");
-  return Parse(text.str(), std::move(displayName));
+  // A path that names no file ("assets/") has no file name to show.
+  if (displayName.empty()) displayName = file.string();
+  std::vector<uint8_t> bytes;
+  if (const std::error_code error = engine::ReadFileBytes(file, bytes, kMaxFileBytes)) {
+    throw ContentError(displayName + ": cannot be read: " + engine::DescribeReadError(error, kMaxFileBytes));
+  }
+  return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), std::move(displayName));
 }
 
 Node Document::Root() const { return Node(json_.get(), name_, ""); }

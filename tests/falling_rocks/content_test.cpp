@@ -65,6 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "falling_rocks.json: manager.gravityValue: must be at most -0.01 (got 0.5)"},
         BadCase{"MissingField", "/volcano/poolSize", nullptr, "falling_rocks.json: volcano.poolSize: missing"},
         BadCase{"NoPool", "/volcano/poolSize", 0, "falling_rocks.json: volcano.poolSize: must be at least 1 (got 0)"},
+        BadCase{"HugePool", "/volcano/poolSize", 18446744073709551615ull,
+                "falling_rocks.json: volcano.poolSize: must be at most 256 (got 18446744073709551615)"},
+        BadCase{"FractionalPool", "/volcano/poolSize", 2.5,
+                "falling_rocks.json: volcano.poolSize: must be a whole number, not 2.5"},
+        BadCase{"VolcanoBeyondFloat", "/volcano/position", nlohmann::json::array({1e39, 0, 0}),
+                "falling_rocks.json: volcano.position[0]: must be at most 3.40282e+38 (got 1e+39)"},
         BadCase{"ZeroMinimumInterval", "/volcano/minimunSpawnRatio", 0,
                 "falling_rocks.json: volcano.minimunSpawnRatio: must be at least 0.05 (got 0)"},
         BadCase{"UpwardPushBoundsSwapped", "/volcano/throwForceYmax", 0.1,
@@ -84,6 +90,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BadColour", "/rock/trailColor", "orange",
                 "falling_rocks.json: rock.trailColor: must be a colour \"#RRGGBB\" or \"#RRGGBBAA\" (got \"orange\")"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A documented bound is taken exactly as written: the double 0.05 is a little below the
+// float 0.05f, and must not be refused for it.
+TEST(FallingRocksContent, DocumentedBoundsAreAccepted) {
+  const std::vector<std::pair<const char*, double>> bounds = {
+      {"/volcano/minimunSpawnRatio", 0.05}, {"/volcano/minimunSpawnRatio", 60.0},
+      {"/rock/burst/seconds", 0.05},        {"/rock/burst/size", 0.001},
+      {"/projectile/timeToDestroy", 0.1},   {"/rock/radius", 0.002},
+      {"/pteranodon/flytime", 0.1},         {"/pteranodon/percentFlytimeClimbing", 0.01},
+      {"/manager/gravityValue", -0.01},     {"/projectile/launchForce", 0.00001},
+      {"/pteranodon/colliderRadius", 0.002}, {"/projectile/mass", 0.0001},
+  };
+  for (const auto& [pointer, value] : bounds) {
+    nlohmann::json j = Shipped();
+    j[nlohmann::json::json_pointer(pointer)] = value;
+    const Document doc = Document::Parse(j.dump(), "falling_rocks.json");
+    EXPECT_NO_THROW(ReadFallingRocksContent(doc.Root())) << pointer << " = " << value;
+  }
+  nlohmann::json j = Shipped();
+  j["volcano"]["minimunSpawnRatio"] = 0.05;
+  EXPECT_EQ(ReadFallingRocksContent(Document::Parse(j.dump(), "falling_rocks.json").Root()).volcano.minimunSpawnRatio,
+            0.05f);
+}
 
 }  // namespace
 }  // namespace falling_rocks_test

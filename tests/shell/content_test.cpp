@@ -66,8 +66,62 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"VolumeAboveOne", "/music/menuThemeVolume", 1.5, "shell.json: music.menuThemeVolume: must be at most 1 (got 1.5)"},
         BadContent{"ArrayTooShort", "/menu/buttons", nlohmann::json::array({"a", "b", "c"}), "shell.json: menu.buttons: must have at least 4 entries (has 3)"},
         BadContent{"NoTutorialPage", "/tutorials/velocyRun/pages", nlohmann::json::array(), "shell.json: tutorials.velocyRun.pages: must have at least 1 entries (has 0)"},
-        BadContent{"IntervalUpsideDown", "/music/ancientPainterChangeMusicSecondsMax", 1.0, "shell.json: music.ancientPainterChangeMusicSecondsMax: must not be below ancientPainterChangeMusicSecondsMin"}),
+        BadContent{"IntervalUpsideDown", "/music/ancientPainterChangeMusicSecondsMax", 1.0, "shell.json: music.ancientPainterChangeMusicSecondsMax: must not be below ancientPainterChangeMusicSecondsMin"},
+        BadContent{"BoolForNumber", "/music/fadeTime", true, "shell.json: music.fadeTime: must be a number, not true"},
+        BadContent{"NumberForBool", "/debug/showLabel", 1, "shell.json: debug.showLabel: must be true or false, not 1"},
+        // 1e39 is a double but no float: it would be read as infinity.
+        BadContent{"BeyondFloat", "/session/timeToStartGame", 1e39, "shell.json: session.timeToStartGame: must be at most 3.40282e+38 (got 1e+39)"},
+        BadContent{"BelowFloat", "/music/ancientPainterChangeMusicSecondsMin", -1e39, "shell.json: music.ancientPainterChangeMusicSecondsMin: must be at least 0 (got -1e+39)"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// Values the table above cannot hold (null means "remove" there), written into the file's
+// text as they would be typed.
+TEST(ShellContent, BadValuesAreDescribedByTypeAndAShortPreview) {
+  const std::string deep = std::string(30, '[') + "1" + std::string(30, ']');
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"null", "must be a number, not null"},
+      {"\"" + std::string(100, 'x') + "\"", "must be a number, not a string \"" + std::string(32, 'x') + "...\""},
+      {"{\"a\": [1, 2], \"b\": {\"c\": null}}", "must be a number, not an object {\"a\":[1,2],\"b\":{\"c\":null}}"},
+      // Nesting of any depth the parser takes is shown a few levels deep.
+      {deep, "must be a number, not an array [[[[...]]]]"},
+  };
+  for (const auto& [value, message] : cases) {
+    nlohmann::json json = ShippedContent();
+    json["music"]["fadeTime"] = "@";
+    std::string text = json.dump();
+    text.replace(text.find("\"@\""), 3, value);
+    try {
+      const auto doc = woolisaurs::content::Document::Parse(text, "shell.json");
+      woolisaurs::ReadShellContent(doc.Root());
+      ADD_FAILURE() << value << " accepted";
+    } catch (const woolisaurs::content::ContentError& e) {
+      EXPECT_EQ(std::string(e.what()), "shell.json: music.fadeTime: " + message);
+    }
+  }
+}
+
+// Every mistake the JSON library finds names the file, the line and the column.
+TEST(ContentDocument, UnreadableJsonNamesLineAndColumn) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"{\"a\":\n  1e400}", "f.json:2:3: number out of range: 1e400"},
+      {"[0, -1e309]", "f.json:1:5: number out of range: -1e309"},
+      {"{\"a\": tru}", "f.json:1:10: not valid JSON"},
+      {"[\"\xff\"]", "f.json:1:3: not valid JSON"},
+      {"{\"a\": 1} x", "f.json:1:10: not valid JSON"},
+      // Far deeper than any content: refused before anything recurses through it.
+      {"{\"a\":\n" + std::string(100000, '[') + std::string(100000, ']') + "}", "f.json:2:32: nested deeper than 32 levels"},
+  };
+  for (const auto& [text, message] : cases) {
+    try {
+      woolisaurs::content::Document::Parse(text, "f.json");
+      ADD_FAILURE() << text.substr(0, 40) << " accepted";
+    } catch (const woolisaurs::content::ContentError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+  // The deepest nesting taken.
+  EXPECT_NO_THROW(woolisaurs::content::Document::Parse(std::string(32, '[') + std::string(32, ']'), "f.json"));
+}
 
 TEST(ShellContent, BadFileStopsTheWorldBeforeAnythingIsBuilt) {
   TempDir dir;
