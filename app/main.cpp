@@ -1,8 +1,10 @@
 // The game's executable: the desktop game, or with --headless the scenario runner.
 
 #include <cstdio>
-#include <fstream>
+#include <exception>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,11 +34,13 @@ woolisaurs::GameWorldOptions WorldOptions(const CommandLine& c) {
 }
 
 int RunHeadless(const CommandLine& c) {
-  std::ifstream file;
+  std::istringstream file;
   std::istream* script = &std::cin;
   if (*c.script != "-") {
-    file.open(*c.script);
-    if (!file) return Fail("cannot read the script '" + *c.script + "'");
+    std::string error;
+    std::optional<std::string> text = woolisaurs::runner::ReadScriptFile(*c.script, error);
+    if (!text) return Fail(error);
+    file.str(std::move(*text));
     script = &file;
   }
   try {
@@ -50,9 +54,7 @@ int RunHeadless(const CommandLine& c) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::string error;
   const auto commandLine = woolisaurs::runner::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!commandLine) return Fail(error);
@@ -63,4 +65,19 @@ int main(int argc, char** argv) {
   if (commandLine->writeTarget) return woolisaurs::desktop::WriteTargetImage(*commandLine->writeTarget);
   if (commandLine->headless) return RunHeadless(*commandLine);
   return woolisaurs::desktop::RunDesktopGame(*commandLine);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Last resort, for both the window and the headless runner: whatever escapes is reported
+  // once, after the stack has unwound (so the window and the settings are closed in
+  // order), instead of an abort with no message.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    return Fail(std::string("unexpected error: ") + e.what());
+  } catch (...) {
+    return Fail("unexpected error");
+  }
 }

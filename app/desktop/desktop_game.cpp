@@ -4,10 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "app/desktop/simulated_ar.h"
 #include "app/desktop/target_image.h"
@@ -229,13 +229,15 @@ int PlayScript(Session& s, std::istream& script) {
 }  // namespace
 
 int RunDesktopGame(const runner::CommandLine& c) {
-  std::ifstream file;
+  std::istringstream file;
   std::istream* script = nullptr;
   if (c.script) {
     script = &std::cin;
     if (*c.script != "-") {
-      file.open(*c.script);
-      if (!file) return Fail("cannot read the script '" + *c.script + "'", 2);
+      std::string error;
+      std::optional<std::string> text = runner::ReadScriptFile(*c.script, error);
+      if (!text) return Fail(error, 2);
+      file.str(std::move(*text));
       script = &file;
     }
   }

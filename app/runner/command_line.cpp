@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/platform/file_io.h"
+
 namespace woolisaurs::runner {
 
 namespace {
@@ -94,6 +96,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     return std::nullopt;
   }
   return c;
+}
+
+std::optional<std::string> ReadScriptFile(const std::string& file, std::string& error) {
+  std::vector<std::uint8_t> bytes;
+  if (const std::error_code e = engine::ReadFileBytes(file, bytes, kMaxScriptBytes)) {
+    error = "cannot read the script '" + file + "': " + engine::DescribeReadError(e, kMaxScriptBytes);
+    return std::nullopt;
+  }
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace woolisaurs::runner

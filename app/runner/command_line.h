@@ -4,6 +4,7 @@
 //   woolisaurs --headless --script FILE [same options]
 // Parse errors are reported once, with what to do instead; the program exits with 2.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -33,5 +34,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 
 // The --help text.
 const char* Usage();
+
+// Largest script file read (scenario scripts are a few kilobytes).
+inline constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
+
+// The text of the script file `file` (not "-"); nullopt with `error` set to one line
+// ("cannot read the script 'x': it is a folder, not a file") if it cannot be read.
+std::optional<std::string> ReadScriptFile(const std::string& file, std::string& error);
 
 }  // namespace woolisaurs::runner

@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "app/runner/script_runner.h"
+#include "engine/core/time.h"
 #include "scene/game_world.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -128,6 +130,18 @@ TEST(Runner, SameScriptAndSeedGiveByteIdenticalTraces) {
   EXPECT_EQ(first.trace, second.trace);
 }
 
+// JSON has no infinity or NaN: the trace names them rather than printing a number that
+// was never there (or null).
+TEST(Trace, NonFiniteNumbersAreWrittenAsNamedStrings) {
+  engine::Time time;
+  std::ostringstream out;
+  woolisaurs::runner::Trace trace(out, time);
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<engine::TraceValue> args = {inf, -inf, std::numeric_limits<double>::quiet_NaN(), 0.1234567, -0.0};
+  trace.Event("Channel", args);
+  EXPECT_EQ(json::parse(out.str())["args"], json::parse(R"(["inf","-inf","nan",0.123457,0])"));
+}
+
 // The real program, through the shell: status and the one message on standard error.
 struct Invocation {
   const char* name;
@@ -143,8 +157,13 @@ TEST_P(Program, BadCommandLinesAndFilesExitWithTwoAndSayWhy) {
   shell_test::TempDir dir;
   std::ofstream(dir.Path() / "ok.script") << "frames 1\n";
   std::ofstream(dir.Path() / "bad.json") << "{\"warning\": 3}";
+  std::ofstream(dir.Path() / "huge.json") << "{\"warning\": 1e400}";
+  std::ofstream(dir.Path() / "deep.json") << "{\"warning\": {\"title\": " << std::string(100000, '[');
   std::string args = c.arguments;
-  for (std::size_t at; (at = args.find("DIR")) != std::string::npos;) args.replace(at, 3, dir.Path().string());
+  std::string message = c.message;
+  for (std::string* s : {&args, &message}) {
+    for (std::size_t at; (at = s->find("DIR")) != std::string::npos;) s->replace(at, 3, dir.Path().string());
+  }
   const std::string command =
       std::string("'") + WOOLISAURS_BINARY + "' " + args + " >'" + (dir.Path() / "out").string() + "' 2>'" +
       (dir.Path() / "err").string() + "'";
@@ -153,7 +172,7 @@ TEST_P(Program, BadCommandLinesAndFilesExitWithTwoAndSayWhy) {
   EXPECT_EQ(WEXITSTATUS(raw), c.status);
   std::ifstream err(dir.Path() / "err");
   const std::string text((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find(c.message), std::string::npos) << text;
+  EXPECT_NE(text.find(message), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,6 +182,14 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"MissingScript", "--headless --script DIR/none.script --data DIR", 2, "cannot read the script"},
         Invocation{"BadContent", "--headless --script DIR/ok.script --data DIR --content DIR/bad.json", 2,
                    "bad.json: warning: must be an object"},
+        Invocation{"ScriptIsAFolder", "--headless --script DIR --data DIR", 2,
+                   "cannot read the script 'DIR': it is a folder, not a file"},
+        Invocation{"ContentIsAFolder", "--headless --script DIR/ok.script --data DIR --content DIR", 2,
+                   "cannot be read: it is a folder, not a file"},
+        Invocation{"NumberTooLargeForADouble", "--headless --script DIR/ok.script --data DIR --content DIR/huge.json", 2,
+                   "huge.json:1:13: number out of range: 1e400"},
+        Invocation{"ContentNestedTooDeep", "--headless --script DIR/ok.script --data DIR --content DIR/deep.json", 2,
+                   "deep.json:1:53: nested deeper than 32 levels"},
         Invocation{"BadScreen", "--headless --script DIR/ok.script --screen big", 2, "--screen needs a size"},
         Invocation{"GoodRun", "--headless --script DIR/ok.script --data DIR", 0, ""}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
