@@ -62,6 +62,12 @@ bool ParseNumber(std::string_view s, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// One command advances at most one day of game time: a longer one is a typo, and would
+// run for hours.
+constexpr int kFramesPerSecond = 60;
+constexpr int kMaxWaitSeconds = 24 * 60 * 60;
+constexpr int kMaxFrames = kMaxWaitSeconds * kFramesPerSecond;
+
 // The one-process observer slot of the event channels is a plain function pointer.
 Trace* g_trace = nullptr;
 
@@ -150,12 +156,20 @@ void ScriptRunner::Execute(std::string_view command, const Args& args, std::stri
     expect(1, "frames N");
     int n = 0;
     if (!ParseNumber(args[0], n) || n < 0) throw Failure{"frames needs a whole number >= 0, not '" + std::string(args[0]) + "'"};
+    if (n > kMaxFrames) {
+      throw Failure{"frames needs at most " + std::to_string(kMaxFrames) + " frames (one day of game time), not '" +
+                    std::string(args[0]) + "'"};
+    }
     Advance(n);
   } else if (name == "wait") {
     expect(1, "wait SECONDS");
     const float s = number(args[0], "wait SECONDS");
     if (s < 0) throw Failure{"wait needs seconds >= 0"};
-    Advance(static_cast<int>(std::lround(s * 60.0f)));
+    if (s > kMaxWaitSeconds) {
+      throw Failure{"wait needs at most " + std::to_string(kMaxWaitSeconds) + " seconds (one day of game time), not '" +
+                    std::string(args[0]) + "'"};
+    }
+    Advance(static_cast<int>(std::lround(static_cast<double>(s) * kFramesPerSecond)));
   } else if (name == "tracking") {
     expect(1, "tracking found|lost");
     if (args[0] == "found") {

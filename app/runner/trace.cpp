@@ -8,8 +8,9 @@
 
 namespace woolisaurs::runner {
 
-double TraceNumber(double v) {
-  if (!std::isfinite(v)) return 0.0;
+nlohmann::ordered_json TraceNumber(double v) {
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.6g", v);
   const double r = std::strtod(buf, nullptr);

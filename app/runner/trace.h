@@ -9,7 +9,7 @@
 //   {"f":12,"t":0.2,"object":"Canvas/PauseButton","active":true,"self":true,"pos":[0,0,0]}
 //   {"f":12,"error":"line 3: ..."}
 // Numbers are printed with at most 6 significant digits, so two runs of one build give the
-// same bytes.
+// same bytes; a number that is not finite is the string "inf", "-inf" or "nan".
 
 #include <functional>
 #include <ostream>
@@ -50,7 +50,8 @@ class Trace {
   const engine::Time& time_;
 };
 
-// A float rounded to 6 significant digits, so the trace does not depend on the last bits.
-double TraceNumber(double v);
+// A number rounded to 6 significant digits, so the trace does not depend on the last bits;
+// JSON has no infinity or NaN, so those are the strings "inf", "-inf" and "nan".
+nlohmann::ordered_json TraceNumber(double v);
 
 }  // namespace woolisaurs::runner
