@@ -73,9 +73,9 @@ engine::Sequence DialogueManager::SetDialogue(Dialogue dialogue, bool hasParam, 
   isShowing = false;
 }
 
-std::string DialogueManager::FormatPhrase(std::string_view phrase, std::string_view param) {
+std::string DialogueManager::FormatPhrase(std::string_view phrase, const std::string* param) {
   std::string out;
-  out.reserve(phrase.size() + param.size());
+  out.reserve(phrase.size() + (param ? param->size() : 0));
   for (std::size_t i = 0; i < phrase.size(); ++i) {
     const char c = phrase[i];
     if (c == '{' && i + 1 < phrase.size() && phrase[i + 1] == '{') {
@@ -84,8 +84,8 @@ std::string DialogueManager::FormatPhrase(std::string_view phrase, std::string_v
     } else if (c == '}' && i + 1 < phrase.size() && phrase[i + 1] == '}') {
       out += '}';
       ++i;
-    } else if (phrase.substr(i, 3) == "{0}") {
-      out += param;  // inserted once: never scanned for placeholders again
+    } else if (param && phrase.substr(i, 3) == "{0}") {
+      out += *param;  // inserted once: never scanned for placeholders again
       i += 2;
     } else {
       out += c;
@@ -95,7 +95,7 @@ std::string DialogueManager::FormatPhrase(std::string_view phrase, std::string_v
 }
 
 void DialogueManager::Say(const std::string& text, const std::string* param) {
-  const std::string shown = param ? FormatPhrase(text, *param) : text;
+  const std::string shown = FormatPhrase(text, param);
   if (dialogueText) dialogueText->SetText(shown);
   if (sayObserver) sayObserver(shown);
   if (instance) instance->StartSequence(RevealText());

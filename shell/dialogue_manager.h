@@ -59,7 +59,8 @@ class DialogueManager : public engine::Component {
 
   // The phrase with "{0}" replaced by `param` (already safe rich text): composite
   // formatting, "{{" and "}}" stand for braces; other placeholders are left as written.
-  static std::string FormatPhrase(std::string_view phrase, std::string_view param);
+  // Without a parameter "{0}" is left as written too, and the braces still pair up.
+  static std::string FormatPhrase(std::string_view phrase, const std::string* param);
 
  private:
   static void Request(const Dialogue& dialogue, const std::string* param);

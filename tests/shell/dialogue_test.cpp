@@ -171,6 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ParamCase{"Turno de {0}", "<color=red>Eva</color>", "Turno de <color=red>Eva</color>"},
                       ParamCase{"Turno de {0} y {1}", "Eva", "Turno de Eva y {1}"}));
 
+// Doubled braces are literal braces whether or not the game passes a parameter; without
+// one there is nothing to put in, so "{0}" stays as written.
+TEST_F(DialogueBox, PhraseWithoutParameterShowsDoubledBracesOnce) {
+  DialogueManager::SetDialogueText(Dialogue{.phrases = {"{{a}} {0} }}{{"}, .permanent = true});
+  RunSeconds(3.0f);
+  EXPECT_EQ(Shown(), "{a} {0} }{");
+  EXPECT_EQ(said, std::vector<std::string>{"{a} {0} }{"});
+}
+
 TEST_F(DialogueBox, GameBuiltMarkupParameterIsKeptAsMarkup) {
   DialogueManager::SetDialogueText(Dialogue{.phrases = {"Turno de {0}"}, .permanent = true},
                                    woolisaurs::RichTextParam{"<color=#FF0000>Eva</color>"});
