@@ -61,7 +61,7 @@ void AppendPreview(const nlohmann::json& j, int depth, std::string& out) {
 std::string Preview(const nlohmann::json& j) {
   std::string out;
   AppendPreview(j, 0, out);
-  if (out.size() > kPreviewChars) {
+  if (engine::utf8::Length(out) > static_cast<int>(kPreviewChars)) {
     out = std::string(engine::utf8::Prefix(out, static_cast<int>(kPreviewChars) - 3)) + "...";
   }
   return out;
