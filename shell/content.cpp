@@ -31,8 +31,10 @@ std::string Quoted(std::string_view s) {
   return out;
 }
 
+bool PreviewFull(const std::string& out) { return engine::utf8::Length(out) > static_cast<int>(kPreviewChars); }
+
 void AppendPreview(const nlohmann::json& j, int depth, std::string& out) {
-  if (out.size() > kPreviewChars) return;
+  if (PreviewFull(out)) return;
   if (j.is_array() || j.is_object()) {
     const bool isArray = j.is_array();
     const char* open = isArray ? "[" : "{";
@@ -43,7 +45,7 @@ void AppendPreview(const nlohmann::json& j, int depth, std::string& out) {
     }
     out += open;
     bool first = true;
-    for (auto it = j.begin(); it != j.end() && out.size() <= kPreviewChars; ++it) {
+    for (auto it = j.begin(); it != j.end() && !PreviewFull(out); ++it) {
       if (!first) out += ',';
       first = false;
       if (!isArray) out += Quoted(it.key()) + ':';
@@ -61,7 +63,7 @@ void AppendPreview(const nlohmann::json& j, int depth, std::string& out) {
 std::string Preview(const nlohmann::json& j) {
   std::string out;
   AppendPreview(j, 0, out);
-  if (engine::utf8::Length(out) > static_cast<int>(kPreviewChars)) {
+  if (PreviewFull(out)) {
     out = std::string(engine::utf8::Prefix(out, static_cast<int>(kPreviewChars) - 3)) + "...";
   }
   return out;

@@ -78,10 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
 // text as they would be typed.
 TEST(ShellContent, BadValuesAreDescribedByTypeAndAShortPreview) {
   const std::string deep = std::string(30, '[') + "1" + std::string(30, ']');
+  auto enies = [](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "ñ";
+    return s;
+  };
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"null", "must be a number, not null"},
       {"\"" + std::string(100, 'x') + "\"", "must be a number, not a string \"" + std::string(32, 'x') + "...\""},
       {"{\"a\": [1, 2], \"b\": {\"c\": null}}", "must be a number, not an object {\"a\":[1,2],\"b\":{\"c\":null}}"},
+      // Cut after 40 characters (not bytes), never inside one.
+      {"[\"" + enies(20) + "\", \"" + enies(20) + "\"]", "must be a number, not an array [\"" + enies(20) + "\",\"" + enies(12) + "..."},
       // Nesting of any depth the parser takes is shown a few levels deep.
       {deep, "must be a number, not an array [[[[...]]]]"},
   };
