@@ -128,6 +128,7 @@ struct Reading {
   std::vector<std::string> problems;
   // The document parsed to its end with nothing after it, and is an object.
   bool complete = false;
+  bool isObject = false;
   bool versionSeen = false;
   std::optional<int64_t> version;  // when "version" is an integer
 };
@@ -181,7 +182,7 @@ class Reader final : public nlohmann::json_sax<Json> {
 
   // Call once parsing has ended, successfully or not.
   Reading Finish() && {
-    reading.complete = !broken && isObject;
+    reading.complete = !broken && reading.isObject;
     for (auto& [name, number] : ints) {
       if (strings.erase(name) != 0) {
         Drop(name, "both an int and a string");
@@ -193,7 +194,7 @@ class Reader final : public nlohmann::json_sax<Json> {
       if (!reading.values.count(name)) reading.values.emplace(name, std::move(text));
     }
     for (const auto& [name, why] : dropped) reading.dropped.push_back(Quoted(name) + " (" + why + ")");
-    if (!isObject && !broken) reading.problems.push_back("the top level is not an object");
+    if (!reading.isObject && !broken) reading.problems.push_back("the top level is not an object");
     return std::move(reading);
   }
 
@@ -205,9 +206,7 @@ class Reader final : public nlohmann::json_sax<Json> {
   };
 
   bool OnValue(const Value& value) {
-    if (depth == 0) {
-      reading.problems.push_back("the top level is not an object");
-    } else if (depth == 1) {
+    if (depth == 1) {
       NotASection();
       if (field == "version") {
         reading.versionSeen = true;
@@ -221,8 +220,7 @@ class Reader final : public nlohmann::json_sax<Json> {
 
   bool Open(bool object) {
     if (depth == 0) {
-      isObject = object;
-      if (!object) reading.problems.push_back("the top level is not an object");
+      reading.isObject = object;
     } else if (depth == 1) {
       if (object && (field == "ints" || field == "strings")) {
         section = field == "ints" ? Section::Ints : Section::Strings;
@@ -285,7 +283,6 @@ class Reader final : public nlohmann::json_sax<Json> {
 
   Reading reading;
   int depth = 0;  // containers open around the parser's position
-  bool isObject = false;
   bool broken = false;
   std::string field;  // the current top-level field
   Section section = Section::None;
@@ -300,7 +297,9 @@ Reading Read(std::span<const uint8_t> bytes) {
   Reader reader;
   Json::sax_parse(bytes.begin(), bytes.end(), &reader);
   Reading reading = std::move(reader).Finish();
-  if (!reading.versionSeen) {
+  if (!reading.isObject) {
+    // Nothing else to say about a file that is not even an object.
+  } else if (!reading.versionSeen) {
     reading.problems.push_back("no version");
   } else if (!reading.version) {
     reading.problems.push_back("the version is not an integer");
@@ -455,9 +454,9 @@ void SettingsStore::Load() {
 
 void SettingsStore::KeepAside(const std::string& problem, const std::vector<uint8_t>* bytes,
                               const std::string& salvage) {
-  const std::string damaged = "settings file " + QuotedPath(target) + " is damaged (" + problem + "); " + salvage;
+  const std::string damaged = "settings file " + QuotedPath(target) + " is damaged (" + problem + ")";
   if (!canSave) {
-    detail::LogLine(damaged + "; left as it is while another game uses the folder");
+    detail::LogLine(damaged + "; " + salvage + "; left as it is while another game uses the folder");
     return;
   }
   // With entries to keep, the damaged bytes are copied aside and the file is then replaced
@@ -478,12 +477,13 @@ void SettingsStore::KeepAside(const std::string& problem, const std::vector<uint
     }
     if (ec) break;
     if (!copy) SyncDirectory(target.parent_path());
-    detail::LogLine(damaged + "; kept it as " + QuotedPath(kept.filename()));
+    detail::LogLine(damaged + (copy ? "; a copy is in " : "; moved it to ") + QuotedPath(kept.filename()) + "; " +
+                    salvage);
     if (!values.empty()) Save();
     return;
   }
   const std::string why = ec ? ec.message() : "too many kept copies exist";
-  detail::LogLine(damaged + "; could not keep it aside (" + why + "); not saving this session");
+  detail::LogLine(damaged + "; " + salvage + "; could not keep it aside (" + why + "); not saving this session");
   canSave = false;
 }
 

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/script_runner.h"
+#include "engine/platform/settings_store.h"
 #include "scene/game_world.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -126,6 +127,21 @@ TEST(Runner, SameScriptAndSeedGiveByteIdenticalTraces) {
   const Played second = Play(s.text, b.Path());
   EXPECT_FALSE(first.trace.empty());
   EXPECT_EQ(first.trace, second.trace);
+}
+
+// A second game on a data folder that a running game holds (here: its settings store) plays
+// the same run and traces the same writes, but leaves the folder's file alone.
+TEST(Runner, SecondGameOnADataFolderTracesItsWritesButSavesNothing) {
+  const Scenario s = Load(fs::path(WOOLISAURS_SCENARIO_DIR) / "shell_tutorial_first_game.script");
+  shell_test::TempDir alone, shared;
+  const Played first = Play(s.text, alone.Path());
+  ASSERT_NE(first.trace.find("\"setting\""), std::string::npos);
+
+  const engine::SettingsStore running(shared.Path() / "settings.json");
+  const Played second = Play(s.text, shared.Path());
+  EXPECT_EQ(second.status, first.status);
+  EXPECT_EQ(second.trace, first.trace);
+  EXPECT_FALSE(fs::exists(shared.Path() / "settings.json"));
 }
 
 // The real program, through the shell: status and the one message on standard error.
