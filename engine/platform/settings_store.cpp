@@ -143,8 +143,8 @@ class Reader final : public nlohmann::json_sax<Json> {
   bool boolean(bool) override { return OnValue({}); }
   bool number_integer(number_integer_t value) override { return OnValue({.integer = value}); }
   bool number_unsigned(number_unsigned_t value) override {
-    return OnValue({.integer = value <= static_cast<uint64_t>(INT64_MAX) ? std::optional<int64_t>(static_cast<int64_t>(value))
-                                                                          : std::nullopt});
+    if (value > static_cast<uint64_t>(INT64_MAX)) return OnValue({});
+    return OnValue({.integer = static_cast<int64_t>(value)});
   }
   bool number_float(number_float_t, const string_t&) override { return OnValue({}); }
   bool string(string_t& value) override { return OnValue({.integer = std::nullopt, .text = &value}); }
@@ -161,7 +161,6 @@ class Reader final : public nlohmann::json_sax<Json> {
       Commit();
       pendingKey = name;
       pendingValue.reset();
-      pendingReason = "damaged";
     }
     return true;
   }

@@ -334,6 +334,18 @@ TEST_F(SettingsStoreTest, HugeFileIsKeptAsideWithoutBeingRead) {
   EXPECT_EQ(SettingsStore(file).GetInt("coins"), 1);
 }
 
+TEST_F(SettingsStoreTest, SaveThatTheNextStartCouldNotReadIsRefused) {
+  SettingsStore store(file);
+  store.SetInt("coins", 10);
+  CerrCapture log;
+  store.SetString("name", std::string(SettingsStore::kMaxFileBytes, 'x'));
+  EXPECT_EQ(store.GetString("name").size(), SettingsStore::kMaxFileBytes);
+  EXPECT_EQ(log.Lines(), 1) << log.Text();
+  const SettingsStore reopened(file);
+  EXPECT_EQ(reopened.GetInt("coins"), 10);
+  EXPECT_FALSE(reopened.HasKey("name"));
+}
+
 TEST_F(SettingsStoreTest, NewerFormatIsReadButLeftAsItIs) {
   // A later version of the game may have added sections; its ints and strings still read
   // the same. Writing our format over it would throw away what we do not understand.
@@ -346,6 +358,7 @@ TEST_F(SettingsStoreTest, NewerFormatIsReadButLeftAsItIs) {
   EXPECT_EQ(store.GetInt("coins"), 10);
   EXPECT_EQ(store.GetString("name"), "Rex");
   EXPECT_FALSE(store.HasKey("big"));
+  EXPECT_FALSE(store.Saves());
   int writes = 0;
   store.onWrite = [&](const std::string&, const SettingValue&) { ++writes; };
   store.SetInt("coins", 11);
@@ -378,6 +391,7 @@ TEST_F(SettingsStoreTest, NonRegularFileIsRefusedAtOnceAndNeverReplaced) {
     SettingsStore store(settings);
     store.SetInt("coins", 1);
     EXPECT_EQ(store.GetInt("coins"), 1);
+    EXPECT_FALSE(store.Saves());
     EXPECT_EQ(log.Lines(), 1) << log.Text();
     EXPECT_NE(log.Text().find("not saving"), std::string::npos) << log.Text();
     EXPECT_EQ(std::filesystem::symlink_status(settings).type(), type);
@@ -395,6 +409,8 @@ TEST_F(SettingsStoreTest, SecondStoreOnTheFolderReadsButNeverOverwrites) {
   EXPECT_EQ(log.Lines(), 1) << log.Text();
   EXPECT_NE(log.Text().find("in use"), std::string::npos) << log.Text();
   EXPECT_EQ(second.GetInt("coins"), 10);
+  EXPECT_TRUE(first->Saves());
+  EXPECT_FALSE(second.Saves());
   EXPECT_TRUE(std::filesystem::exists(dir / ".settings.json.tmp-424242-1")) << "another game's temp file";
 
   // The second game still reports what it sets (the runner traces it) and plays on with it.
