@@ -1,19 +1,32 @@
 #include "engine/platform/settings_store.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/file_io.h"
 #include "engine/platform/platform_log.h"
+#include "engine/platform/staged_file.h"
+
+// Index of this file
+// [SECTION] Text: UTF-8 checks and printable log text
+// [SECTION] Reading: what can be saved from a file, entry by entry
+// [SECTION] SettingsStore: lock, load, keep aside, save
+// [SECTION] Default folders
 
 namespace engine {
 namespace {
@@ -23,86 +36,312 @@ using Json = nlohmann::json;
 constexpr int kFormatVersion = 1;
 // More kept-aside copies than this means something is badly wrong; stop rather than loop.
 constexpr int kMaxCorruptCopies = 1000;
+// A damaged file may hold thousands of bad entries; the log line names this many.
+constexpr std::size_t kMaxNamedEntries = 20;
+// Symlink hops followed before giving up (the kernel's own limit is 40).
+constexpr int kMaxLinkHops = 40;
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF. The JSON parser
-// rejects the same inputs on load, so anything accepted here can be read back.
+// [SECTION] Text: UTF-8 checks and printable log text
+
+// Length of the strict UTF-8 sequence at text[i] and its code point, or 0 if it is not one:
+// no overlong forms, no surrogates, nothing above U+10FFFF.
+size_t Utf8Sequence(std::string_view text, size_t i, uint32_t& codePoint) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  size_t extra = 0;
+  if (lead < 0x80) {
+    codePoint = lead;
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    extra = 1;
+    codePoint = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    extra = 2;
+    codePoint = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    extra = 3;
+    codePoint = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (text.size() - i <= extra) return 0;
+  for (size_t k = 1; k <= extra; ++k) {
+    const auto next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0u) != 0x80u) return 0;
+    codePoint = (codePoint << 6) | (next & 0x3Fu);
+  }
+  const uint32_t smallest = extra == 1 ? 0x80u : extra == 2 ? 0x800u : 0x10000u;
+  if (codePoint < smallest || codePoint > 0x10FFFFu || (codePoint >= 0xD800u && codePoint <= 0xDFFFu)) {
+    return 0;
+  }
+  return extra + 1;
+}
+
+// The JSON parser rejects the same inputs on load, so anything accepted here can be read back.
 bool IsValidUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    size_t extra = 0;
-    uint32_t codePoint = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      extra = 1;
-      codePoint = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      extra = 2;
-      codePoint = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      extra = 3;
-      codePoint = lead & 0x07u;
-    } else {
-      return false;
-    }
-    if (text.size() - i <= extra) return false;
-    for (size_t k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0u) != 0x80u) return false;
-      codePoint = (codePoint << 6) | (next & 0x3Fu);
-    }
-    const uint32_t smallest = extra == 1 ? 0x80u : extra == 2 ? 0x800u : 0x10000u;
-    if (codePoint < smallest || codePoint > 0x10FFFFu ||
-        (codePoint >= 0xD800u && codePoint <= 0xDFFFu)) {
-      return false;
-    }
-    i += extra + 1;
+  uint32_t codePoint = 0;
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = Utf8Sequence(text, i, codePoint);
+    if (length == 0) return false;
+    i += length;
   }
   return true;
 }
 
-std::optional<int> AsInt32(const Json& number) {
-  if (number.is_number_unsigned()) {
-    const auto value = number.get<uint64_t>();
-    if (value > static_cast<uint64_t>(INT_MAX)) return std::nullopt;
-    return static_cast<int>(value);
+// text made safe for a log line: invalid bytes and control characters (C0, DEL, C1: a
+// terminal obeys them) become \xNN, so a key, a value or a path read from outside can
+// neither break the line nor drive the terminal.
+std::string Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  uint32_t codePoint = 0;
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = Utf8Sequence(text, i, codePoint);
+    const bool control = length != 0 && (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0));
+    if (length == 0 || control) {
+      for (size_t k = 0; k < (length == 0 ? 1 : length); ++k) {
+        char hex[5];
+        std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(text[i + k]));
+        out += hex;
+      }
+      i += length == 0 ? 1 : length;
+      continue;
+    }
+    if (codePoint == '"' || codePoint == '\\') out += '\\';
+    out.append(text, i, length);
+    i += length;
   }
-  if (number.is_number_integer()) {
-    const auto value = number.get<int64_t>();
-    if (value < INT_MIN || value > INT_MAX) return std::nullopt;
-    return static_cast<int>(value);
-  }
-  return std::nullopt;
+  return out;
 }
 
-// Fills values from a parsed document; returns what is wrong with it, or nothing.
-std::optional<std::string> ReadDocument(const Json& document,
-                                        std::map<std::string, SettingValue, std::less<>>& values) {
-  if (!document.is_object()) return "top level is not an object";
-  const auto version = document.find("version");
-  if (version == document.end() || AsInt32(*version) != kFormatVersion) {
-    return "missing or unsupported version";
+std::string Quoted(std::string_view text) { return "\"" + Printable(text) + "\""; }
+
+std::string QuotedPath(const std::filesystem::path& path) { return Quoted(std::string_view(path.native())); }
+
+// [SECTION] Reading: what can be saved from a file, entry by entry
+
+// What a settings file holds, as far as it could be read.
+struct Reading {
+  std::map<std::string, SettingValue, std::less<>> values;
+  // Entries that were there but could not be taken, with why, as log text.
+  std::vector<std::string> dropped;
+  // What is wrong with the file as a whole, as log text; empty for a sound file.
+  std::vector<std::string> problems;
+  // The document parsed to its end with nothing after it, and is an object.
+  bool complete = false;
+  bool isObject = false;
+  bool versionSeen = false;
+  std::optional<int64_t> version;  // when "version" is an integer
+};
+
+// Walks the document as it is parsed, so that everything before a break (a file cut off,
+// a stray byte) is kept, and one bad entry costs only itself. An entry is taken only once
+// the parser has seen what follows it (',' or '}'): a number cut off mid-write ("12" of
+// "12345") must not pass for a value.
+class Reader final : public nlohmann::json_sax<Json> {
+ public:
+  bool null() override { return OnValue({}); }
+  bool boolean(bool) override { return OnValue({}); }
+  bool number_integer(number_integer_t value) override { return OnValue({.integer = value}); }
+  bool number_unsigned(number_unsigned_t value) override {
+    if (value > static_cast<uint64_t>(INT64_MAX)) return OnValue({});
+    return OnValue({.integer = static_cast<int64_t>(value)});
   }
-  if (const auto ints = document.find("ints"); ints != document.end()) {
-    if (!ints->is_object()) return "\"ints\" is not an object";
-    for (const auto& [key, number] : ints->items()) {
-      const std::optional<int> value = AsInt32(number);
-      if (!value) return "\"ints\"." + key + " is not a 32-bit integer";
-      values[key] = *value;
+  bool number_float(number_float_t, const string_t&) override { return OnValue({}); }
+  bool string(string_t& value) override { return OnValue({.integer = std::nullopt, .text = &value}); }
+  bool binary(binary_t&) override { return OnValue({}); }
+  bool start_object(std::size_t) override { return Open(true); }
+  bool start_array(std::size_t) override { return Open(false); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+
+  bool key(string_t& name) override {
+    if (depth == 1) {
+      field = name;
+    } else if (depth == 2 && section != Section::None) {
+      Commit();
+      pendingKey = name;
+      pendingValue.reset();
     }
+    return true;
   }
-  if (const auto strings = document.find("strings"); strings != document.end()) {
-    if (!strings->is_object()) return "\"strings\" is not an object";
-    for (const auto& [key, text] : strings->items()) {
-      if (!text.is_string()) return "\"strings\"." + key + " is not a string";
-      if (!values.emplace(key, text.get<std::string>()).second) {
-        return "key " + key + " is both an int and a string";
+
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+    if (pendingKey) Drop(*pendingKey, "the file is damaged there");
+    pendingKey.reset();
+    std::string message = error.what();
+    // "[json.exception.parse_error.101] parse error at line 1, column 9: ..." reads better
+    // without the library's tag.
+    if (const size_t tagEnd = message.find("] "); message.starts_with("[json.") && tagEnd != std::string::npos) {
+      message.erase(0, tagEnd + 2);
+    }
+    reading.problems.push_back(Printable(message));
+    broken = true;
+    return false;
+  }
+
+  // Call once parsing has ended, successfully or not.
+  Reading Finish() && {
+    reading.complete = !broken && reading.isObject;
+    for (auto& [name, number] : ints) {
+      if (strings.erase(name) != 0) {
+        Drop(name, "both an int and a string");
+        continue;
       }
+      reading.values.emplace(name, number);
+    }
+    for (auto& [name, text] : strings) {
+      if (!reading.values.count(name)) reading.values.emplace(name, std::move(text));
+    }
+    for (const auto& [name, why] : dropped) reading.dropped.push_back(Quoted(name) + " (" + why + ")");
+    if (!reading.isObject && !broken) reading.problems.push_back("the top level is not an object");
+    return std::move(reading);
+  }
+
+ private:
+  enum class Section { None, Ints, Strings };
+  struct Value {
+    std::optional<int64_t> integer;
+    const std::string* text = nullptr;
+  };
+
+  bool OnValue(const Value& value) {
+    if (depth == 1) {
+      NotASection();
+      if (field == "version") {
+        reading.versionSeen = true;
+        reading.version = value.integer;
+      }
+    } else if (depth == 2 && section != Section::None && pendingKey) {
+      Take(value);
+    }
+    return true;
+  }
+
+  bool Open(bool object) {
+    if (depth == 0) {
+      reading.isObject = object;
+    } else if (depth == 1) {
+      if (object && (field == "ints" || field == "strings")) {
+        section = field == "ints" ? Section::Ints : Section::Strings;
+      } else {
+        NotASection();
+      }
+      if (field == "version") reading.versionSeen = true;
+    } else if (depth == 2 && section != Section::None && pendingKey) {
+      Take({});
+    }
+    ++depth;
+    return true;
+  }
+
+  bool Close() {
+    --depth;
+    if (depth == 1 && section != Section::None) {
+      Commit();
+      section = Section::None;
+    }
+    return true;
+  }
+
+  // A top-level value other than a section object: fine unless it should have been one.
+  void NotASection() {
+    if (field == "ints" || field == "strings") reading.problems.push_back(Quoted(field) + " is not an object");
+  }
+
+  void Take(const Value& value) {
+    pendingValue.reset();
+    if (section == Section::Ints) {
+      if (value.integer && *value.integer >= INT_MIN && *value.integer <= INT_MAX) {
+        pendingValue = static_cast<int>(*value.integer);
+      } else {
+        pendingReason = "not a 32-bit integer";
+      }
+    } else if (value.text) {
+      pendingValue = *value.text;
+    } else {
+      pendingReason = "not a string";
     }
   }
-  return std::nullopt;
+
+  // The last entry of a name decides, as in a parsed object.
+  void Commit() {
+    if (!pendingKey) return;
+    const std::string name = std::move(*pendingKey);
+    pendingKey.reset();
+    auto& kept = section == Section::Ints ? ints : strings;
+    if (!pendingValue) {
+      kept.erase(name);
+      dropped[name] = pendingReason;
+      return;
+    }
+    dropped.erase(name);
+    kept[name] = std::move(*pendingValue);
+  }
+
+  void Drop(const std::string& name, const std::string& why) { dropped[name] = why; }
+
+  Reading reading;
+  int depth = 0;  // containers open around the parser's position
+  bool broken = false;
+  std::string field;  // the current top-level field
+  Section section = Section::None;
+  std::optional<std::string> pendingKey;
+  std::optional<SettingValue> pendingValue;
+  std::string pendingReason;
+  std::map<std::string, SettingValue, std::less<>> ints, strings;
+  std::map<std::string, std::string> dropped;
+};
+
+Reading Read(std::span<const uint8_t> bytes) {
+  Reader reader;
+  Json::sax_parse(bytes.begin(), bytes.end(), &reader);
+  Reading reading = std::move(reader).Finish();
+  if (!reading.isObject) {
+    // Nothing else to say about a file that is not even an object.
+  } else if (!reading.versionSeen) {
+    reading.problems.push_back("no version");
+  } else if (!reading.version) {
+    reading.problems.push_back("the version is not an integer");
+  } else if (*reading.version < 1) {
+    reading.problems.push_back("unknown version " + std::to_string(*reading.version));
+  }
+  return reading;
+}
+
+// "kept 2 entries; dropped "a" (why), "b" (why)" for a log line.
+std::string DescribeSalvage(const Reading& reading) {
+  std::string text = reading.values.empty() ? "no entry could be read"
+                                            : "kept " + std::to_string(reading.values.size()) +
+                                                  (reading.values.size() == 1 ? " entry" : " entries");
+  if (reading.dropped.empty()) return text;
+  text += "; dropped ";
+  for (size_t i = 0; i < reading.dropped.size() && i < kMaxNamedEntries; ++i) {
+    if (i > 0) text += ", ";
+    text += reading.dropped[i];
+  }
+  if (reading.dropped.size() > kMaxNamedEntries) {
+    text += " and " + std::to_string(reading.dropped.size() - kMaxNamedEntries) + " more";
+  }
+  return text;
+}
+
+std::string Join(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+  return text;
+}
+
+// path with every symlink of its last component followed, so that a linked settings file is
+// replaced where it really lives instead of the link being replaced by a plain file.
+std::filesystem::path FollowLinks(std::filesystem::path path) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)) || ec) return path;
+    const std::filesystem::path next = std::filesystem::read_symlink(path, ec);
+    if (ec) return path;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path;  // a loop: reading it fails with ELOOP, and the store does not save
 }
 
 std::optional<std::filesystem::path> PathFromEnvironment(const char* name, bool mustBeAbsolute) {
@@ -128,52 +367,122 @@ std::filesystem::path HomeDir() {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::filesystem::path file) : file(std::move(file)) { Load(); }
+// [SECTION] SettingsStore: lock, load, keep aside, save
+
+SettingsStore::SettingsStore(std::filesystem::path file) : file(std::move(file)) {
+  target = FollowLinks(this->file);
+  Lock();
+  Load();
+}
+
+SettingsStore::~SettingsStore() {
+  // Closing the lock file's only descriptor releases the lock; the file itself stays, since
+  // removing it would race with a game that is just opening it.
+  if (lockFd >= 0) ::close(lockFd);
+}
+
+void SettingsStore::Lock() {
+  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  const std::filesystem::path lockFile = folder / ("." + target.filename().string() + ".lock");
+  // flock, not fcntl: its lock belongs to the open file description, so two stores in one
+  // process exclude each other too, and closing some other descriptor of the file cannot
+  // drop it. O_NONBLOCK: whatever sits under that name, opening it never waits.
+  const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+  // No lock file means no writable folder: saving fails too and says why when it happens.
+  if (fd < 0) return;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    lockFd = fd;
+    // Nobody else can be staging a save for this file now: every temp file is a leftover.
+    StagedFile::RemoveLeftovers(target);
+    return;
+  }
+  const int err = errno;
+  ::close(fd);
+  if (err == EWOULDBLOCK) {
+    canSave = false;
+    detail::LogLine("settings folder " + QuotedPath(folder) + " is in use by another running game; reading " +
+                    QuotedPath(target.filename()) + " but not saving this session");
+    return;
+  }
+  // A filesystem without locks: saving as before is better than never saving.
+  detail::LogLine("cannot lock " + QuotedPath(lockFile) + " (" + std::strerror(err) +
+                  "); saving without protection against a second game on the same folder");
+}
 
 void SettingsStore::Load() {
   std::vector<uint8_t> bytes;
-  if (std::error_code ec = ReadFileBytes(file, bytes)) {
-    if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) return;
+  std::error_code ec;
+  Reading reading;
+  try {
+    ec = ReadFileBytes(target, bytes, kMaxFileBytes);
+    if (!ec) reading = Read(bytes);
+  } catch (const std::bad_alloc&) {
+    ec = std::make_error_code(std::errc::not_enough_memory);
+  }
+  if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) return;
+  if (ec == std::errc::file_too_large) {
+    KeepAside(DescribeReadError(ec, kMaxFileBytes), nullptr, "no entry was read");
+    return;
+  }
+  if (ec) {
     // Cannot tell whether it holds good data, so it must not be replaced.
-    detail::LogLine("cannot read settings file " + file.string() + ": " + ec.message() +
+    detail::LogLine("cannot read settings file " + QuotedPath(target) + ": " + DescribeReadError(ec, kMaxFileBytes) +
                     "; starting empty and not saving this session");
     canSave = false;
     return;
   }
 
-  std::string problem;
-  try {
-    const Json document = Json::parse(bytes.begin(), bytes.end());
-    if (std::optional<std::string> wrong = ReadDocument(document, values)) problem = *wrong;
-  } catch (const Json::exception& error) {
-    problem = error.what();
-  }
-  if (!problem.empty()) {
-    values.clear();
-    KeepAside(problem);
-  }
-}
-
-void SettingsStore::KeepAside(const std::string& problem) {
-  for (int n = 1; n <= kMaxCorruptCopies; ++n) {
-    std::filesystem::path kept = file;
-    kept += ".corrupt-" + std::to_string(n);
-    const std::error_code ec = RenameNoReplace(file, kept);
-    if (ec == std::errc::file_exists) continue;
-    if (!ec) {
-      SyncDirectory(file.parent_path());
-      detail::LogLine("settings file " + file.string() + " is unreadable (" + problem +
-                      "); kept it as " + kept.filename().string() + " and started empty");
-      return;
-    }
-    detail::LogLine("settings file " + file.string() + " is unreadable (" + problem +
-                    ") and could not be kept aside (" + ec.message() +
-                    "); starting empty and not saving this session");
+  const std::string salvage = DescribeSalvage(reading);
+  values = std::move(reading.values);
+  if (reading.complete && reading.version && *reading.version > kFormatVersion) {
+    // Written by a newer game: its ints and strings read the same, but writing our format
+    // over it would drop whatever that version added. It stays as it is.
+    std::string line = "settings file " + QuotedPath(target) + " is of a newer format (version " +
+                       std::to_string(*reading.version) + "); " + salvage + "; not saving this session";
+    if (!reading.problems.empty()) line += " (also not understood: " + Join(reading.problems) + ")";
+    detail::LogLine(line);
     canSave = false;
     return;
   }
-  detail::LogLine("settings file " + file.string() + " is unreadable (" + problem +
-                  ") and too many kept copies exist; starting empty and not saving this session");
+  if (reading.problems.empty() && reading.dropped.empty()) return;
+  KeepAside(Join(reading.problems.empty() ? std::vector<std::string>{"bad entries"} : reading.problems), &bytes,
+            salvage);
+}
+
+void SettingsStore::KeepAside(const std::string& problem, const std::vector<uint8_t>* bytes,
+                              const std::string& salvage) {
+  const std::string damaged = "settings file " + QuotedPath(target) + " is damaged (" + problem + ")";
+  if (!canSave) {
+    detail::LogLine(damaged + "; " + salvage + "; left as it is while another game uses the folder");
+    return;
+  }
+  // With entries to keep, the damaged bytes are copied aside and the file is then replaced
+  // by the kept entries, so a crash in between leaves the damaged file in place (read
+  // again next time) rather than no file. With nothing to keep, it is simply moved.
+  std::optional<StagedFile> copy;
+  std::error_code ec;
+  if (bytes && !values.empty()) {
+    copy = StagedFile::Create(target, *bytes, ec);
+  }
+  for (int n = 1; n <= kMaxCorruptCopies && !ec; ++n) {
+    std::filesystem::path kept = target;
+    kept += ".corrupt-" + std::to_string(n);
+    ec = copy ? copy->CommitIfAbsent(kept) : RenameNoReplace(target, kept);
+    if (ec == std::errc::file_exists) {
+      ec.clear();
+      continue;
+    }
+    if (ec) break;
+    if (!copy) SyncDirectory(target.parent_path());
+    detail::LogLine(damaged + (copy ? "; a copy is in " : "; moved it to ") + QuotedPath(kept.filename()) + "; " +
+                    salvage);
+    if (!values.empty()) Save();
+    return;
+  }
+  const std::string why = ec ? ec.message() : "too many kept copies exist";
+  detail::LogLine(damaged + "; " + salvage + "; could not keep it aside (" + why + "); not saving this session");
   canSave = false;
 }
 
@@ -197,8 +506,7 @@ void SettingsStore::SetInt(std::string_view key, int value) { Set(key, value); }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
   if (!IsValidUtf8(value)) {
-    detail::LogLine("settings: refused value for key \"" + std::string(key) +
-                    "\": not valid UTF-8");
+    detail::LogLine("settings: refused value for key " + Quoted(key) + ": not valid UTF-8");
     return;
   }
   Set(key, std::string(value));
@@ -226,8 +534,8 @@ void SettingsStore::DeleteKey(std::string_view key) {
   Save();
 }
 
-void SettingsStore::Save() {
-  if (!canSave) return;
+bool SettingsStore::Save() {
+  if (!canSave) return false;
 
   Json ints = Json::object();
   Json strings = Json::object();
@@ -242,23 +550,27 @@ void SettingsStore::Save() {
   const std::string text = document.dump(2) + "\n";
 
   std::error_code ec;
-  if (const std::filesystem::path folder = file.parent_path(); !folder.empty()) {
+  // A file the next start would refuse to read must not replace one it can read.
+  if (text.size() > kMaxFileBytes) ec = std::make_error_code(std::errc::file_too_large);
+  if (const std::filesystem::path folder = target.parent_path(); !ec && !folder.empty()) {
     std::filesystem::create_directories(folder, ec);
   }
   if (!ec) {
-    ec = WriteFileAtomic(
-        file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    ec = WriteFileAtomic(target, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   }
   if (ec) {
     if (!saveFailureLogged) {
-      detail::LogLine("cannot save settings to " + file.string() + ": " + ec.message() +
+      detail::LogLine("cannot save settings to " + QuotedPath(target) + ": " + DescribeReadError(ec, kMaxFileBytes) +
                       "; changes are kept for this session only");
       saveFailureLogged = true;
     }
-    return;
+    return false;
   }
   saveFailureLogged = false;
+  return true;
 }
+
+// [SECTION] Default folders
 
 std::filesystem::path DefaultDataDir() {
   if (auto dir = PathFromEnvironment("WOOLISAURS_DATA_DIR", false)) return *dir;

@@ -3,10 +3,13 @@
 #include <atomic>
 #include <cassert>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
 #include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/platform/file_io.h"
@@ -16,8 +19,21 @@ namespace {
 
 std::error_code FromErrno(int err) { return {err, std::generic_category()}; }
 
-// Process-wide, so concurrent stagings never pick the same name.
-std::atomic<unsigned> nextTempNumber{0};
+std::string TempPrefix(const std::filesystem::path& target) {
+  return "." + target.filename().string() + ".tmp-";
+}
+
+// 64 unpredictable bits: a leftover of any earlier run, whatever its pid, names a given
+// temp file with chance 2^-64, so a few retries on EEXIST always find a free name.
+uint64_t RandomSuffix() {
+  uint64_t value = 0;
+  if (::getrandom(&value, sizeof value, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof value)) return value;
+  // No entropy yet (very early boot): still distinct within this process, and the clock
+  // keeps it apart from leftovers of earlier ones.
+  static std::atomic<uint64_t> counter{0};
+  const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return (now * 0x9E3779B97F4A7C15ull) ^ counter.fetch_add(1);
+}
 
 std::error_code WriteAll(int fd, std::span<const uint8_t> bytes) {
   size_t done = 0;
@@ -38,15 +54,17 @@ std::optional<StagedFile> StagedFile::Create(const std::filesystem::path& target
                                              std::span<const uint8_t> bytes,
                                              std::error_code& error) {
   const std::filesystem::path folder = target.parent_path();
-  const std::string prefix =
-      "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-";
+  // The pid only helps a person tell whose leftover a file is; the random part makes it unique.
+  const std::string prefix = TempPrefix(target) + std::to_string(::getpid()) + "-";
 
-  // O_EXCL: a temp left behind by a crashed run (same pid after reboot) is never reused.
+  // O_EXCL: a temp left behind by a crashed run is never reused or written through.
   // Mode 0666 lets the umask decide, as for any file the user creates.
   int fd = -1;
   std::filesystem::path temp;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder / (prefix + std::to_string(nextTempNumber.fetch_add(1)));
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(RandomSuffix()));
+    temp = folder / (prefix + suffix);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) {
       error = FromErrno(errno);
@@ -101,6 +119,23 @@ std::error_code StagedFile::CommitIfAbsent(const std::filesystem::path& target) 
   tempPath.clear();
   SyncDirectory(target.parent_path());
   return {};
+}
+
+int StagedFile::RemoveLeftovers(const std::filesystem::path& target) {
+  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  const std::string prefix = TempPrefix(target);
+  std::error_code ec;
+  std::filesystem::directory_iterator entries(folder, ec);
+  if (ec) return 0;
+  int removed = 0;
+  for (const std::filesystem::directory_entry& entry : entries) {
+    if (!entry.path().filename().string().starts_with(prefix)) continue;
+    // Only what staging creates: a plain file (never a folder, nor what a link points at).
+    struct stat info {};
+    if (::lstat(entry.path().c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::unlink(entry.path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// A complete, fsynced file under a hidden temporary name (".<name>.tmp-<pid>-<n>") next to
-// its destination, waiting to be moved into place. Readers never see partial contents:
+// A complete, fsynced file under a hidden temporary name (".<name>.tmp-<pid>-<random>") next
+// to its destination, waiting to be moved into place. Readers never see partial contents:
 // the destination name only ever points at a finished file. Deleted on destruction unless
 // committed. Move-only.
 class StagedFile {
@@ -30,6 +30,12 @@ class StagedFile {
   // Moves the file to target only if that name is free; std::errc::file_exists otherwise,
   // and the staged file stays available for another name.
   std::error_code CommitIfAbsent(const std::filesystem::path& target);
+
+  // Deletes every temporary file staged for target (by any process) that a crash left in its
+  // folder; returns how many. Only for a caller that knows nobody is staging for target right
+  // now, such as the holder of a lock on it: a live writer's temp would vanish before its
+  // commit.
+  static int RemoveLeftovers(const std::filesystem::path& target);
 
   // The temporary file's path; empty once committed.
   const std::filesystem::path& TempPath() const { return tempPath; }

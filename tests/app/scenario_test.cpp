@@ -18,6 +18,7 @@
 
 #include "app/runner/script_runner.h"
 #include "engine/core/time.h"
+#include "engine/platform/settings_store.h"
 #include "scene/game_world.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -140,6 +141,21 @@ TEST(Trace, NonFiniteNumbersAreWrittenAsNamedStrings) {
   const std::vector<engine::TraceValue> args = {inf, -inf, std::numeric_limits<double>::quiet_NaN(), 0.1234567, -0.0};
   trace.Event("Channel", args);
   EXPECT_EQ(json::parse(out.str())["args"], json::parse(R"(["inf","-inf","nan",0.123457,0])"));
+}
+
+// A second game on a data folder that a running game holds (here: its settings store) plays
+// the same run and traces the same writes, but leaves the folder's file alone.
+TEST(Runner, SecondGameOnADataFolderTracesItsWritesButSavesNothing) {
+  const Scenario s = Load(fs::path(WOOLISAURS_SCENARIO_DIR) / "shell_tutorial_first_game.script");
+  shell_test::TempDir alone, shared;
+  const Played first = Play(s.text, alone.Path());
+  ASSERT_NE(first.trace.find("\"setting\""), std::string::npos);
+
+  const engine::SettingsStore running(shared.Path() / "settings.json");
+  const Played second = Play(s.text, shared.Path());
+  EXPECT_EQ(second.status, first.status);
+  EXPECT_EQ(second.trace, first.trace);
+  EXPECT_FALSE(fs::exists(shared.Path() / "settings.json"));
 }
 
 // The real program, through the shell: status and the one message on standard error.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/engine/platform/platform_test_util.h"
 
@@ -42,6 +43,19 @@ TEST(ReadFileBytes, RefusesWhatIsNotASmallRegularFile) {
     EXPECT_TRUE(bytes.empty()) << c.name;
     EXPECT_FALSE(DescribeReadError(std::make_error_code(c.expected), c.limit).empty());
   }
+}
+
+TEST(WriteFileAtomic, NamesItsTempFileSoThatLeftoversCannotBlockIt) {
+  TempDir dir;
+  // What crashed runs with this process's id leave behind (the same pid returns after a
+  // reboot), under the names a counter from zero would pick.
+  const std::string pid = std::to_string(::getpid());
+  for (int n = 0; n < 200; ++n) WriteText(dir / (".a.json.tmp-" + pid + "-" + std::to_string(n)), "old");
+  const std::string text = "new";
+  EXPECT_FALSE(WriteFileAtomic(dir / "a.json", std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
+  std::vector<uint8_t> bytes;
+  ASSERT_FALSE(ReadFileBytes(dir / "a.json", bytes));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new");
 }
 
 }  // namespace
