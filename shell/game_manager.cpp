@@ -39,6 +39,12 @@ engine::Sequence GameManager::ActiveMenu(float delay) {
 }
 
 void GameManager::OnButtonTouched(ButtonID buttonID) {
+  // One opening at a time: a menu button pressed while an activity opens or is open would
+  // open a second activity whose predecessor's EndGame never runs. The menu's buttons
+  // cannot be relied on for this, since a pressed button takes touches again 0.3 s later.
+  const bool opensActivity = buttonID == ButtonID::MenuGame1 || buttonID == ButtonID::MenuGame2 ||
+                             buttonID == ButtonID::MenuGame3 || buttonID == ButtonID::MenuMuseum;
+  if (opensActivity && isPlaying) return;
   switch (buttonID) {
     case ButtonID::MenuGame1: StartSequence(OpenGame(GameIndex::FallingRocks)); break;
     case ButtonID::MenuGame2: StartSequence(OpenGame(GameIndex::AncientPainter)); break;
