@@ -10,9 +10,9 @@ namespace woolisaurs {
 
 void GameManager::OnTrackingFound() {
   if (!WarningMessage::isMessageAccepted) {
-    // A second detection while one waits keeps only the newest handle; whichever sees the
-    // acceptance first brings the menu up, the other then finds isAlreadyDetected.
-    waitForWarningSequence = StartSequence(WaitToAceeptWarning());
+    // One wait at most: a second one would be out of reach of the loss that stops the
+    // handle, and would bring the menu up for a target no longer seen.
+    if (!IsSequenceRunning(waitForWarningSequence)) waitForWarningSequence = StartSequence(WaitToAceeptWarning());
     return;
   }
   if (isPlaying || isAlreadyDetected) return;
