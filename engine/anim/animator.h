@@ -113,9 +113,8 @@ class Animator : public Component {
   float normalizedTime() const;
   // How many states it has entered so far: tells one entry of a state from the next.
   std::uint64_t stateEntries() const { return entryCount_; }
-  // True while the current state is the one entered as the animator went live (its default
-  // state, or a Play made while going live), until the next entry. A resumed state was
-  // not entered by going live.
+  // True from the entry made by going live from a fresh start (its default state, or a
+  // Play made while going live) until the next entry; a resume makes no entry.
   bool enteredOnEnable() const { return entryCount_ != 0 && entryCount_ == enableEntry_; }
 
   // --- parameters; unknown names read as false / 0 with a warning ---
