@@ -160,6 +160,8 @@ engine::Animator* BuildProps(engine::Scene& scene, GameObject* props, const char
     parts.push_back(part);
   }
   auto* anim = AddStates(root, "Hidden", {"Enable", "Disable"});
+  // Hidden from outside in the Museum's camera mode: they come back as they were.
+  anim->SetKeepStateOnDisable(true);
   // Each prop grows and shrinks where it stands, not towards the group's origin.
   auto* tween = root->AddComponent<engine::StateTween>();
   tween->SetTargets(parts);
@@ -178,6 +180,8 @@ DialogueManager* BuildSpeechBox(engine::Scene& scene, GameObject* target, GameOb
   label->SetColor(Color::FromBytes(60, 40, 30));
   label->SetBillboard(false);
   auto* anim = AddStates(box, "Hidden", {"Show", "Out"});
+  // Hidden from outside in the Museum's camera mode while the guide may go on speaking.
+  anim->SetKeepStateOnDisable(true);
   auto* tween = box->AddComponent<engine::StateTween>();
   tween->SetState("Hidden", {.scale = Vec3(0.0f)});
   tween->SetState("Show", {}, engine::Easing::EaseOutBack);

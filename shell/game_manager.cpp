@@ -10,9 +10,9 @@ namespace woolisaurs {
 
 void GameManager::OnTrackingFound() {
   if (!WarningMessage::isMessageAccepted) {
-    // A second detection while one waits keeps only the newest handle; whichever sees the
-    // acceptance first brings the menu up, the other then finds isAlreadyDetected.
-    waitForWarningSequence = StartSequence(WaitToAceeptWarning());
+    // One wait at most: a second one would be out of reach of the loss that stops the
+    // handle, and would bring the menu up for a target no longer seen.
+    if (!IsSequenceRunning(waitForWarningSequence)) waitForWarningSequence = StartSequence(WaitToAceeptWarning());
     return;
   }
   if (isPlaying || isAlreadyDetected) return;
@@ -39,6 +39,12 @@ engine::Sequence GameManager::ActiveMenu(float delay) {
 }
 
 void GameManager::OnButtonTouched(ButtonID buttonID) {
+  // One opening at a time: a menu button pressed while an activity opens or is open would
+  // open a second activity whose predecessor's EndGame never runs. The menu's buttons
+  // cannot be relied on for this, since a pressed button takes touches again 0.3 s later.
+  const bool opensActivity = buttonID == ButtonID::MenuGame1 || buttonID == ButtonID::MenuGame2 ||
+                             buttonID == ButtonID::MenuGame3 || buttonID == ButtonID::MenuMuseum;
+  if (opensActivity && isPlaying) return;
   switch (buttonID) {
     case ButtonID::MenuGame1: StartSequence(OpenGame(GameIndex::FallingRocks)); break;
     case ButtonID::MenuGame2: StartSequence(OpenGame(GameIndex::AncientPainter)); break;

@@ -37,6 +37,8 @@ class GameManager : public Manager {
   // The AR tracker found / lost the image target (wired in the scene).
   void OnTrackingFound();
   void OnTrackingLost();
+  // The menu's buttons open an activity only from the menu: while one opens or is open
+  // (isPlaying) they open nothing.
   void OnButtonTouched(ButtonID buttonID) override;
   using Manager::OpenGame;
   // Closes the open activity and shows the menu again on the next frame.

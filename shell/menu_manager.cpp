@@ -23,6 +23,8 @@ void MenuManager::ActiveMenu() {
 void MenuManager::ActiveButtons() { SetButtonsActive(true); }
 
 void MenuManager::DismissMenu(float time) {
+  // A choice made before the buttons were enabled must not see them enabled mid-dismissal.
+  CancelInvoke("ActiveButtons");
   SetButtonsActive(false);
   if (anim) anim->SetTrigger("Dismiss");
   Invoke("Dismiss", time, [this] { Dismiss(); });

@@ -38,10 +38,15 @@ float MusicManager::VolumeOf(const Clip& clip) const {
 
 void MusicManager::OnGameStartedListener(GameIndex game) {
   auto it = themes.find(game);
-  StartSequence(PlayMusic(it != themes.end() ? it->second : nullptr));
+  std::erase_if(activityMusicSequences, [this](engine::SequenceHandle h) { return !IsSequenceRunning(h); });
+  activityMusicSequences.push_back(StartSequence(PlayMusic(it != themes.end() ? it->second : nullptr)));
 }
 
 void MusicManager::OnBackToMenuListener() {
+  // An activity left within its fades would otherwise switch to its theme after the menu's
+  // and, for Ancient Painter, start the metal switching with nobody there to stop it.
+  for (engine::SequenceHandle h : activityMusicSequences) StopSequence(h);
+  activityMusicSequences.clear();
   if (ancientPainterMusicSequence) {
     StopSequence(ancientPainterMusicSequence);
     if (source2) source2->Stop();

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
@@ -58,6 +59,9 @@ class MusicManager : public engine::Component {
   std::map<GameIndex, Clip> themes;
   std::map<const engine::AudioClip*, float> volumes;
   engine::SequenceHandle ancientPainterMusicSequence;
+  // The PlayMusic sequences started for activities' themes and maybe still fading; every
+  // one ends when the player goes back to the menu.
+  std::vector<engine::SequenceHandle> activityMusicSequences;
   bool subscribed = false;
 };
 

@@ -33,6 +33,8 @@ void CameraFocusController::Start() {
   if (!tracker) return;
   startedSubscription = tracker->OnServiceStarted([this] { OnArServiceStarted(); });
   pausedSubscription = tracker->OnServicePaused([this](bool paused) { OnPaused(paused); });
+  // A service that started before the scene's first frame told nobody: catch up now.
+  if (tracker->serviceStarted()) OnArServiceStarted();
 }
 
 void CameraFocusController::OnDestroy() {

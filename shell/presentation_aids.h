@@ -33,7 +33,8 @@ class MaskedSkinned : public engine::Component {
   void Start() override;
 };
 
-// Keeps the AR camera in continuous auto-focus, also after the service resumes.
+// Keeps the AR camera in continuous auto-focus, also after the service resumes. A service
+// that started before this listened (before the scene's first frame) is caught up at start.
 class CameraFocusController : public engine::Component {
  public:
   engine::ArTracker* tracker = nullptr;  // scene-configured

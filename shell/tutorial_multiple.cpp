@@ -6,7 +6,9 @@
 
 namespace woolisaurs {
 
-void TutorialMultiple::Start() {
+// On the panel's first activation, not at its first frame's start: the frame in which the
+// panel is shown is drawn too, and must not show every page at once.
+void TutorialMultiple::Awake() {
   for (engine::GameObject* page : descriptions) {
     if (page) page->SetActive(false);
   }

@@ -24,7 +24,8 @@ class TutorialMultiple : public engine::Component {
 
   int descriptionIndex = 0;
 
-  void Start() override;
+  // The first time its panel becomes active: every page hidden but the current one.
+  void Awake() override;
   // Bound to the page button.
   void OnButtonClick();
 

@@ -94,9 +94,11 @@ void Animator::AddExitTransition(std::string from, std::string to, float exitTim
 void Animator::SetTrigger(std::string_view name) {
   Remember(firedTriggers_, name);
   Notify(*this, AnimatorEventKind::Trigger, name);
-  if (!Responsive()) return;
+  if (!Responsive() && !Paused()) return;
   if (!IsTriggerPending(name)) pendingTriggers_.emplace_back(name);
-  TakeTransition();
+  // Going live or paused, it waits: a transition taken now would be heard by listeners not
+  // listening yet, and a fresh start would overwrite it.
+  if (isActiveAndEnabled()) TakeTransition();
 }
 
 void Animator::ResetTrigger(std::string_view name) {
@@ -163,10 +165,16 @@ void Animator::ClearHistory() {
 
 void Animator::OnEnable() {
   const std::string first = std::exchange(playOnEnable_, std::string());
-  if (!first.empty() && states_.empty()) {
-    Enter(first, 1.0, 0.0);
-  } else if (const State* s = FindState(first.empty() ? defaultState_ : first)) {
+  // A paused controller resumes where it was; Update takes the triggers it raised meanwhile.
+  if (first.empty() && keepStateOnDisable_ && !current_.empty()) return;
+  const State* s = FindState(first.empty() ? defaultState_ : first);
+  // Without declared states, a Play made while going live names any state.
+  if (!s && (first.empty() || !states_.empty())) return;
+  enableEntry_ = entryCount_ + 1;
+  if (s) {
     Enter(s->name, s->length, 0.0);
+  } else {
+    Enter(first, 1.0, 0.0);
   }
 }
 
@@ -175,7 +183,11 @@ bool Animator::Responsive() const {
          (enabled() && gameObject()->activeInHierarchy() && scene().activationAllowed());
 }
 
-void Animator::OnDisable() { pendingTriggers_.clear(); }
+bool Animator::Paused() const { return keepStateOnDisable_ && !current_.empty() && !isActiveAndEnabled(); }
+
+void Animator::OnDisable() {
+  if (!keepStateOnDisable_) pendingTriggers_.clear();
+}
 
 void Animator::Update() {
   if (current_.empty()) return;

@@ -19,12 +19,21 @@
 // frame and a cycle of them cannot hang the frame.
 //
 // Only a live animator (enabled, on an active object, scene loaded) changes state.
-// SetTrigger on one that is not live is still recorded and observed, for the trace, but
-// raises no flag: it does nothing to the state, now or after activation. Parameters set
-// while not live are kept. Enabling enters the default state (the first declared, unless
-// set); disabling lowers every trigger. Calls made while the animator is going live in
-// the activation under way (from a sibling's Awake or OnEnable) count: a trigger stays
-// raised, and a Play picks the state that enabling enters.
+// Parameters set while not live are kept. What a deactivation (of the object, of an
+// ancestor, or of the animator itself) does to the state depends on one setting:
+// - By default the controller starts afresh: disabling lowers every trigger, and enabling
+//   enters the default state (the first declared, unless set). Right for things whose
+//   activation is their entrance, such as a menu shown again after its dismissal.
+// - With SetKeepStateOnDisable(true) a deactivation pauses it: it keeps its state, the
+//   time in it and its raised triggers, and triggers fired while it is inactive are raised
+//   too; enabling resumes the state where it was, and the raised triggers are taken from
+//   the next Update on. Right for things hidden from outside, that must come back as they
+//   were. Until it first goes live, such an animator starts afresh like any other.
+// SetTrigger on an animator that is not live and not paused is still recorded and
+// observed, for the trace, but raises no flag: it does nothing to the state, now or after
+// activation. Calls made while the animator is going live in the activation under way
+// (from a sibling's Awake or OnEnable) count: a trigger stays raised, and a Play picks the
+// state that enabling enters.
 //
 // Observation: every trigger fired and every state entered goes to the process-wide
 // observer (SetAnimatorObserver) and into the animator's own history.
@@ -92,12 +101,21 @@ class Animator : public Component {
   // Playback speed multiplier, >= 0; 1 by default, 2 twice as fast, 0 frozen.
   void SetSpeed(float speed);
   float speed() const { return speed_; }
+  // Whether a deactivation pauses the controller (true) or it starts afresh when enabled
+  // again (false, the default); see the rules at the top.
+  void SetKeepStateOnDisable(bool keep) { keepStateOnDisable_ = keep; }
+  bool keepStateOnDisable() const { return keepStateOnDisable_; }
 
   // The state the controller is in; empty before it entered one.
   const std::string& currentState() const { return current_; }
   // Time in the current state divided by its length: 0 on entry, 1 at its end, and on
   // beyond for states that have no way out.
   float normalizedTime() const;
+  // How many states it has entered so far: tells one entry of a state from the next.
+  std::uint64_t stateEntries() const { return entryCount_; }
+  // True from the entry made by going live from a fresh start (its default state, or a
+  // Play made while going live) until the next entry; a resume makes no entry.
+  bool enteredOnEnable() const { return entryCount_ != 0 && entryCount_ == enableEntry_; }
 
   // --- parameters; unknown names read as false / 0 with a warning ---
   void SetBool(std::string_view name, bool value);
@@ -143,6 +161,8 @@ class Animator : public Component {
 
   // Live, or about to be in the activation under way.
   bool Responsive() const;
+  // Not live, holding a state it resumes when enabled again.
+  bool Paused() const;
   const State* FindState(std::string_view name) const;
   // Takes the first transition that holds now; true if one was taken.
   bool TakeTransition();
@@ -168,6 +188,8 @@ class Animator : public Component {
   double currentLength_ = 1.0;  // seconds
   double stateTime_ = 0.0;      // seconds of playback in the current state (speed applied)
   float speed_ = 1.0f;
+  bool keepStateOnDisable_ = false;
+  std::uint64_t enableEntry_ = 0;  // the entry made by going live last; 0: none
   struct StateListener {
     int key;
     std::function<void(std::string_view state)> call;

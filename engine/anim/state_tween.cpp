@@ -72,26 +72,28 @@ void StateTween::Awake() {
 void StateTween::OnEnable() {
   if (!animator_) return;
   listenerKey_ = animator_->AddStateListener([this](std::string_view state) { OnStateEntered(state); });
-  // A live animator entered its state before this listened (it came first in this
-  // activation, or this alone was re-enabled); otherwise its own enable is still to come.
-  if (animator_->isActiveAndEnabled() && !animator_->currentState().empty()) {
-    snapNext_ = false;
-    Snap(animator_->currentState());
-  } else {
-    snapNext_ = true;
-  }
+  // A live animator may have entered a state before this listened (it came first in this
+  // activation, or this alone was re-enabled). If its own enable is still to come, it will
+  // either enter a state, heard as entered on enable, or resume the one this follows.
+  CatchUp();
 }
 
 void StateTween::OnDisable() {
   if (animator_ && listenerKey_ != 0) animator_->RemoveStateListener(listenerKey_);
   listenerKey_ = 0;
-  snapNext_ = false;
-  running_ = false;
+}
+
+void StateTween::CatchUp() {
+  if (!animator_ || !animator_->isActiveAndEnabled() || animator_->currentState().empty()) return;
+  if (animator_->stateEntries() == following_) return;
+  following_ = animator_->stateEntries();
+  Snap(animator_->currentState());
 }
 
 void StateTween::Update() {
-  // By the first frame after enabling, the activation that enabled it is over.
-  snapNext_ = false;
+  // The pose always follows the animator's current entry, whatever order the two were
+  // enabled in.
+  CatchUp();
   if (!running_) return;
   const float progress = animator_->normalizedTime();
   if (progress >= 1.0f) {
@@ -110,8 +112,8 @@ const StateTween::StatePose* StateTween::Find(std::string_view state) const {
 }
 
 void StateTween::OnStateEntered(std::string_view state) {
-  if (snapNext_) {
-    snapNext_ = false;
+  following_ = animator_->stateEntries();
+  if (animator_->enteredOnEnable()) {
     Snap(state);
     return;
   }

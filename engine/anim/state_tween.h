@@ -18,13 +18,16 @@
 //   (nothing moves while paused). The target pose stays after the end.
 // - The state the animator enters as the object is activated is taken at once, with no
 //   tween: there was nothing on screen to move from. This is also what brings an object
-//   deactivated mid-tween back whole.
+//   deactivated mid-tween back whole, when its animator starts afresh.
+// - An animator that keeps its state over a deactivation (SetKeepStateOnDisable) brings
+//   the object back in the pose it was hidden in, and a tween under way goes on from there.
 // - A state with no pose leaves the pose where it is; a tween under way stops there.
 // - While the tween is enabled it owns its targets' local pose: other code that moves
 //   them is overwritten on the next frame of a tween.
 // - Add it after the Animator: Updates run in the order components were added, and read
 //   after the animator's, the time is this frame's. Added before, it trails by a frame.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,9 +77,10 @@ class StateTween : public Component {
 
   // Finds the Animator of its object and takes the rest pose.
   void Awake() override;
-  // Starts following the animator; takes its current state at once if it is live.
+  // Starts following the animator; takes its current state at once if it is live and has
+  // entered a state since this last followed it.
   void OnEnable() override;
-  // Stops following the animator; the pose stays as it is.
+  // Stops following the animator; the pose, and the tween under way, stay as they are.
   void OnDisable() override;
   // Advances the tween by the animator's normalized time.
   void Update() override;
@@ -98,6 +102,8 @@ class StateTween : public Component {
   void OnStateEntered(std::string_view state);
   // Jumps to the state's pose (no tween).
   void Snap(std::string_view state);
+  // Snaps to the animator's state if it entered one that this did not hear.
+  void CatchUp();
   void Apply(const TweenPose& pose);
   void CaptureRest();
 
@@ -108,8 +114,8 @@ class StateTween : public Component {
   bool awake_ = false;
   Animator* animator_ = nullptr;  // on the same object, so it lives as long as this
   int listenerKey_ = 0;           // 0: not listening
-  // The next state entered is the one the animator enters as it goes live: taken at once.
-  bool snapNext_ = false;
+  // The animator's entry (stateEntries()) that the pose follows; 0: none yet.
+  std::uint64_t following_ = 0;
   TweenPose from_;
   TweenPose to_;
   Easing easing_ = Easing::Linear;

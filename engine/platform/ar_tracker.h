@@ -43,6 +43,7 @@ class ArTracker {
     for (auto& e : Snapshot(lost_)) e.second();
   }
   void ReportServiceStarted() {
+    serviceStarted_ = true;
     for (auto& e : Snapshot(started_)) e.second();
   }
   void ReportServicePaused(bool paused) {
@@ -56,6 +57,9 @@ class ArTracker {
   void SetCameraMode(CameraMode mode) { cameraMode_ = mode; }
   // Whether the target was last reported found.
   bool targetVisible() const { return targetVisible_; }
+  // Whether the service has reported its start. A backend may report it before a listener
+  // subscribes (before the scene's first frame): a late listener reads this instead.
+  bool serviceStarted() const { return serviceStarted_; }
 
  private:
   template <class L>
@@ -81,6 +85,7 @@ class ArTracker {
   FocusMode focusMode_ = FocusMode::Normal;
   CameraMode cameraMode_ = CameraMode::Default;
   bool targetVisible_ = false;
+  bool serviceStarted_ = false;
 };
 
 }  // namespace engine

@@ -163,5 +163,27 @@ TEST_F(Music, BackToMenuFromMetalSilencesTheSecondTrackAtOnce) {
   EXPECT_FALSE(music->source2->isPlaying());
 }
 
+// Leaving Ancient Painter before its theme has faded in (and before the metal switching has
+// begun), in either fade: nothing of the painter's music may follow the player out.
+TEST_F(Music, QuickExitFromAncientPainterStopsItsMusicWheneverItStarted) {
+  for (const int framesInPainter : {10, 35}) {  // during the fade down, during the fade up
+    events::GameManager::OnGameOpenedEvent.Raise(GameIndex::AncientPainter);
+    Step(framesInPainter);
+    events::GameManager::OnBackToMenuEvent.Raise();
+    Step(300);  // past both fades and the 2 s switching interval
+    EXPECT_EQ(ClipName(music->source), "menu") << framesInPainter;
+    EXPECT_FLOAT_EQ(music->source->volume(), 0.6f) << framesInPainter;
+    EXPECT_FALSE(music->source2->isPlaying()) << framesInPainter;
+
+    events::GameManager::OnGameOpenedEvent.Raise(GameIndex::FallingRocks);
+    Step(300);
+    EXPECT_EQ(ClipName(music->source), "rocks") << framesInPainter;
+    EXPECT_FLOAT_EQ(music->source->volume(), 0.5f) << framesInPainter;
+    EXPECT_FALSE(music->source2->isPlaying()) << framesInPainter;
+    events::GameManager::OnBackToMenuEvent.Raise();
+    Step(120);
+  }
+}
+
 }  // namespace
 }  // namespace shell_test

@@ -74,6 +74,22 @@ TEST_F(Aids, CameraFocusReturnsToContinuousAutoAfterAPause) {
   Step();
 }
 
+// A backend may report its start before the scene's first frame, when the controller is not
+// listening yet (the desktop does); the controller must still set the modes.
+TEST_F(Aids, CameraFocusSetsItsModesForAServiceStartedBeforeItListened) {
+  engine::ArTracker tracker;
+  tracker.SetCameraMode(engine::CameraMode::QualityOptimized);
+  tracker.ReportServiceStarted();
+  engine::GameObject* focus = scene.CreateObject("Focus");
+  focus->AddComponent<CameraFocusController>()->tracker = &tracker;
+  scene.Load();
+  Step();
+  EXPECT_EQ(tracker.focusMode(), engine::FocusMode::ContinuousAuto);
+  EXPECT_EQ(tracker.cameraMode(), engine::CameraMode::Default);
+  scene.Destroy(focus);
+  Step();
+}
+
 TEST_F(Aids, LookCameraFacesTheCameraWithWorldUpKept) {
   engine::GameObject* cam = scene.CreateObject("Camera");
   cam->transform()->SetPosition({3.0f, 2.0f, -4.0f});

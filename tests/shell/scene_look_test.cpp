@@ -9,6 +9,8 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_library.h"
+#include "shell/dialogue_manager.h"
+#include "shell/game_events.h"
 #include "shell/game_manager.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -160,6 +162,40 @@ TEST_F(SceneLook, SpeechBoxPopsInForTheGuideAndShrinksAwayWhenDone) {
   RunSeconds(12.0f);  // both phrases and the time to hide
   EXPECT_TRUE(Shown("ImageTarget/DialogueBox"));
   EXPECT_EQ(Scale(box), 0.0f);
+}
+
+// The Museum's camera mode hides the scenery and the speech box by making them inactive;
+// leaving it must bring them back as they were, and a speech that ended meanwhile must not
+// leave its box standing.
+TEST_F(SceneLook, CameraModeGivesBackThePropsAndTheSpeechBoxAsTheyWere) {
+  auto& cameraMode = woolisaurs::events::MuseumCameraMode::OnCameraModeMuseumStateChanged;
+  GameObject* box = Object("ImageTarget/DialogueBox");
+  GameObject* plinth = Object("ImageTarget/Props/Museum/museumPlinth");
+  ReachMenu();
+  TapMenuButton("ButtonMuseum");
+  RunSeconds(world->content().timeToStartGame + 0.6f);
+  ASSERT_NEAR(Scale(plinth), 1.0f, 1e-4f);
+  ASSERT_NEAR(Scale(box), 1.0f, 1e-4f) << "the guide is still speaking";
+
+  cameraMode.Raise(true);
+  EXPECT_FALSE(Shown("ImageTarget/Props/Museum"));
+  EXPECT_FALSE(Shown("ImageTarget/DialogueBox"));
+  RunSeconds(1.0f);
+  cameraMode.Raise(false);
+  for (int frame = 0; frame < 30; ++frame) {
+    EXPECT_NEAR(Scale(plinth), 1.0f, 1e-4f) << "frame " << frame;
+    EXPECT_NEAR(Scale(box), 1.0f, 1e-4f) << "frame " << frame;
+    Step();
+  }
+
+  cameraMode.Raise(true);
+  RunSeconds(10.0f);  // the speech ends and its box is sent out while hidden
+  ASSERT_FALSE(woolisaurs::DialogueManager::isShowing);
+  cameraMode.Raise(false);
+  RunSeconds(1.0f);
+  EXPECT_TRUE(Shown("ImageTarget/DialogueBox"));
+  EXPECT_EQ(Scale(box), 0.0f);
+  EXPECT_NEAR(Scale(plinth), 1.0f, 1e-4f);
 }
 
 }  // namespace

@@ -222,6 +222,22 @@ TEST_F(SessionFlow, PressedButtonIgnoresTouchesForPointThreeSecondsThenComesBack
   EXPECT_TRUE(Shown("ImageTarget/Menu"));
 }
 
+TEST_F(SessionFlow, AChoiceInTheMenusFirstSecondKeepsItsActivityButtonsOff) {
+  Click("WarningMessage.AceptMessage");
+  world->tracker().ReportTargetFound();
+  RunSeconds(1.2f);
+  ASSERT_TRUE(Shown("ImageTarget/Menu"));
+  TapMenuButton("ButtonMuseum");  // the Museum's button is never held back
+  ASSERT_TRUE(world->shell().gameManager->isPlaying);
+  // Past the moment the menu would have enabled its buttons, still dismissing.
+  RunSeconds(world->content().timeToActiveButtons);
+  ASSERT_TRUE(Shown("ImageTarget/Menu"));
+  for (const char* name : {"ButtonFallingRocks", "ButtonAncientPainter", "ButtonVelocyRun"}) {
+    auto* button = Object(std::string("ImageTarget/Menu/") + name)->GetComponent<woolisaurs::Button3D>();
+    EXPECT_FALSE(button->isActive) << name;
+  }
+}
+
 TEST_F(SessionFlow, UnhandledButtonIdsDoNothingAndBackWithoutActivityCompletes) {
   ReachMenu();
   for (int id = 4; id <= 16; ++id) {

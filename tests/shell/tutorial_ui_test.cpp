@@ -21,7 +21,7 @@ class Tutorials : public ShellTest {
   void Open(const char* button) {
     TapMenuButton(button);
     RunSeconds(world->content().timeToStartGame);
-    Step();  // multi-page panels set up their first page on their first frame
+    Step();
   }
   std::string PageButtonLabel(const std::string& panel) {
     return Object("Canvas/Tutorials/" + panel + "/NextButton/Label")->GetComponent<engine::UiText>()->text();
@@ -101,6 +101,26 @@ TEST_F(Tutorials, MultiPagePanelsCountPagesAndClosing) {
   Click("UIManager.OnTutorialButtonClick");
   EXPECT_TRUE(Shown("Canvas/Tutorials/VelocyRun/Page3"));
   EXPECT_EQ(PageButtonLabel("VelocyRun"), "Continuar");
+}
+
+// The frame in which a tutorial opens is drawn too: it must already show one page only.
+TEST_F(Tutorials, TheFrameThatShowsATutorialDrawsOnlyItsFirstPage) {
+  ReachMenu();
+  for (const char* activity : {"FallingRocks", "VelocyRun"}) {
+    events.Clear();
+    TapMenuButton(std::string("Button") + activity);
+    for (int frame = 0; frame < 600 && events.Count("TutorialManager.OnTutorialShowEvent") == 0; ++frame) Step();
+    const std::string panel = std::string("Canvas/Tutorials/") + activity;
+    ASSERT_TRUE(Shown(panel)) << activity;
+    std::vector<std::string> shown;
+    for (const auto& page : Object(panel)->children()) {
+      if (page->name().starts_with("Page") && page->activeInHierarchy()) shown.push_back(page->name());
+    }
+    EXPECT_EQ(shown, std::vector<std::string>{"Page1"}) << activity;
+    EXPECT_EQ(PageButtonLabel(activity), "Siguiente") << activity;
+    world->shell().gameManager->GoBackToMenu();
+    RunSeconds(world->content().timeToActiveButtons + 0.1f);
+  }
 }
 
 TEST_F(Tutorials, SinglePagePanelClosesOnContinueAndMuseumHasNone) {

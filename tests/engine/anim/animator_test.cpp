@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -258,6 +259,51 @@ TEST_F(Anim, DeactivationLowersTriggersAndReactivationStartsAtTheDefault) {
   a->gameObject()->SetActive(true);
   EXPECT_EQ(a->currentState(), "Run");
   EXPECT_EQ(a->normalizedTime(), 0.0f);
+}
+
+// Whichever way it is hidden, a controller that keeps its state resumes it where it was
+// and takes the triggers of its time away; one that never went live still starts afresh.
+TEST_F(Anim, KeptStateResumesWhereItWasAndTakesTheTriggersFiredMeanwhile) {
+  enum class Hide { Object, Parent, Component };
+  for (const Hide hide : {Hide::Object, Hide::Parent, Hide::Component}) {
+    engine::Scene s;
+    engine::GameObject* parent = s.CreateObject("target");
+    engine::GameObject* o = s.CreateObject("dino", parent);
+    Animator* a = o->AddComponent<Animator>();
+    a->AddState("Idle", 1.0f);
+    a->AddState("Run", 1.0f);
+    a->AddState("Jump", 0.5f);
+    a->AddTriggerTransition("Idle", "Go", "Run");
+    a->AddTriggerTransition("Run", "Jump", "Jump");
+    a->SetKeepStateOnDisable(true);
+    auto setShown = [&](bool shown) {
+      if (hide == Hide::Object) o->SetActive(shown);
+      if (hide == Hide::Parent) parent->SetActive(shown);
+      if (hide == Hide::Component) a->SetEnabled(shown);
+    };
+    setShown(false);
+    s.Load();
+    a->SetTrigger("Go");  // never live: nothing to resume, dropped
+    setShown(true);
+    EXPECT_EQ(a->currentState(), "Idle");
+    EXPECT_TRUE(a->enteredOnEnable());
+    EXPECT_FALSE(a->IsTriggerPending("Go"));
+
+    a->SetTrigger("Go");
+    for (int i = 0; i < 30; ++i) s.Tick(testing_support::kFrame);
+    setShown(false);
+    a->SetTrigger("Jump");
+    for (int i = 0; i < 60; ++i) s.Tick(testing_support::kFrame);
+    const std::uint64_t entries = a->stateEntries();
+    setShown(true);
+    EXPECT_EQ(a->currentState(), "Run");
+    EXPECT_NEAR(a->normalizedTime(), 0.5f, 1e-4f) << "no time passed while hidden";
+    EXPECT_EQ(a->stateEntries(), entries) << "resumed, not entered";
+    EXPECT_FALSE(a->enteredOnEnable());
+    EXPECT_TRUE(a->IsTriggerPending("Jump"));
+    s.Tick(testing_support::kFrame);
+    EXPECT_EQ(a->currentState(), "Jump") << "taken on the first frame back";
+  }
 }
 
 TEST_F(Anim, ParametersKeepTheirValuesAndDriveConditionTransitions) {

@@ -199,6 +199,35 @@ TEST_F(Tween, DeactivatedMidTweenComesBackWholeInTheDefaultState) {
   }
 }
 
+TEST_F(Tween, KeptStateComesBackInThePoseItWasHiddenInAndGoesOn) {
+  for (const bool tweenFirst : {false, true}) {
+    engine::Scene s;
+    Prop p = MakeProp(s, nullptr, tweenFirst);
+    p.anim->SetKeepStateOnDisable(true);
+    s.Load();
+    p.anim->SetTrigger("Enable");
+    Frames(s, 15);
+    const float hiddenAt = p.scale();
+    ASSERT_NEAR(hiddenAt, tweenFirst ? 0.5f - 1.0f / 30.0f : 0.5f, kTol);
+    p.object->SetActive(false);
+    Frames(s, 60);
+    p.object->SetActive(true);
+    EXPECT_EQ(p.scale(), hiddenAt) << tweenFirst << ": no jump";
+    Frames(s, 16);
+    EXPECT_NEAR(p.scale(), 1.0f, kTol) << tweenFirst << ": the rest of Enable, then held";
+
+    // Hidden whole, told to leave while hidden: it leaves from where it stands once shown.
+    p.object->SetActive(false);
+    p.anim->SetTrigger("Disable");
+    p.object->SetActive(true);
+    EXPECT_EQ(p.scale(), 1.0f) << tweenFirst;
+    Frames(s, 16);
+    EXPECT_NEAR(p.scale(), 0.5f, 1.0f / 30.0f + kTol) << tweenFirst << ": half way out";
+    Frames(s, 16);
+    EXPECT_NEAR(p.scale(), 0.0f, kTol) << tweenFirst;
+  }
+}
+
 TEST_F(Tween, FollowsTheAnimatorsClockNotItsOwn) {
   Prop p = MakeProp(scene);
   scene.Load();
