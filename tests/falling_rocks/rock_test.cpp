@@ -184,5 +184,22 @@ TEST_F(Rocks, BigRockHitJustBeforeLandingIsLandedWhenItsWindowEndsOnTheGround) {
   EXPECT_EQ(events.Count("Rock.OnRockDestroyedEvent"), 2);
 }
 
+// The window runs up to five physics steps in one long frame: a rock that meets the figure
+// and the ground together, or goes on touching them while it breaks, still costs its damage
+// once.
+TEST_F(Rocks, MeetingTheFigureAndTheGroundInOneStepReportsOnceEvenInLongFrames) {
+  Block("Ground", 2.0f, {4.0f, 0.1f, 4.0f});
+  Block("Amigurumi", 0.0f, {0.1f, 0.2f, 0.4f})->transform()->SetPosition({-0.05f, 0.1f, 0.0f});
+  // Into the corner where the figure's side stands on the ground.
+  Rock* rock = Fall<Rock>({0.0145f, 0.0145f, 0.0f}, {-0.3f, -0.3f, 0.0f});
+  auto* big = Fall<BigRock>({0.0145f, 0.0145f, 0.1f}, {-0.3f, -0.3f, 0.0f});
+  for (int f = 0; f < 20; ++f) scene.Tick(0.1f);
+  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"),
+            (std::vector<std::string>{"Rock.OnRockDestroyedEvent(Rock,false,30,40)",
+                                      "Rock.OnRockDestroyedEvent(BigRock,false,30,40)"}));
+  EXPECT_FALSE(rock->gameObject()->activeSelf());
+  EXPECT_FALSE(big->gameObject()->activeSelf());
+}
+
 }  // namespace
 }  // namespace falling_rocks_test
