@@ -27,7 +27,8 @@ using engine::Vec3;
 
 class RealPhysics : public ::testing::Test {
  protected:
-  RealPhysics() : world(dir.Path()) {}
+  explicit RealPhysics(const std::function<void(woolisaurs::FallingRocksContent&)>& adjust = {})
+      : world(dir.Path(), adjust) {}
 
   void StartAGame() {
     world.OpenFromMenu();
@@ -87,9 +88,17 @@ TEST_F(RealPhysics, ShotMeetsTheCirclingPteranodonAndGivesLifeBack) {
 }
 
 // The window's frames are uneven (a few ms to the 0.1 s cap, up to five physics steps in
-// one): shot at or not, every rock still reports once per throw. Between two reports of the
-// same rock lie at least its burst and a new flight.
-TEST_F(RealPhysics, UnevenFramesNeverCountARockTwicePerThrow) {
+// one): shot at for 40 s, then left to land until the game is over, every rock still
+// reports once per throw. Between two reports of the same rock lie at least its burst and
+// a new flight.
+class UnevenFrames : public RealPhysics {
+ protected:
+  // Half the throws big rocks: their reactivation after the last hit is where a second
+  // report would come from.
+  UnevenFrames() : RealPhysics([](woolisaurs::FallingRocksContent& c) { c.volcano.initialBigRockProbability = 0.5f; }) {}
+};
+
+TEST_F(UnevenFrames, NeverCountARockTwicePerThrow) {
   StartAGame();
   std::mt19937 frames(9);
   std::uniform_real_distribution<float> frameSeconds(1.0f / 240.0f, 0.1f);
@@ -99,12 +108,13 @@ TEST_F(RealPhysics, UnevenFramesNeverCountARockTwicePerThrow) {
   float nextShot = 0.0f;
   bool fingerDown = false;
   int doubles = 0;
-  for (int f = 0; f < 4000 && world.fr.manager->IsPlaying(); ++f) {
+  const float stopShooting = world.scene->time().time + 40.0f;
+  for (int f = 0; f < 6000 && world.fr.manager->IsPlaying(); ++f) {
     const float now = world.scene->time().time;
     if (fingerDown) {
       world.touches->TouchEnd();
       fingerDown = false;
-    } else if (now >= nextShot && !world.fr.volcano->activeRocks.empty()) {
+    } else if (now >= nextShot && now < stopShooting && !world.fr.volcano->activeRocks.empty()) {
       woolisaurs::Rock* target = world.fr.volcano->activeRocks.front();
       const Vec3 eye = world.shell.camera->transform()->position();
       const Vec3 lead = world.fr.aim->LeadPoint(eye, target->transform()->position(), target->rig->velocity(),
