@@ -98,7 +98,8 @@ woolisaurs::FallingRocksContent LoadContent(const std::filesystem::path& file) {
 Vec3 Scatter(Vec3 direction, float sigmaDegrees, std::mt19937& rng) {
   if (!(sigmaDegrees > 0.0f)) return direction;
   const Vec3 d = glm::normalize(direction);
-  const Vec3 side = glm::normalize(glm::cross(std::abs(d.y) < 0.99f ? Vec3(0.0f, 1.0f, 0.0f) : Vec3(1.0f, 0.0f, 0.0f), d));
+  const Vec3 helper = std::abs(d.y) < 0.99f ? Vec3(0.0f, 1.0f, 0.0f) : Vec3(1.0f, 0.0f, 0.0f);
+  const Vec3 side = glm::normalize(glm::cross(helper, d));
   const Vec3 up = glm::cross(d, side);
   std::normal_distribution<float> n(0.0f, sigmaDegrees * std::numbers::pi_v<float> / 180.0f);
   return glm::normalize(d + side * std::tan(n(rng)) + up * std::tan(n(rng)));

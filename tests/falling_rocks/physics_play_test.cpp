@@ -95,7 +95,8 @@ class UnevenFrames : public RealPhysics {
  protected:
   // Half the throws big rocks: their reactivation after the last hit is where a second
   // report would come from.
-  UnevenFrames() : RealPhysics([](woolisaurs::FallingRocksContent& c) { c.volcano.initialBigRockProbability = 0.5f; }) {}
+  UnevenFrames()
+      : RealPhysics([](woolisaurs::FallingRocksContent& c) { c.volcano.initialBigRockProbability = 0.5f; }) {}
 };
 
 TEST_F(UnevenFrames, NeverCountARockTwicePerThrow) {

@@ -39,19 +39,16 @@ class Pteranodon : public RulesFixture {
     scene.Load();
     Step();
   }
-  // Advances `seconds` and counts take-offs (the flight starting over from its take-off
-  // point, hidden or not before).
+  // Advances `seconds` and counts take-offs: a flight beginning, or one jumping back to the
+  // take-off point (a second loop starting a flight over mid-way).
   int TakeOffsWithin(float seconds) {
+    const auto fromTakeOff = [&] { return glm::length(p->transform()->localPosition() - p->FlightPosition(0.0f)); };
     int takeOffs = 0;
-    engine::Vec3 last = p->transform()->localPosition();
     for (int f = 0; f < static_cast<int>(seconds * 60.0f); ++f) {
       const bool flew = p->isActive;
+      const float before = fromTakeOff();
       Step();
-      const engine::Vec3 now = p->transform()->localPosition();
-      if (p->isActive && (!flew || glm::length(now - p->FlightPosition(0.0f)) < glm::length(last - p->FlightPosition(0.0f)) - 0.05f)) {
-        ++takeOffs;
-      }
-      last = now;
+      if (p->isActive && (!flew || fromTakeOff() < before - 0.05f)) ++takeOffs;
     }
     return takeOffs;
   }
