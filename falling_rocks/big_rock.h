@@ -1,7 +1,8 @@
 #pragma once
 // BigRock: a rock that takes `life` projectile hits, counted at most one per
 // reactivationDelay. While a hit is being absorbed it is not destructible by the ground
-// either: it falls on, and only the figure still breaks it.
+// either: it falls on, and only the figure still breaks it. A window that ends with the
+// rock lying on the ground counts as its landing.
 
 #include "falling_rocks/rock.h"
 
@@ -25,6 +26,8 @@ class BigRock : public Rock {
 
  private:
   engine::Sequence ReactivationDelay();
+  // The ground is right below the rock's ball, within a few millimetres.
+  bool LiesOnGround();
 };
 
 }  // namespace woolisaurs

@@ -101,6 +101,7 @@ void FallingRocksManager::ResetGame() {
 
 void FallingRocksManager::EndGame() {
   DestroyActiveProjectiles();
+  DestroyEndingProjectiles();
   gameObject()->SetActive(false);
 }
 
@@ -144,6 +145,16 @@ engine::Sequence FallingRocksManager::Reload() {
 void FallingRocksManager::OnProjectileDestroyedListener(Projectile* projec, bool /*didPoints*/) {
   const auto it = std::find(activeProjectiles.begin(), activeProjectiles.end(), projec);
   if (it != activeProjectiles.end()) activeProjectiles.erase(it);
+}
+
+void FallingRocksManager::DestroyEndingProjectiles() {
+  if (!projectilesParent) return;
+  std::vector<engine::GameObject*> ending;
+  for (const auto& child : projectilesParent->children()) {
+    const auto* shot = child->GetComponent<Projectile>();
+    if (shot && shot->isEnding() && !child->isDestroyed()) ending.push_back(child.get());
+  }
+  for (engine::GameObject* o : ending) scene().Destroy(o);
 }
 
 void FallingRocksManager::DestroyActiveProjectiles() {

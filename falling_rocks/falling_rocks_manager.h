@@ -6,7 +6,7 @@
 //
 // The manager's own object holds the whole activity (volcano, rocks, buttons, scoreboard,
 // pteranodon, projectiles): opening activates it, closing deactivates it, which ends every
-// sequence and delayed call of the activity.
+// sequence and delayed call of the activity. No projectile outlives the activity's closing.
 
 #include <vector>
 
@@ -67,6 +67,10 @@ class FallingRocksManager : public Manager {
   void ShootProjectile();
   engine::Sequence Reload();
   void DestroyActiveProjectiles();
+  // Shots in their end burst have left activeProjectiles, and their removal a second later
+  // would end with the activity's sequences on closing: closing removes them at once, so
+  // no burst plays again when the activity reopens.
+  void DestroyEndingProjectiles();
   engine::Sequence StartGameSequence();
   engine::Sequence Show3DButtonsSequence(bool showReset);
   void OnPlayerTouchedListener();

@@ -18,6 +18,9 @@ void PowerUpPteranodon::OnEnable() {
 void PowerUpPteranodon::OnDisable() {
   events::Manager::OnGameStartedEvent.Unsubscribe(this, &PowerUpPteranodon::OnGameStartedListener);
   events::FallingRocksManager::OnGameOverEvent.Unsubscribe(this, &PowerUpPteranodon::OnGameOverListener);
+  // Closing the activity ends the flight's sequences mid-way; without this the flyer would
+  // wait, shown and hittable, where it stopped until the activity reopens.
+  ResetPteranodon();
 }
 
 void PowerUpPteranodon::Start() { ResetPteranodon(); }
@@ -31,17 +34,22 @@ void PowerUpPteranodon::ResetPteranodon() {
 }
 
 void PowerUpPteranodon::OnGameStartedListener(GameIndex /*gameIndex*/) {
+  // One take-off loop per game: whatever a previous game left waiting or flying goes.
+  StopAllSequences();
   ResetPteranodon();
-  showSequence = StartSequence(Show());
+  StartSequence(Show());
 }
 
 void PowerUpPteranodon::OnGameOverListener() {
-  StopSequence(showSequence);
+  // The roll, the flight and its hide: a hide left running would start a new roll
+  // outside the game.
+  StopAllSequences();
   ResetPteranodon();
 }
 
 engine::Sequence PowerUpPteranodon::Show() {
-  // Each failed roll waits anew; one sequence for all of them keeps one handle to stop.
+  // Each failed roll waits anew, in this one sequence: at most one loop runs, and only
+  // during a game (game start and game over stop every sequence of the power-up).
   while (true) {
     co_await engine::WaitSeconds{engine::Random::Range(minShowTime, maxShowTime)};
     if (CanShowPteranodon()) {
@@ -85,7 +93,7 @@ engine::Sequence PowerUpPteranodon::Fly() {
 engine::Sequence PowerUpPteranodon::HidePteranodon() {
   co_await engine::WaitSeconds{flytime};
   ResetPteranodon();
-  showSequence = StartSequence(Show());
+  StartSequence(Show());
 }
 
 void PowerUpPteranodon::OnCollisionEnter(const engine::Collision& collision) {

@@ -8,6 +8,10 @@
 // The component sits on the flying object, which carries the tag "Pteranodon", a
 // kinematic body and the collider; the circle's centre is the origin of its parent, and
 // `pteranodon` is the model below it.
+//
+// Exactly one take-off loop runs during a game and none outside one: a game start and a
+// game over end every sequence of the power-up (the flight and its hide included), and
+// closing the activity puts it back to rest, hidden and not hittable.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -62,8 +66,6 @@ class PowerUpPteranodon : public engine::Component {
   engine::Sequence Show();
   engine::Sequence Fly();
   engine::Sequence HidePteranodon();
-
-  engine::SequenceHandle showSequence;
 };
 
 }  // namespace woolisaurs

@@ -191,6 +191,27 @@ TEST_F(Flow, BackTargetBurstsAtOnceAndClosesTheActivityASecondAndAHalfLater) {
   EXPECT_EQ(ShotsInFlight(), 0) << "shots in flight go with the activity";
 }
 
+TEST_F(Flow, ShotsInTheirEndBurstGoWhenTheActivityClosesAndStayGone) {
+  Open();
+  world.RunSeconds(0.5f);
+  const auto shots = [&] { return world.fr.manager->projectilesParent->children().size(); };
+  world.AimAt(world.fr.amigurumi->transform()->position());
+  world.Tap();
+  for (int f = 0; f < 120 && events.Count("Projectile.OnProjectileDestroyedEvent") == 0; ++f) world.Step();
+  ASSERT_EQ(events.Count("Projectile.OnProjectileDestroyedEvent"), 1) << "the shot did not end";
+  world.AimAt({0.0f, 0.5f, 1.0f});
+  world.Tap();  // one still in flight too
+  ASSERT_EQ(shots(), 2u);
+
+  world.shell.gameManager->GoBackToMenu();
+  world.Step();
+  EXPECT_EQ(shots(), 0u);
+  world.fr.manager->OpenGame();
+  world.RunSeconds(2.0f);
+  EXPECT_EQ(shots(), 0u);
+  EXPECT_EQ(events.Count("Projectile.OnProjectileDestroyedEvent"), 1);
+}
+
 TEST_F(Flow, FigureComplainsAboutShotsOnlyDuringAGame) {
   Open();
   auto hitFigure = [&] {

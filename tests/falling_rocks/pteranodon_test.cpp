@@ -39,6 +39,19 @@ class Pteranodon : public RulesFixture {
     scene.Load();
     Step();
   }
+  // Advances `seconds` and counts take-offs: a flight beginning, or one jumping back to the
+  // take-off point (a second loop starting a flight over mid-way).
+  int TakeOffsWithin(float seconds) {
+    const auto fromTakeOff = [&] { return glm::length(p->transform()->localPosition() - p->FlightPosition(0.0f)); };
+    int takeOffs = 0;
+    for (int f = 0; f < static_cast<int>(seconds * 60.0f); ++f) {
+      const bool flew = p->isActive;
+      const float before = fromTakeOff();
+      Step();
+      if (p->isActive && (!flew || fromTakeOff() < before - 0.05f)) ++takeOffs;
+    }
+    return takeOffs;
+  }
   // Seconds from a game start to take-off, or -1 within `limit`.
   float SecondsToTakeOff(float limit) {
     events::Manager::OnGameStartedEvent.Raise(woolisaurs::GameIndex::FallingRocks);
@@ -82,6 +95,49 @@ TEST_F(Pteranodon, GameOverStopsTheWaitingRoll) {
   events::FallingRocksManager::OnGameOverEvent.Raise();
   RunSeconds(5.0f);
   EXPECT_FALSE(p->isActive);
+}
+
+TEST_F(Pteranodon, GameOverDuringAFlightLeavesNoTakeOffLoopAndTheNextGameRunsExactlyOne) {
+  Build(1.0f, 0.0f);  // takes off 1 s after every game start and after every flight
+  events::Manager::OnGameStartedEvent.Raise(woolisaurs::GameIndex::FallingRocks);
+  RunSeconds(2.0f);
+  ASSERT_TRUE(p->isActive);
+  events::FallingRocksManager::OnGameOverEvent.Raise();
+  EXPECT_FALSE(p->isActive);
+  EXPECT_EQ(TakeOffsWithin(15.0f), 0) << "flew outside a game";
+
+  // Again game over mid-flight, then a new game before that flight's time is up: its one
+  // loop makes whole flights, one flytime apart.
+  events::Manager::OnGameStartedEvent.Raise(woolisaurs::GameIndex::FallingRocks);
+  RunSeconds(2.0f);
+  events::FallingRocksManager::OnGameOverEvent.Raise();
+  RunSeconds(1.0f);
+  events::Manager::OnGameStartedEvent.Raise(woolisaurs::GameIndex::FallingRocks);
+  EXPECT_EQ(TakeOffsWithin(1.1f), 1);
+  EXPECT_EQ(TakeOffsWithin(9.8f), 0) << "a second loop cut the flight short";
+  EXPECT_TRUE(p->isActive);
+  EXPECT_EQ(TakeOffsWithin(12.0f), 1);
+  events::FallingRocksManager::OnGameOverEvent.Raise();
+  EXPECT_EQ(TakeOffsWithin(25.0f), 0);
+}
+
+TEST_F(Pteranodon, ClosingTheActivityMidFlightPutsItBackToRestHidden) {
+  Build(1.0f, 0.0f);
+  events::Manager::OnGameStartedEvent.Raise(woolisaurs::GameIndex::FallingRocks);
+  RunSeconds(3.0f);
+  ASSERT_TRUE(p->isActive);
+  GameObject* activity = p->gameObject()->parent();
+  activity->SetActive(false);
+  Step();
+  activity->SetActive(true);
+  Step();
+  EXPECT_FALSE(p->isActive);
+  EXPECT_FALSE(p->pteranodon->activeSelf());
+  EXPECT_EQ(p->transform()->localPosition(), Vec3(0.0f, -1.0f, 0.0f));
+  // Not hittable before a game, and nothing takes off until one starts.
+  Touch(p, Tagged("Projectile"));
+  EXPECT_EQ(events.Count("PowerUpPteranodon.OnPteranodonHit"), 0);
+  EXPECT_EQ(TakeOffsWithin(15.0f), 0);
 }
 
 TEST_F(Pteranodon, FlightClimbsWhileCirclingThenHoldsItsHeight) {

@@ -2,6 +2,8 @@
 // report per throw, and the big rock's hits and reactivation window.
 
 #include "engine/core/game_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 #include "falling_rocks/big_rock.h"
 #include "falling_rocks/rock.h"
@@ -17,6 +19,22 @@ using woolisaurs::Rock;
 class Rocks : public RulesFixture {
  protected:
   void SetUp() override { scene.Load(); }
+
+  // A static box tagged `tag` whose top is at y = 0 and whose side faces +X at x = `side`.
+  GameObject* Block(const std::string& tag, float side, Vec3 size) {
+    GameObject* o = Tagged(tag);
+    o->transform()->SetPosition({side - size.x * 0.5f, -size.y * 0.5f, 0.0f});
+    o->AddComponent<engine::BoxCollider>(size);
+    return o;
+  }
+  // A rock of the template thrown at `at` with `velocity`, under real physics.
+  template <class R>
+  R* Fall(Vec3 at, Vec3 velocity) {
+    R* rock = ThrownRock<R>(RockTemplate<R>(30, 40));
+    rock->transform()->SetPosition(at);
+    rock->rig->SetVelocity(velocity);
+    return rock;
+  }
 };
 
 struct ContactCase {
@@ -140,6 +158,47 @@ TEST_F(Rocks, BigRockStillBreaksOnTheFigureWhileAHitIsAbsorbed) {
   Touch(big, Tagged("Projectile"));
   Touch(big, Tagged("Amigurumi"));
   EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"), (std::vector<std::string>{"Rock.OnRockDestroyedEvent(BigRock,false,30,40)"}));
+}
+
+TEST_F(Rocks, BigRockHitJustBeforeLandingIsLandedWhenItsWindowEndsOnTheGround) {
+  Block("Ground", 2.0f, {4.0f, 0.1f, 4.0f});
+  auto* big = Fall<BigRock>({0.0f, 0.02f, 0.0f}, {0.0f, -0.3f, 0.0f});
+  big->reactivationDelay = 0.25f;
+  Step();
+  Touch(big, Tagged("Projectile"));  // counted; the ground contact comes inside the window
+  RunSeconds(0.2f);
+  EXPECT_EQ(events.Count("Rock.OnRockDestroyedEvent"), 0);
+  EXPECT_NEAR(big->transform()->position().y, 0.014f, 0.003f) << "it lies on the ground";
+  RunSeconds(0.1f);
+  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"), (std::vector<std::string>{"Rock.OnRockDestroyedEvent(BigRock,false,30,40)"}));
+
+  // A window that ends in the air leaves it to fall on and land as usual.
+  auto* high = Fall<BigRock>({1.0f, 0.5f, 0.0f}, {0.0f, 0.0f, 0.0f});
+  high->reactivationDelay = 0.1f;
+  Step();
+  Touch(high, Tagged("Projectile"));
+  RunSeconds(0.2f);
+  EXPECT_EQ(events.Count("Rock.OnRockDestroyedEvent"), 1);
+  EXPECT_TRUE(high->isActive);
+  RunSeconds(0.5f);
+  EXPECT_EQ(events.Count("Rock.OnRockDestroyedEvent"), 2);
+}
+
+// The window runs up to five physics steps in one long frame: a rock that meets the figure
+// and the ground together, or goes on touching them while it breaks, still costs its damage
+// once.
+TEST_F(Rocks, MeetingTheFigureAndTheGroundInOneStepReportsOnceEvenInLongFrames) {
+  Block("Ground", 2.0f, {4.0f, 0.1f, 4.0f});
+  Block("Amigurumi", 0.0f, {0.1f, 0.2f, 0.4f})->transform()->SetPosition({-0.05f, 0.1f, 0.0f});
+  // Into the corner where the figure's side stands on the ground.
+  Rock* rock = Fall<Rock>({0.0145f, 0.0145f, 0.0f}, {-0.3f, -0.3f, 0.0f});
+  auto* big = Fall<BigRock>({0.0145f, 0.0145f, 0.1f}, {-0.3f, -0.3f, 0.0f});
+  for (int f = 0; f < 20; ++f) scene.Tick(0.1f);
+  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"),
+            (std::vector<std::string>{"Rock.OnRockDestroyedEvent(Rock,false,30,40)",
+                                      "Rock.OnRockDestroyedEvent(BigRock,false,30,40)"}));
+  EXPECT_FALSE(rock->gameObject()->activeSelf());
+  EXPECT_FALSE(big->gameObject()->activeSelf());
 }
 
 }  // namespace
