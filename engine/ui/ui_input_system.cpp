@@ -15,21 +15,23 @@ namespace engine {
 
 namespace {
 
-// Whether a touch on this object stops at it: its own control, or a surface set to block
-// while it can be seen. Hidden colours (alpha 0) never catch: what a player cannot see
-// must not eat the press.
-bool Catches(const GameObject& object) {
-  if (const auto* button = object.GetComponent<UiButton>(); button && button->enabled()) return true;
-  if (const auto* field = object.GetComponent<UiInputField>(); field && field->enabled()) return true;
-  if (const auto* panel = object.GetComponent<UiPanel>();
-      panel && panel->enabled() && panel->blocksTouches() && panel->background() && panel->background()->a > 0.0f) {
-    return true;
-  }
-  if (const auto* image = object.GetComponent<UiImage>();
-      image && image->enabled() && image->blocksTouches() && image->color().a > 0.0f) {
-    return true;
-  }
-  return false;
+bool IsControl(const GameObject& object) {
+  const auto* button = object.GetComponent<UiButton>();
+  const auto* field = object.GetComponent<UiInputField>();
+  return (button && button->enabled()) || (field && field->enabled());
+}
+
+// Whether a touch on this object stops at it: it is a control, a visible part of one (an
+// icon, a background), or a surface set to block while it can be seen. Hidden colours
+// (alpha 0) never catch: what a player cannot see must not eat the press.
+bool Catches(const GameObject& object, bool insideControl) {
+  if (IsControl(object)) return true;
+  const auto* panel = object.GetComponent<UiPanel>();
+  const auto* image = object.GetComponent<UiImage>();
+  const bool panelShows = panel && panel->enabled() && panel->background() && panel->background()->a > 0.0f;
+  const bool imageShows = image && image->enabled() && image->color().a > 0.0f;
+  if (insideControl) return panelShows || imageShows;
+  return (panelShows && panel->blocksTouches()) || (imageShows && image->blocksTouches());
 }
 
 }  // namespace
@@ -48,19 +50,20 @@ Vec2 UiInputSystem::ScreenSize() const {
   return {static_cast<float>(input_->screenWidth()), static_cast<float>(input_->screenHeight())};
 }
 
-void UiInputSystem::Collect(GameObject& object, Vec2 screen,
+void UiInputSystem::Collect(GameObject& object, Vec2 screen, bool insideControl,
                             std::vector<std::pair<GameObject*, PixelRect>>& out) const {
   if (!object.activeInHierarchy()) return;
-  if (const auto* rect = object.GetComponent<UiRect>(); rect && Catches(object)) {
+  if (const auto* rect = object.GetComponent<UiRect>(); rect && Catches(object, insideControl)) {
     out.emplace_back(&object, rect->ScreenRect(screen.x, screen.y));
   }
-  for (const auto& child : object.children()) Collect(*child, screen, out);
+  insideControl = insideControl || IsControl(object);
+  for (const auto& child : object.children()) Collect(*child, screen, insideControl, out);
 }
 
 UiHit UiInputSystem::HitTest(Vec2 pixel) const {
   std::vector<std::pair<GameObject*, PixelRect>> targets;
   const Vec2 screen = ScreenSize();
-  for (const auto& root : scene_.roots()) Collect(*root, screen, targets);
+  for (const auto& root : scene_.roots()) Collect(*root, screen, false, targets);
   // Drawn last is on top.
   for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
     if (!it->second.Contains(pixel)) continue;

@@ -15,8 +15,8 @@
 //
 // Hit rule: the UI tree is tested top-down (later siblings and children cover what was
 // drawn before them). Only what is meant to catch a touch does: an enabled UiButton or
-// UiInputField (with its children: a label or an icon counts as its control), and a
-// UiPanel or UiImage whose blocksTouches flag is set while it shows (colour alpha > 0).
+// UiInputField and the visible images and panels inside it (an icon presses its button),
+// and a UiPanel or UiImage whose blocksTouches flag is set while it shows (alpha > 0).
 // Everything else - text, plain images, backgrounds, a faded flash - lets touches through.
 // A greyed button still catches the touch; it just does not click.
 
@@ -74,7 +74,10 @@ class UiInputSystem : public SceneSystem {
     WeakRef<UiButton> button;  // null: the press caught no interactable button
     bool onUi = false;
   };
-  void Collect(GameObject& object, Vec2 screen, std::vector<std::pair<GameObject*, PixelRect>>& out) const;
+  // The objects that catch touches, in drawing order; `insideControl`: below a control,
+  // whose visible parts press it.
+  void Collect(GameObject& object, Vec2 screen, bool insideControl,
+               std::vector<std::pair<GameObject*, PixelRect>>& out) const;
   Vec2 ScreenSize() const;
   // Ends the edit of every focused field but `keep` (a tap landed elsewhere).
   void EndEditsBut(const UiInputField* keep);

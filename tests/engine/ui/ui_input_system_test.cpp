@@ -23,7 +23,7 @@ namespace engine {
 namespace {
 
 // A 1280x720 screen (one unit a pixel) with a 200x100 "Play" button at the centre, spanning
-// pixels x 540..740, y 310..410; its icon on its left.
+// pixels x 540..740, y 310..410; its icon sits on its left edge (x 520..560).
 struct ButtonScreen {
   ButtonScreen() {
     auto source = std::make_unique<ScriptedInput>();
@@ -34,7 +34,7 @@ struct ButtonScreen {
     play->AddComponent<UiPanel>()->SetBackground(Color{0.3f, 0.2f, 0.5f});
     button = play->AddComponent<UiButton>();
     button->onClick().Add("Test.OnPlay", [this] { ++clicks; });
-    AddRectObject("Icon", play, {0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, 40.0f})->AddComponent<UiImage>();
+    AddRectObject("Icon", play, {0.0f, 0.5f}, {0.5f, 0.5f}, {40.0f, 40.0f})->AddComponent<UiImage>();
   }
 
   GameObject* AddRectObject(const char* name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 size) {
@@ -79,7 +79,7 @@ TEST_F(UiInputSystemTest, ReleaseOverTheButtonItWentDownOnClicksIt) {
   };
   const Case cases[] = {
       {"press and release on it", {640, 360}, {650, 370}, false, true, 1},
-      {"on its icon", {560, 360}, {560, 360}, false, true, 1},
+      {"on its icon, beside the button", {530, 360}, {530, 360}, false, true, 1},
       {"release away from it", {640, 360}, {20, 20}, false, true, 0},
       {"press away, release on it", {20, 20}, {640, 360}, false, false, 0},
       {"cancelled by the system", {640, 360}, {640, 360}, true, true, 0},
@@ -171,7 +171,7 @@ TEST_F(UiInputSystemTest, HitNamesWhatCoversTheControl) {
   // The pop-up covers the button's left half.
   EXPECT_EQ(ui->HitTest({600, 360}).owner(), popUp);
   EXPECT_EQ(ui->HitTest({600, 360}).button, nullptr);
-  EXPECT_EQ(ui->HitTest({560, 360}).owner(), popUp) << "the pop-up lies over the icon too";
+  EXPECT_EQ(ui->HitTest({530, 360}).owner(), popUp) << "the pop-up lies over the icon too";
   EXPECT_EQ(ui->HitTest({700, 360}).owner(), play);
   EXPECT_FALSE(ui->HitTest({1000, 100})) << "nothing there: the 3D view";
 }
