@@ -2,11 +2,18 @@
 
 #include <cmath>
 
+#include "engine/core/scene.h"
+#include "engine/ui/ui_input_system.h"
+#include "falling_rocks/falling_rocks_manager.h"
+
 namespace woolisaurs {
 
 AimAssist* AimAssist::Active() { return active; }
 
-void AimAssist::OnEnable() { active = this; }
+void AimAssist::OnEnable() {
+  active = this;
+  aimedPointer.reset();
+}
 
 void AimAssist::OnDisable() {
   if (active == this) active = nullptr;
@@ -38,7 +45,23 @@ engine::Quat AimAssist::PointerAim(engine::Quat rest, engine::Vec2 pointer, engi
   // The pointer's ray in the rest camera's axes (left-handed, looking along +Z).
   const engine::Vec2 ndc = (pointer / screen) * 2.0f - engine::Vec2(1.0f);
   const engine::Vec3 local{ndc.x * tanHalf * aspect, ndc.y * tanHalf, 1.0f};
-  return engine::LookRotation(rest * glm::normalize(local), engine::kUp);
+  // Looked up in the rest view's own axes: its up stays the turned view's up plane.
+  return rest * engine::LookRotation(glm::normalize(local), engine::kUp);
+}
+
+bool AimAssist::PointerAims(engine::Vec2 pointer) const {
+  if (!manager || !manager->TakesShots()) return false;
+  const auto* ui = scene().GetSystem<engine::UiInputSystem>();
+  return !ui || !ui->HitTest(pointer);
+}
+
+engine::Quat AimAssist::FollowPointer(engine::Quat rest, engine::Vec2 pointer, engine::Vec2 screen, float fieldOfView) {
+  if (!manager || !manager->TakesShots()) {
+    aimedPointer.reset();
+    return rest;
+  }
+  if (PointerAims(pointer)) aimedPointer = pointer;
+  return aimedPointer ? PointerAim(rest, *aimedPointer, screen, fieldOfView) : rest;
 }
 
 }  // namespace woolisaurs

@@ -4,20 +4,27 @@
 // fall) at projectileSpeed.
 //
 // - The desktop turns the device camera towards the mouse pointer while the activity is
-//   open (Active() is not null): PointerAim gives the camera's rotation from its rest
-//   rotation and the pointer, so that the crosshair at the screen centre lands where the
-//   pointer was seen from the rest view; a click anywhere then shoots there.
+//   open (Active() is not null) and takes shots: FollowPointer gives the camera's rotation
+//   from its rest rotation and the pointer, so that the crosshair at the screen centre
+//   lands where the pointer was seen from the rest view; a click then shoots there. A
+//   pointer on the screen UI (a button, a pop-up) does not aim.
 // - Scripts lead a moving target: LeadPoint is where to look so that a shot fired now
 //   meets it.
+
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace woolisaurs {
 
+class FallingRocksManager;
+
 class AimAssist : public engine::Component {
  public:
   // --- scene-configured ---
+  // The activity whose shots are aimed: the pointer aims only while it takes shots.
+  const FallingRocksManager* manager = nullptr;
   // Metres per second a shot flies at: the projectile's launch impulse over its mass.
   float projectileSpeed = 1.5f;
   // Seconds from the touch to the shot's first physics step: the touch is read in one
@@ -38,12 +45,23 @@ class AimAssist : public engine::Component {
 
   // The camera rotation that looks through the pixel `pointer` (x from the left, y from the
   // bottom) of a `screen`-sized view with vertical field of view `fieldOfView` degrees,
-  // seen from `rest`. Upright: it keeps the world's
-  // up as up, so the pointer at the centre gives an upright `rest` back.
+  // seen from `rest`. The turn adds no roll: it swings about the rest view's own up axis,
+  // then tilts about its right axis, so what lies level in the rest view (the table, seen
+  // from above) stays level; the pointer at the centre gives `rest` back.
   static engine::Quat PointerAim(engine::Quat rest, engine::Vec2 pointer, engine::Vec2 screen, float fieldOfView);
+
+  // True if a desktop pointer at `pointer` should aim now: the activity takes shots (open,
+  // not paused, no tutorial) and the pointer is not over the screen UI.
+  bool PointerAims(engine::Vec2 pointer) const;
+  // The camera's rotation for this frame's pointer: PointerAim while the pointer aims; the
+  // last aim while it rests on the screen UI, so reaching for a button does not swing the
+  // view back; `rest` while no shot can be taken.
+  engine::Quat FollowPointer(engine::Quat rest, engine::Vec2 pointer, engine::Vec2 screen, float fieldOfView);
 
  private:
   static inline AimAssist* active = nullptr;
+  // Where the pointer last aimed since shots could be taken; empty: no aim to hold.
+  std::optional<engine::Vec2> aimedPointer;
 };
 
 }  // namespace woolisaurs

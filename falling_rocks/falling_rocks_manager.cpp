@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_input_system.h"
 #include "falling_rocks/falling_rocks_volcano.h"
 #include "falling_rocks/projectile.h"
 #include "falling_rocks/throw_button_3d.h"
@@ -117,10 +119,22 @@ void FallingRocksManager::GameOver() {
 
 // --- shooting ---------------------------------------------------------------------------
 
-void FallingRocksManager::OnPlayerTouchedListener() { ShootProjectile(); }
+bool FallingRocksManager::TakesShots() const {
+  return isActiveAndEnabled() && !GameManager::isPaused && !TutorialManager::isTutorialActive;
+}
+
+void FallingRocksManager::OnPlayerTouchedListener() {
+  // PlayerInput reports every new first touch, also one that lands on a screen control;
+  // that press is meant for the control (pause, tutorial), not a shot that could miss and
+  // break the combo.
+  const auto* input = scene().GetSystem<engine::Input>();
+  const auto* ui = scene().GetSystem<engine::UiInputSystem>();
+  if (input && ui && input->touchCount() > 0 && ui->TouchBeganOnUi(input->GetTouch(0).fingerId)) return;
+  ShootProjectile();
+}
 
 void FallingRocksManager::ShootProjectile() {
-  if (GameManager::isPaused || isReloading || TutorialManager::isTutorialActive) return;
+  if (!TakesShots() || isReloading) return;
   engine::Camera* camera = engine::Camera::main();
   if (!camera || !projectile) return;
   const engine::Transform* eye = camera->transform();

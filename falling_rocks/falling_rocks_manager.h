@@ -1,7 +1,8 @@
 #pragma once
 // FallingRocksManager: the Falling Rocks activity. A volcano throws rocks at the knitted
 // figure and the player defends it by shooting from the device camera: every new touch
-// fires one projectile straight ahead, at most one per reloadTime. The activity's own
+// fires one projectile straight ahead, at most one per reloadTime. A touch that goes down
+// on the screen UI (a button, a pop-up) is the UI's and fires nothing. The activity's own
 // buttons are shot too (ThrowButton3D), so shooting works whenever the activity is open.
 //
 // The manager's own object holds the whole activity (volcano, rocks, buttons, scoreboard,
@@ -50,6 +51,9 @@ class FallingRocksManager : public Manager {
   bool IsPlaying() const { return isPlaying; }
   // A shot was fired less than reloadTime ago.
   bool IsReloading() const { return isReloading; }
+  // The activity is open and neither paused nor showing its tutorial: a touch of the 3D
+  // view fires a shot (once the reload is over). Front ends aim only while this holds.
+  bool TakesShots() const;
   // Shots not yet reported ended; entries whose projectile is gone are skipped.
   const std::vector<engine::WeakRef<Projectile>>& ActiveProjectiles() const { return activeProjectiles; }
 

@@ -344,6 +344,7 @@ FallingRocksScene BuildFallingRocks(engine::Scene& scene, ShellScene& shell, con
 
   out.aim = root->AddComponent<AimAssist>();
   out.aim->projectileSpeed = c.projectile.launchForce / c.projectile.mass;
+  out.aim->manager = manager;
 
   GameObject* ground = Make(scene, "Ground", root, {0.0f, -0.05f, 0.0f});
   ground->SetTag("Ground");

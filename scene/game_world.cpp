@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/ui/ui_input_system.h"
 #include "shell/debug_manager.h"
 #include "shell/dialogue_manager.h"
 #include "shell/game_manager.h"
@@ -70,6 +71,8 @@ GameWorld::GameWorld(GameWorldOptions options)
   physics_ = scene_->AddSystem(std::make_unique<engine::PhysicsWorld>());
   input_ = scene_->AddSystem(std::make_unique<engine::Input>(std::move(source)));
   input_->SetScreenSize(options.screenWidth, options.screenHeight);
+  // Right after Input: every touch meets the screen UI before any component reads it.
+  scene_->AddSystem(std::make_unique<engine::UiInputSystem>(*scene_));
   std::unique_ptr<engine::AudioDevice> device = std::move(options.audioDevice);
   if (!device) device = std::make_unique<engine::SilentAudioDevice>();
   mixer_ = scene_->AddSystem(std::make_unique<engine::AudioMixer>(scene_->time(), std::move(device)));

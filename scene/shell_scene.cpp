@@ -228,9 +228,15 @@ MusicManager* BuildMusic(engine::Scene& scene, GameObject* session, const ShellC
 
 // [SECTION] Screen UI: warning, panels, pause, tutorials, flash, debug label
 
+// Pop-ups that ask the player to deal with them first (the warning, a tutorial, the pause
+// menu) catch every touch on them, so nothing beneath is pressed by mistake. Nothing else
+// blocks: the activity bars, the crosshair and the flash let touches through.
+void BlockTouches(GameObject* panel) { panel->GetComponent<engine::UiPanel>()->SetBlocksTouches(true); }
+
 WarningMessage* BuildWarning(engine::Scene& scene, GameObject* canvas, GameObject* session, const ShellContent& c) {
   GameObject* popUp = AddPanel(scene, canvas, "WarningPopUp", {0.5f, 0.5f}, {0, 0}, {760, 440},
                                kPaper);
+  BlockTouches(popUp);
   AddText(scene, popUp, "Title", c.warning.title, {0, 160}, {700, 60}, 40.0f)->SetColor(kInk);
   AddText(scene, popUp, "Text", c.warning.text, {0, 20}, {680, 220}, 28.0f)->SetColor(kInk);
   auto* warning = session->AddComponent<WarningMessage>();
@@ -243,6 +249,7 @@ WarningMessage* BuildWarning(engine::Scene& scene, GameObject* canvas, GameObjec
 GameObject* BuildTutorialPanel(engine::Scene& scene, GameObject* parent, const char* name, const TutorialContent& t,
                                TutorialManager* manager, const std::string& continueLabel) {
   GameObject* panel = AddPanel(scene, parent, name, {0.5f, 0.5f}, {0, 0}, {900, 520}, kPaper);
+  BlockTouches(panel);
   AddText(scene, panel, "Title", t.title, {0, 210}, {840, 60}, 42.0f)->SetColor(kInk);
   std::vector<GameObject*> pages;
   for (std::size_t i = 0; i < t.pages.size(); ++i) {
@@ -302,6 +309,7 @@ void BuildScreenUi(engine::Scene& scene, ShellScene& out, GameObject* canvas, co
 
   GameObject* pause = AddPanel(scene, canvas, "PauseMenu", {0.5f, 0.5f}, {0, 0}, {520, 360},
                                Color::FromBytes(40, 30, 60, 230));
+  BlockTouches(pause);
   AddText(scene, pause, "Title", c.ui.pauseTitle, {0, 120}, {480, 60}, 40.0f);
   AddButton(scene, pause, "ResumeButton", c.ui.resume, {0.5f, 0.5f}, {0, 20}, {340, 70},
             "UIManager.OnResumeButtonClick", [ui] { ui->OnResumeButtonClick(); });

@@ -1,5 +1,6 @@
 #include "shell/flash_feedback.h"
 
+#include "engine/core/game_object.h"
 #include "engine/ui/ui_image.h"
 
 namespace woolisaurs {
@@ -15,6 +16,9 @@ engine::Sequence FlashFeedback::Fade() {
     t += time().deltaTime;
   }
   image->SetColor(engine::Color{color.r, color.g, color.b, 0.0f});
+  // Faded out, the flash is gone: it draws nothing and lies over nothing until the next
+  // flash activates it again.
+  gameObject()->SetActive(false);
 }
 
 }  // namespace woolisaurs

@@ -1,6 +1,8 @@
 #pragma once
 // FlashFeedback: a full-screen image that flashes each time its object becomes active: its
-// colour's alpha falls from the configured value to 0 over `seconds` of game time.
+// colour's alpha falls from the configured value to 0 over `seconds` of game time, and
+// then the object makes itself inactive. It never catches touches (its image does not
+// block), so controls under it keep working while it fades.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"

@@ -133,20 +133,21 @@ void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar) {
   });
 }
 
-// While Falling Rocks is open the device camera turns from where the table controls hold
-// it towards the mouse pointer, and the pointer is a crosshair (docs/controls.md).
+// While a game of Falling Rocks takes shots the device camera turns from where the table
+// controls hold it towards the mouse pointer, and the pointer is a crosshair; on a screen
+// button, in a tutorial or paused it is an arrow and aims nothing (docs/controls.md).
 void AimAtPointer(engine::DesktopFrameLoop& loop, engine::Camera& camera, const SimulatedAr& ar) {
   static SDL_Cursor* crosshair = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
   static SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-  const bool aiming = AimAssist::Active() != nullptr;
-  SDL_Cursor* wanted = aiming ? crosshair : arrow;
-  if (wanted && SDL_GetCursor() != wanted) SDL_SetCursor(wanted);
-  if (!aiming) return;
+  AimAssist* aim = AimAssist::Active();
   int x = 0, y = 0;
   SDL_GetMouseState(&x, &y);
   const engine::Vec2 pointer = loop.inputSource().WindowToPixel(static_cast<float>(x), static_cast<float>(y));
+  SDL_Cursor* wanted = aim && aim->PointerAims(pointer) ? crosshair : arrow;
+  if (wanted && SDL_GetCursor() != wanted) SDL_SetCursor(wanted);
+  if (!aim) return;
   const engine::Vec2 screen{static_cast<float>(camera.screenWidth()), static_cast<float>(camera.screenHeight())};
-  camera.transform()->SetRotation(AimAssist::PointerAim(ar.CameraRotation(), pointer, screen, camera.fieldOfView()));
+  camera.transform()->SetRotation(aim->FollowPointer(ar.CameraRotation(), pointer, screen, camera.fieldOfView()));
 }
 
 // Brings a world to its menu as a player would: the warning accepted, the target found.

@@ -5,6 +5,7 @@
 // [SECTION] Observers: the trace's sources
 // [SECTION] Commands
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -20,8 +21,10 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_button.h"
-#include "engine/ui/ui_input_field.h"
 #include "engine/ui/rich_text_label.h"
+#include "engine/ui/ui_input_field.h"
+#include "engine/ui/ui_input_system.h"
+#include "engine/ui/ui_rect.h"
 #include "falling_rocks/aim_assist.h"
 #include "falling_rocks/power_up_pteranodon.h"
 #include "falling_rocks/rock.h"
@@ -305,11 +308,47 @@ void ScriptRunner::Click(const Args& args) {
     if (!ParseNumber(args[1], v)) throw Failure{"click: not a whole number: '" + std::string(args[1]) + "'"};
     argument = v;
   }
-  const std::string handler(args[0]);
-  for (engine::UiButton* b : engine::UiButton::FindBoundTo(world_.scene(), handler, argument)) {
-    if (b->Click()) return;
+  const std::string handler = std::string(args[0]) + (argument ? " " + std::to_string(*argument) : "");
+  const std::vector<engine::UiButton*> buttons = engine::UiButton::FindBoundTo(world_.scene(), args[0], argument);
+  if (buttons.empty()) throw Failure{"no active control bound to " + handler};
+  const engine::UiInputSystem* ui = world_.scene().GetSystem<engine::UiInputSystem>();
+  if (!ui) throw Failure{"click: this scene has no screen UI input"};
+  const engine::Input& input = world_.input();
+  const engine::Vec2 screen{static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight())};
+
+  // The first bound control a finger on its centre would press; otherwise the reason the
+  // first one cannot be pressed.
+  std::string problem;
+  for (engine::UiButton* button : buttons) {
+    const std::string path = button->gameObject()->Path();
+    const auto* rect = button->gameObject()->GetComponent<engine::UiRect>();
+    std::string why;
+    engine::Vec2 centre{0.0f};
+    if (!rect) {
+      why = path + " has no place on screen";
+    } else {
+      for (const engine::Vec2& corner : rect->ScreenRect(screen.x, screen.y).Corners()) centre += corner * 0.25f;
+      const engine::UiHit hit = ui->HitTest(centre);
+      if (centre.x < 0.0f || centre.y < 0.0f || centre.x > screen.x || centre.y > screen.y) {
+        why = path + " is off screen";
+      } else if (hit.button != button) {
+        why = path + " is covered by " + (hit ? hit.owner()->Path() : std::string("nothing that takes the touch"));
+      } else if (!button->interactable()) {
+        why = path + " is not interactable";
+      }
+    }
+    if (!why.empty()) {
+      if (problem.empty()) problem = why;
+      continue;
+    }
+    Tap(centre);
+    const auto& clicked = ui->clickedThisFrame();
+    if (std::find(clicked.begin(), clicked.end(), button) == clicked.end()) {
+      throw Failure{handler + ": the touch on " + path + " did not click it"};
+    }
+    return;
   }
-  throw Failure{"no active control bound to " + handler + (argument ? " " + std::to_string(*argument) : "")};
+  throw Failure{handler + ": " + problem};
 }
 
 void ScriptRunner::TypeText(std::string_view text) {
@@ -407,6 +446,8 @@ void ScriptRunner::FireAt(engine::Vec3 world) {
 }
 
 void ScriptRunner::Dump(std::string_view prefix) {
+  const engine::Vec2 screen{static_cast<float>(world_.input().screenWidth()),
+                            static_cast<float>(world_.input().screenHeight())};
   VisitScene(world_.scene(), [&](engine::GameObject* o) {
     const std::string path = o->Path();
     if (!path.starts_with(prefix)) return;
@@ -416,6 +457,16 @@ void ScriptRunner::Dump(std::string_view prefix) {
     line["active"] = o->activeInHierarchy();
     line["self"] = o->activeSelf();
     line["pos"] = {TraceNumber(p.x), TraceNumber(p.y), TraceNumber(p.z)};
+    if (const auto* rect = o->GetComponent<engine::UiRect>()) {
+      // Pixels as `touch` takes them; a turned rect gives the box around its corners.
+      const auto corners = rect->ScreenRect(screen.x, screen.y).Corners();
+      engine::Vec2 lo = corners[0], hi = corners[0];
+      for (const engine::Vec2& c : corners) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+      }
+      line["rect"] = {TraceNumber(lo.x), TraceNumber(lo.y), TraceNumber(hi.x - lo.x), TraceNumber(hi.y - lo.y)};
+    }
     if (auto* label = o->GetComponent<engine::RichTextLabel>()) {
       line["text"] = label->text();
     } else if (auto* f = o->GetComponent<engine::UiInputField>()) {

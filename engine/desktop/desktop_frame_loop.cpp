@@ -17,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/png.h"
 #include "engine/ui/imgui/imgui_ui_renderer.h"
+#include "engine/ui/ui_input_system.h"
 
 namespace engine {
 
@@ -35,6 +36,8 @@ DesktopFrameLoop::DesktopFrameLoop(DesktopWindow& window, Scene& scene, DesktopF
   } else {
     input_ = scene_.AddSystem(std::make_unique<Input>(std::move(source)));
   }
+  // Right after Input, so the UI meets each touch before the game's components read it.
+  if (!scene_.GetSystem<UiInputSystem>()) scene_.AddSystem(std::make_unique<UiInputSystem>(scene_));
   auto fonts = std::make_shared<gl::FontSet>(options_.fonts);
   renderer_ = scene_.AddSystem(std::make_unique<GlRenderer>(scene_, options_.renderer, fonts));
   ui_ = scene_.AddSystem(std::make_unique<ImGuiUiRenderer>(scene_, fonts));
@@ -72,28 +75,11 @@ void DesktopFrameLoop::Route(const SDL_Event& e) {
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (source_->HandleEvent(e)) {
-        const Vec2 pixel = source_->WindowToPixel(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        if (e.type == SDL_MOUSEBUTTONDOWN) {
-          ui_->PointerDown(pixel);
-        } else {
-          ui_->PointerUp(pixel);
-        }
-      }
-      break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-      if (source_->HandleEvent(e)) {
-        const Vec2 pixel = source_->TouchToPixel(e.tfinger.x, e.tfinger.y);
-        if (e.type == SDL_FINGERDOWN) {
-          ui_->PointerDown(pixel);
-        } else {
-          ui_->PointerUp(pixel);
-        }
-      }
-      break;
     case SDL_MOUSEMOTION:
     case SDL_FINGERMOTION:
+      // Touches only: the screen UI sees them through Input, like the game does.
       source_->HandleEvent(e);
       break;
     case SDL_TEXTINPUT:

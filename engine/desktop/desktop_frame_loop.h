@@ -6,11 +6,13 @@
 //
 // Implemented features:
 // - installs, in this order: Input with an SdlInputSource (or gives an Input already
-//   installed the SDL source), GlRenderer, ImGuiUiRenderer (sharing the renderer's fonts)
-//   and an AudioMixer on an SdlAudioDevice (unless the scene has a mixer already);
-// - routes events: the mouse and fingers to touches and to the UI (a click on a screen
-//   button is also a touch), typing to a focused text field, other keys to the source's
-//   key bindings and to the app's key handler; the window's close button ends the loop;
+//   installed the SDL source), a UiInputSystem (unless there is one), GlRenderer,
+//   ImGuiUiRenderer (sharing the renderer's fonts) and an AudioMixer on an SdlAudioDevice
+//   (unless the scene has a mixer already);
+// - routes events: the mouse and fingers to touches (which reach screen buttons through
+//   UiInputSystem, and the 3D scene as well), typing to a focused text field, other keys
+//   to the source's key bindings and to the app's key handler; the window's close button
+//   ends the loop;
 // - keeps the viewport, the UI layout and Input's screen size on the drawable's size as
 //   the window is resized;
 // - captures: the next frame's picture (3D and UI, no overlay) to a callback or a PNG;
@@ -56,8 +58,8 @@ struct DesktopFrameLoopOptions {
   // Installs an AudioMixer on an SdlAudioDevice when the scene has no mixer.
   bool audio = true;
   // The window's mouse, fingers and keys feed the scene's Input. False leaves Input's own
-  // source in place (a scripted run in a window): the window's pointer then only reaches
-  // the screen UI.
+  // source in place (a scripted run in a window): the window's pointer then reaches
+  // nothing, so the script alone plays.
   bool windowInput = true;
   int sampleRate = 48000;
   // Step's measured frame time is cut to this many seconds, so a stall (a debugger, a

@@ -1,6 +1,6 @@
 #pragma once
-// UiButton: a tappable element whose onClick bindings run when the player taps it (the
-// front end hit-tests touches against the object's UiRect) or a script presses it.
+// UiButton: a tappable element whose onClick bindings run when the player taps it
+// (UiInputSystem hit-tests every touch against the object's UiRect) or code presses it.
 
 #include <optional>
 #include <string_view>

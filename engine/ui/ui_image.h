@@ -18,10 +18,16 @@ class UiImage : public Component {
   // Multiplies the picture's pixels; white leaves it as drawn.
   Color color() const { return color_; }
   void SetColor(Color color) { color_ = color; }
+  // True: while its colour's alpha is above 0, the image catches touches on its rect and
+  // the controls beneath it cannot be pressed. False (the default): touches pass through,
+  // as they must through decoration and feedback such as a flash. See UiInputSystem.
+  bool blocksTouches() const { return blocksTouches_; }
+  void SetBlocksTouches(bool blocks) { blocksTouches_ = blocks; }
 
  private:
   std::string sprite_;
   Color color_ = Color::White();
+  bool blocksTouches_ = false;
 };
 
 }  // namespace engine

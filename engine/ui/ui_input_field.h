@@ -1,7 +1,8 @@
 #pragma once
 // UiInputField: a one-line text box the player types into (a name for the gallery, a
-// word). The front end sends keystrokes to the focused field through SetText and ends
-// editing with EndEdit on Enter or when the player taps elsewhere.
+// word). A tap on it focuses it and a tap elsewhere ends its edit (UiInputSystem); the
+// front end sends keystrokes to the focused field through SetText and ends editing with
+// EndEdit on Enter.
 //
 // The text is shown literally, never as markup. Its length is limited in characters
 // (UTF-8 code points), not bytes.

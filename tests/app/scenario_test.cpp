@@ -19,6 +19,10 @@
 #include "app/runner/script_runner.h"
 #include "engine/core/time.h"
 #include "engine/platform/settings_store.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_panel.h"
+#include "engine/ui/ui_rect.h"
 #include "scene/game_world.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -156,6 +160,54 @@ TEST(Runner, SecondGameOnADataFolderTracesItsWritesButSavesNothing) {
   EXPECT_EQ(second.status, first.status);
   EXPECT_EQ(second.trace, first.trace);
   EXPECT_FALSE(fs::exists(shared.Path() / "settings.json"));
+}
+
+// `click` presses its control through the screen UI, as a finger on its centre would, on
+// any screen size; when the finger could not press it, the error names why.
+TEST(Runner, ClickPressesTheControlOrSaysWhatStopsIt) {
+  struct Case {
+    const char* name;
+    int width, height;
+    void (*prepare)(woolisaurs::GameWorld&);
+    const char* error;  // empty: the press goes through
+  };
+  const Case cases[] = {
+      {"as built", 1280, 720, [](woolisaurs::GameWorld&) {}, ""},
+      {"on a tall phone screen", 720, 1600, [](woolisaurs::GameWorld&) {}, ""},
+      {"under a pop-up that blocks",
+       1280, 720,
+       [](woolisaurs::GameWorld& w) {
+         engine::GameObject* veil = w.scene().CreateObject("Veil", w.scene().Find("Canvas"));
+         veil->AddComponent<engine::UiRect>()->SetSize({1280.0f, 720.0f});
+         auto* panel = veil->AddComponent<engine::UiPanel>();
+         panel->SetBackground(engine::Color::White());
+         panel->SetBlocksTouches(true);
+       },
+       "line 1: WarningMessage.AceptMessage: Canvas/WarningPopUp/AcceptButton is covered by Canvas/Veil"},
+      {"greyed out",
+       1280, 720,
+       [](woolisaurs::GameWorld& w) {
+         w.scene().Find("Canvas/WarningPopUp/AcceptButton")->GetComponent<engine::UiButton>()->SetInteractable(false);
+       },
+       "line 1: WarningMessage.AceptMessage: Canvas/WarningPopUp/AcceptButton is not interactable"},
+  };
+  for (const Case& c : cases) {
+    shell_test::TempDir data;
+    woolisaurs::GameWorldOptions options;
+    options.dataDir = data.Path();
+    options.screenWidth = c.width;
+    options.screenHeight = c.height;
+    woolisaurs::GameWorld world(std::move(options));
+    c.prepare(world);
+    std::ostringstream out;
+    woolisaurs::runner::ScriptRunner runner(world, out);
+    const bool ran = runner.RunLine("click WarningMessage.AceptMessage", 1);
+    EXPECT_EQ(ran, std::string(c.error).empty()) << c.name << "\n" << out.str();
+    EXPECT_EQ(world.scene().Find("Canvas/WarningPopUp")->activeSelf(), !ran) << c.name;
+    if (!ran) {
+      EXPECT_NE(out.str().find(std::string("\"error\":\"") + c.error + "\""), std::string::npos) << out.str();
+    }
+  }
 }
 
 // The real program, through the shell: status and the one message on standard error.

@@ -1,12 +1,14 @@
 // Aiming help: leading a falling rock so that a straight shot meets it, and turning the
-// camera towards a desktop pointer.
+// camera towards a desktop pointer, without roll and only while a shot can be taken.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_button.h"
 #include "falling_rocks/aim_assist.h"
+#include "tests/falling_rocks/falling_rocks_world.h"
 
 namespace {
 
@@ -45,7 +47,52 @@ TEST(AimAssist, PointerAimLooksThroughThePointerAsSeenFromTheRestView) {
     const engine::Quat turned = AimAssist::PointerAim(rest, pointer, screen, camera->fieldOfView());
     EXPECT_NEAR(glm::dot(turned * engine::kForward, wanted), 1.0f, 1e-5f) << pointer.x << "," << pointer.y;
     EXPECT_GT((turned * engine::kUp).y, 0.0f) << "stays upright";
+    // No roll: the turned view's right axis stays in the rest view's level plane.
+    EXPECT_NEAR(glm::dot(turned * engine::kRight, rest * engine::kUp), 0.0f, 1e-5f) << pointer.x << "," << pointer.y;
   }
+  // Aiming sideways only swings the view about its own up axis: what lay level in the rest
+  // view (the table's edges, seen from above) stays level on screen.
+  for (const float x : {0.0f, 200.0f, 1100.0f, 1280.0f}) {
+    const engine::Quat turned = AimAssist::PointerAim(rest, {x, 360.0f}, screen, camera->fieldOfView());
+    EXPECT_NEAR(glm::dot(turned * engine::kUp, rest * engine::kUp), 1.0f, 1e-5f) << x;
+  }
+}
+
+// The desktop pointer aims only while a game can take shots and it is not on the screen UI;
+// reaching for a button holds the last aim, a tutorial or the pause menu gives the rest view.
+TEST(AimAssist, PointerAimsOnlyWhileShotsCanBeTakenAndNotOverTheScreenUi) {
+  testing_support::TempDir data;
+  falling_rocks_test::FallingRocksWorld w(data.Path());
+  w.OpenFromMenu();  // a fresh device: the tutorial is showing
+  AimAssist* aim = w.fr.aim;
+  ASSERT_EQ(AimAssist::Active(), aim);
+  const engine::Quat rest = w.shell.camera->transform()->rotation();
+  const engine::Vec2 screen{1280.0f, 720.0f};
+  const float fov = w.shell.camera->fieldOfView();
+  const engine::Vec2 onTheView{300.0f, 200.0f};
+  const engine::Vec2 onThePauseButton{1190.0f, 670.0f};
+  auto same = [](engine::Quat a, engine::Quat b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f; };
+  auto follow = [&](engine::Vec2 pointer) { return aim->FollowPointer(rest, pointer, screen, fov); };
+  const engine::Quat aimed = AimAssist::PointerAim(rest, onTheView, screen, fov);
+  auto press = [&](const char* handler) {
+    const auto buttons = engine::UiButton::FindBoundTo(*w.scene, handler);
+    ASSERT_FALSE(buttons.empty()) << handler;
+    buttons.front()->Click();
+  };
+
+  EXPECT_FALSE(aim->PointerAims(onTheView)) << "tutorial open";
+  EXPECT_TRUE(same(follow(onTheView), rest));
+  for (int page = 0; page < 4; ++page) press("TutorialMultiple.OnButtonClick");
+  EXPECT_TRUE(aim->PointerAims(onTheView));
+  EXPECT_TRUE(same(follow(onTheView), aimed));
+  EXPECT_FALSE(aim->PointerAims(onThePauseButton));
+  EXPECT_TRUE(same(follow(onThePauseButton), aimed)) << "the aim holds while the pointer is on a button";
+  press("UIManager.OnPauseButtonClick");
+  EXPECT_FALSE(aim->PointerAims(onTheView)) << "paused";
+  EXPECT_TRUE(same(follow(onTheView), rest));
+  press("UIManager.OnResumeButtonClick");
+  EXPECT_TRUE(same(follow(onThePauseButton), rest)) << "no aim to hold since the pause";
+  EXPECT_TRUE(same(follow(onTheView), aimed));
 }
 
 }  // namespace

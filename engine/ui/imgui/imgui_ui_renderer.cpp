@@ -1,13 +1,13 @@
 // ImGuiUiRenderer, the screen UI over Dear ImGui draw lists (details in the header).
 // Implemented features: panels, images and sprites, rich text, text fields with caret,
-// button feedback; clicks with blocking and bubbling; keyboard editing; overlay text.
+// button feedback; keyboard editing; overlay text.
 
 #include "engine/ui/imgui/imgui_ui_renderer.h"
 
 // Index of this file:
 // [SECTION] Helpers: colours, rect frames
 // [SECTION] Set-up and sprites
-// [SECTION] Events: hit test, clicks, text fields
+// [SECTION] Events: keyboard editing
 // [SECTION] Drawing the tree
 // [SECTION] Overlay text
 
@@ -28,6 +28,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_input_field.h"
+#include "engine/ui/ui_input_system.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/utf8.h"
@@ -160,95 +161,42 @@ void ImGuiUiRenderer::UnregisterSprite(const std::string& name) {
   }
 }
 
-// [SECTION] Events: hit test, clicks, text fields
+// [SECTION] Events: keyboard editing
 
-void ImGuiUiRenderer::PointerDown(Vec2 pixel) { events_.push_back({Event::Kind::Down, pixel, {}, UiKey::Enter}); }
-void ImGuiUiRenderer::PointerUp(Vec2 pixel) { events_.push_back({Event::Kind::Up, pixel, {}, UiKey::Enter}); }
 void ImGuiUiRenderer::TypeText(std::string_view utf8) {
-  events_.push_back({Event::Kind::Text, Vec2(0.0f), std::string(utf8), UiKey::Enter});
+  events_.push_back({Event::Kind::Text, std::string(utf8), UiKey::Enter});
 }
-void ImGuiUiRenderer::PressKey(UiKey key) { events_.push_back({Event::Kind::Key, Vec2(0.0f), {}, key}); }
+void ImGuiUiRenderer::PressKey(UiKey key) { events_.push_back({Event::Kind::Key, {}, key}); }
 
-bool ImGuiUiRenderer::wantsTextInput() const {
-  const UiInputField* field = focused_.Get();
-  return field && field->isFocused() && field->isActiveAndEnabled();
-}
-
-void ImGuiUiRenderer::CollectTargets(GameObject& object, std::vector<std::pair<GameObject*, PixelRect>>& out) const {
-  if (!object.activeInHierarchy()) return;
-  if (const auto* rect = object.GetComponent<UiRect>()) {
-    const auto* panel = object.GetComponent<UiPanel>();
-    const auto* image = object.GetComponent<UiImage>();
-    const auto* button = object.GetComponent<UiButton>();
-    const auto* field = object.GetComponent<UiInputField>();
-    // What a player sees as a surface catches the pointer; bare text and empty groups do not.
-    const bool catches = (panel && panel->enabled() && panel->background()) || (image && image->enabled()) ||
-                         (button && button->enabled()) || (field && field->enabled());
-    if (catches) {
-      out.emplace_back(&object, rect->ScreenRect(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)));
+UiInputField* ImGuiUiRenderer::FocusedField() const {
+  if (UiInputField* field = focused_.Get(); field && field->isFocused() && field->isActiveAndEnabled()) return field;
+  // Focused by a tap since the last frame was drawn.
+  UiInputField* found = nullptr;
+  for (const auto& root : scene_.roots()) {
+    for (UiInputField* f : root->GetComponentsInChildren<UiInputField>()) {
+      if (f->isFocused()) found = f;
     }
   }
-  for (const auto& child : object.children()) CollectTargets(*child, out);
+  return found;
 }
 
-ImGuiUiRenderer::Hit ImGuiUiRenderer::HitTest(Vec2 pixel) const {
-  std::vector<std::pair<GameObject*, PixelRect>> targets;
-  for (const auto& root : scene_.roots()) CollectTargets(*root, targets);
-  for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-    if (!it->second.Contains(pixel)) continue;
-    // The topmost surface decides: it belongs to the nearest button or field at or
-    // above it, or it blocks what lies beneath.
-    for (GameObject* o = it->first; o; o = o->parent()) {
-      if (auto* button = o->GetComponent<UiButton>(); button && button->isActiveAndEnabled()) return {button, nullptr};
-      if (auto* field = o->GetComponent<UiInputField>(); field && field->isActiveAndEnabled()) return {nullptr, field};
-    }
-    return {};
-  }
-  return {};
-}
-
-UiButton* ImGuiUiRenderer::ButtonAt(Vec2 pixel) const { return HitTest(pixel).button; }
+bool ImGuiUiRenderer::wantsTextInput() const { return FocusedField() != nullptr; }
 
 void ImGuiUiRenderer::SampleInput() {
   // Handlers may queue more events (or tear down the UI); take this frame's batch first.
   std::vector<Event> events = std::move(events_);
   events_.clear();
   for (const Event& e : events) {
-    switch (e.kind) {
-      case Event::Kind::Down: {
-        const Hit hit = HitTest(e.pixel);
-        if (UiInputField* field = focused_.Get(); field && field->isFocused() && field != hit.field) field->EndEdit();
-        focused_ = {};
-        if (hit.field) {
-          hit.field->Focus();
-          focused_ = hit.field;
-        }
-        pressed_ = hit.button && hit.button->interactable() ? hit.button : nullptr;
-        break;
-      }
-      case Event::Kind::Up: {
-        UiButton* pressed = pressed_.Get();
-        pressed_ = {};
-        if (pressed && HitTest(e.pixel).button == pressed) pressed->Click();
-        break;
-      }
-      case Event::Kind::Text:
-        if (wantsTextInput()) {
-          UiInputField* field = focused_.Get();
-          field->SetText(field->text() + e.text);
-        }
-        break;
-      case Event::Kind::Key:
-        if (!wantsTextInput()) break;
-        if (e.key == UiKey::Backspace) {
-          UiInputField* field = focused_.Get();
-          const std::string& text = field->text();
-          const int length = utf8::Length(text);
-          if (length > 0) field->SetText(std::string(utf8::Prefix(text, length - 1)));
-        } else {
-          focused_.Get()->EndEdit();
-        }
-        break;
+    UiInputField* field = FocusedField();
+    if (!field) continue;
+    if (e.kind == Event::Kind::Text) {
+      field->SetText(field->text() + e.text);
+    } else if (e.key == UiKey::Backspace) {
+      const std::string& text = field->text();
+      const int length = utf8::Length(text);
+      if (length > 0) field->SetText(std::string(utf8::Prefix(text, length - 1)));
+    } else {
+      field->EndEdit();
     }
   }
 }
@@ -354,7 +302,7 @@ void ImGuiUiRenderer::DrawObject(GameObject& object, ImDrawList& list) {
     const RectFrame frame(pixels, static_cast<float>(screenHeight_));
     if (!button->interactable()) {
       FillRect(list, frame, kDisabledVeil);
-    } else if (pressed_.Get() == button) {
+    } else if (const auto* input = scene_.GetSystem<UiInputSystem>(); input && input->IsHeld(button)) {
       FillRect(list, frame, kPressedShade);
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
 // ImGuiUiRenderer: draws the engine's screen UI tree with Dear ImGui's draw lists, and
-// turns pointer presses and keystrokes into button clicks and text-field edits.
+// turns keystrokes into text-field edits. Touches reach the UI through UiInputSystem, as
+// on every front end; this only draws what it decided (pressed buttons, focused fields).
 //
 // Implemented features:
 // - every active object with a UiRect, in tree order (parents first, later siblings on
@@ -9,20 +10,17 @@
 //   rect of the colour), UiText (rich-text colours, bold/italic, alignment, word wrap in
 //   its rect, the visible-character limit), UiInputField (text or greyed placeholder, a
 //   blinking caret while focused, scrolled to keep the caret in view);
-// - UiButton feedback: darkened while pressed, greyed while not interactable;
-// - a press and release on the same button clicks it (UiButton::Click); the topmost
-//   element under the pointer decides, and a panel or image covering a button blocks it;
-//   children of a button (its label, an icon) count as the button;
-// - tapping a text field focuses it, tapping elsewhere ends its edit; typed text,
-//   Backspace (one character), Enter and Escape (end the edit) go to the focused field;
+// - UiButton feedback: darkened while a finger holds it (UiInputSystem::IsHeld), greyed
+//   while not interactable;
+// - typed text, Backspace (one character), Enter and Escape (end the edit) go to the
+//   focused field (a tap focused it, through UiInputSystem);
 // - DejaVu Sans with Latin-1 (see FontSet) shared with the scene renderer;
 // - DrawOverlayText: a small text box on top of everything, for developer overlays.
 // Not implemented: scrolling lists, masks, nine-slice images, hover states.
 //
-// Pointer and key events may arrive at any time; they are queued and applied at frame
-// step 4 (SampleInput), so button handlers run inside the frame like any game code,
-// also while paused. The pointer is not consumed: the front end still reports it to the
-// Input system as a touch, so the 3D scene sees the same tap.
+// Key events may arrive at any time; they are queued and applied at frame step 4
+// (SampleInput), so edit handlers run inside the frame like any game code, also while
+// paused.
 
 #include <cstdint>
 #include <map>
@@ -82,18 +80,12 @@ class ImGuiUiRenderer : public SceneSystem {
   bool HasSprite(const std::string& name) const { return sprites_.count(name) > 0; }
 
   // --- events from the platform (queued until the next SampleInput) ---
-  // The primary pointer went down / up at a pixel (x from the left, y from the bottom).
-  void PointerDown(Vec2 pixel);
-  void PointerUp(Vec2 pixel);
   // Text typed on the keyboard, UTF-8.
   void TypeText(std::string_view utf8);
   void PressKey(UiKey key);
   // True while a text field has the focus: the platform should send it text and keep
   // letter keys away from other key bindings (and show an on-screen keyboard).
   bool wantsTextInput() const;
-
-  // The button the pointer would press at `pixel` now (topmost, after blocking), or null.
-  UiButton* ButtonAt(Vec2 pixel) const;
 
   // Frame step 4: applies the queued events.
   void SampleInput() override;
@@ -106,17 +98,12 @@ class ImGuiUiRenderer : public SceneSystem {
 
  private:
   struct Event {
-    enum class Kind { Down, Up, Text, Key } kind;
-    Vec2 pixel{0.0f};
+    enum class Kind { Text, Key } kind;
     std::string text;
     UiKey key = UiKey::Enter;
   };
-  struct Hit {
-    UiButton* button = nullptr;
-    UiInputField* field = nullptr;
-  };
-  Hit HitTest(Vec2 pixel) const;
-  void CollectTargets(GameObject& object, std::vector<std::pair<GameObject*, PixelRect>>& out) const;
+  // The field keystrokes go to: the focused one drawn last, or the one focused since.
+  UiInputField* FocusedField() const;
   void DrawObject(GameObject& object, ImDrawList& list);
   // The field's text (or greyed placeholder) in its padded rect, and the caret.
   void DrawField(ImDrawList& list, const UiInputField& field, const PixelRect& pixels);
@@ -135,7 +122,6 @@ class ImGuiUiRenderer : public SceneSystem {
   std::map<std::string, unsigned> sprites_;
   std::set<std::string> warnedSprites_;
   std::vector<Event> events_;
-  WeakRef<UiButton> pressed_;
   WeakRef<UiInputField> focused_;
 };
 

@@ -1,5 +1,5 @@
 // The screen UI drawn over the scene, and pointer and keyboard events from SDL reaching
-// buttons, text fields and (at the same time) the Input system.
+// the Input system as touches, and through it (UiInputSystem) buttons and text fields.
 #include "engine/ui/imgui/imgui_ui_renderer.h"
 
 #include <SDL.h>
@@ -177,12 +177,13 @@ TEST_F(ImGuiUiTest, ClickRunsTheButtonUnderThePointerAndIsATouchToo) {
   clicks = 0;
   PushClick(160, 90);
   PollAndFrame();
-  EXPECT_EQ(clicks, 1);
   const Input& input = loop->input();
   ASSERT_EQ(input.touchCount(), 1) << "the click reaches the 3D scene as well";
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
   EXPECT_FLOAT_EQ(input.GetTouch(0).position.x, 160.5f);
   EXPECT_FLOAT_EQ(input.GetTouch(0).position.y, 89.5f);
+  Frame();  // the release, a frame later however quick the click
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ImGuiUiTest, CoveringSurfacesAndGreyedButtonsTakeNoClicks) {
@@ -193,7 +194,9 @@ TEST_F(ImGuiUiTest, CoveringSurfacesAndGreyedButtonsTakeNoClicks) {
   // A label over the button's right half does not block it; a popup over its left half does.
   GameObject* label = AddRectObject("Caption", nullptr, {0.5f, 0.5f}, {0.0f, 0.5f}, Vec2(0.0f), {400.0f, 200.0f});
   label->AddComponent<UiText>()->SetText("Jugar");
-  AddPanel("Popup", nullptr, {0.5f, 0.5f}, {1.0f, 0.5f}, {400.0f, 400.0f}, Color{0.9f, 0.9f, 0.9f});
+  AddPanel("Popup", nullptr, {0.5f, 0.5f}, {1.0f, 0.5f}, {400.0f, 400.0f}, Color{0.9f, 0.9f, 0.9f})
+      ->GetComponent<UiPanel>()
+      ->SetBlocksTouches(true);
 
   PushClick(140, 90);
   PollAndFrame();
@@ -221,6 +224,7 @@ TEST_F(ImGuiUiTest, KeyboardEditsTheFocusedFieldUntilEnter) {
   PushText("x");  // not focused yet: ignored
   PushClick(160, 90);
   PollAndFrame();
+  Frame();
   ASSERT_TRUE(field->isFocused());
   EXPECT_TRUE(loop->ui().wantsTextInput());
 
@@ -244,6 +248,7 @@ TEST_F(ImGuiUiTest, KeyboardEditsTheFocusedFieldUntilEnter) {
   // Tapping elsewhere ends an edit too.
   PushClick(160, 90);
   PollAndFrame();
+  Frame();
   ASSERT_TRUE(field->isFocused());
   PushClick(10, 10);
   PollAndFrame();
