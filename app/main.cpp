@@ -11,7 +11,7 @@
 #include "app/desktop/desktop_game.h"
 #include "app/runner/command_line.h"
 #include "app/runner/script_runner.h"
-#include "scene/game_world.h"
+#include "world/game_world.h"
 #include "shell/content.h"
 
 namespace {

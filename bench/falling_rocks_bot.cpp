@@ -44,11 +44,11 @@
 #include "falling_rocks/points_manager.h"
 #include "falling_rocks/power_up_pteranodon.h"
 #include "falling_rocks/rock.h"
-#include "scene/falling_rocks_content.h"
-#include "scene/falling_rocks_scene.h"
-#include "scene/game_world.h"
-#include "scene/shell_content.h"
-#include "scene/shell_scene.h"
+#include "falling_rocks/falling_rocks_content.h"
+#include "falling_rocks/falling_rocks_scene.h"
+#include "world/game_world.h"
+#include "world/shell_content.h"
+#include "world/shell_scene.h"
 #include "shell/game_events.h"
 
 namespace {

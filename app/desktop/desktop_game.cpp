@@ -25,8 +25,8 @@
 #include "engine/render/model_library.h"
 #include "engine/ui/ui_button.h"
 #include "falling_rocks/aim_assist.h"
-#include "scene/game_world.h"
-#include "scene/shell_models.h"
+#include "world/game_world.h"
+#include "world/shell_models.h"
 #include "shell/content.h"
 
 namespace woolisaurs::desktop {

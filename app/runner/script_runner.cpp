@@ -29,7 +29,7 @@
 #include "falling_rocks/power_up_pteranodon.h"
 #include "falling_rocks/rock.h"
 #include "falling_rocks/throw_button_3d.h"
-#include "scene/game_world.h"
+#include "world/game_world.h"
 #include "shell/button_3d.h"
 #include "shell/dialogue_manager.h"
 

@@ -23,7 +23,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_rect.h"
-#include "scene/game_world.h"
+#include "world/game_world.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "scene/falling_rocks_content.h"
+#include "falling_rocks/falling_rocks_content.h"
 #include "tests/falling_rocks/falling_rocks_world.h"
 
 namespace falling_rocks_test {

@@ -15,7 +15,7 @@
 #include "falling_rocks/power_up_pteranodon.h"
 #include "falling_rocks/rock.h"
 #include "falling_rocks/throw_button_3d.h"
-#include "scene/falling_rocks_models.h"
+#include "falling_rocks/falling_rocks_models.h"
 #include "shell/tutorial_manager.h"
 #include "tests/falling_rocks/falling_rocks_world.h"
 #include "tests/falling_rocks/rules_fixture.h"

@@ -22,7 +22,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "falling_rocks/big_rock.h"
 #include "falling_rocks/rock.h"
-#include "scene/game_world.h"
+#include "world/game_world.h"
 #include "tests/support/scene_fixture.h"
 
 namespace falling_rocks_test {

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "scene/game_world.h"
-#include "scene/shell_content.h"
+#include "world/game_world.h"
+#include "world/shell_content.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shell_test {

@@ -6,7 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/render/text_label_3d.h"
 #include "engine/ui/utf8.h"
-#include "scene/game_world.h"
+#include "world/game_world.h"
 #include "shell/dialogue_manager.h"
 #include "tests/support/scene_fixture.h"
 

@@ -5,7 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_text.h"
-#include "scene/game_world.h"
+#include "world/game_world.h"
 #include "shell/debug_manager.h"
 #include "shell/presentation_aids.h"
 #include "tests/support/scene_fixture.h"

@@ -15,7 +15,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_button.h"
-#include "scene/game_world.h"
+#include "world/game_world.h"
 #include "shell/button_3d.h"
 #include "tests/support/temp_dir.h"
 

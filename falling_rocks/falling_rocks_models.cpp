@@ -1,4 +1,4 @@
-#include "scene/falling_rocks_models.h"
+#include "falling_rocks/falling_rocks_models.h"
 
 #include <algorithm>
 #include <cmath>

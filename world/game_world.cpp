@@ -1,4 +1,4 @@
-#include "scene/game_world.h"
+#include "world/game_world.h"
 
 #include <cstdlib>
 

@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_clip.h"
-#include "scene/shell_content.h"
+#include "world/shell_content.h"
 
 namespace engine {
 class ArTracker;

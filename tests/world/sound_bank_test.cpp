@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "scene/sound_bank.h"
+#include "world/sound_bank.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "scene/falling_rocks_content.h"
+#include "falling_rocks/falling_rocks_content.h"
 
 #include <algorithm>
 
-#include "scene/shell_content.h"
-#include "scene/sound_bank.h"
+#include "world/shell_content.h"
+#include "world/sound_bank.h"
 
 namespace woolisaurs {
 

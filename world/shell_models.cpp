@@ -1,4 +1,4 @@
-#include "scene/shell_models.h"
+#include "world/shell_models.h"
 
 // Index of this file:
 // [SECTION] Palette and sizes shared with the scene

@@ -16,9 +16,9 @@
 #include "engine/platform/ar_tracker.h"
 #include "engine/platform/gallery.h"
 #include "engine/platform/settings_store.h"
-#include "scene/falling_rocks_scene.h"
-#include "scene/shell_scene.h"
-#include "scene/sound_bank.h"
+#include "falling_rocks/falling_rocks_scene.h"
+#include "world/shell_scene.h"
+#include "world/sound_bank.h"
 
 namespace engine {
 class AudioMixer;

@@ -23,8 +23,8 @@
 // lead to the FallingRocksManager. A game starts by shooting the start target, so the
 // panel's start button is hidden.
 
-#include "scene/falling_rocks_content.h"
-#include "scene/shell_scene.h"
+#include "falling_rocks/falling_rocks_content.h"
+#include "world/shell_scene.h"
 
 namespace engine {
 class GameObject;

@@ -1,4 +1,4 @@
-#include "scene/falling_rocks_scene.h"
+#include "falling_rocks/falling_rocks_scene.h"
 
 // Index of this file:
 // [SECTION] Helpers
@@ -38,8 +38,8 @@
 #include "falling_rocks/rock.h"
 #include "falling_rocks/throw_button_3d.h"
 #include "falling_rocks/woolisaur.h"
-#include "scene/falling_rocks_models.h"
-#include "scene/scene_kit.h"
+#include "falling_rocks/falling_rocks_models.h"
+#include "world/scene_kit.h"
 #include "shell/game_manager.h"
 
 namespace woolisaurs {

@@ -1,4 +1,4 @@
-#include "scene/scene_kit.h"
+#include "world/scene_kit.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"

@@ -1,4 +1,4 @@
-#include "scene/shell_scene.h"
+#include "world/shell_scene.h"
 
 // Index of this file:
 // [SECTION] Helpers: objects, screen UI pieces
@@ -25,10 +25,10 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
-#include "scene/image_target_handler.h"
-#include "scene/scene_kit.h"
-#include "scene/placeholder_activity.h"
-#include "scene/shell_models.h"
+#include "world/image_target_handler.h"
+#include "world/scene_kit.h"
+#include "world/placeholder_activity.h"
+#include "world/shell_models.h"
 #include "shell/button_3d.h"
 #include "shell/debug_manager.h"
 #include "shell/dialogue_manager.h"

@@ -1,4 +1,4 @@
-#include "scene/shell_content.h"
+#include "world/shell_content.h"
 
 #include "shell/game_index.h"
 

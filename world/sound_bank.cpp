@@ -1,4 +1,4 @@
-#include "scene/sound_bank.h"
+#include "world/sound_bank.h"
 
 #include <algorithm>
 #include <array>
