@@ -41,7 +41,6 @@
 namespace {
 
 using engine::Vec3;
-namespace content = woolisaurs::content;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kBudgetMs = 1000.0 / 60.0;
@@ -52,17 +51,17 @@ struct Busy {
     woolisaurs::GameWorldOptions options;
     options.dataDir = std::filesystem::temp_directory_path() / "woolisaurs-bench";
     options.seed = 7;
-    woolisaurs::FallingRocksContent frContent = woolisaurs::ReadFallingRocksContent(
-        content::Document::Load(woolisaurs::DefaultAssetsDir() / "falling_rocks.json", "falling_rocks.json").Root());
     // Throws as fast as the pools allow, never-ending games, shots as fast as asked for.
-    frContent.volcano.initialSpawnRatio = 0.05f;
-    frContent.volcano.minimunSpawnRatio = 0.05f;
-    frContent.volcano.rangeSpawnRatio = 0.0f;
-    frContent.life.initialLife = 1 << 30;
-    frContent.manager.reloadTime = 0.05f;
-    frContent.manager.delayToStartGame = 0.0f;
-    frContent.pteranodon.flytime = 1.0e6f;
-    options.fallingRocksContent = std::move(frContent);
+    options.Tune<woolisaurs::FallingRocksContent>(woolisaurs::GameIndex::FallingRocks,
+                                                  [](woolisaurs::FallingRocksContent& c) {
+                                                    c.volcano.initialSpawnRatio = 0.05f;
+                                                    c.volcano.minimunSpawnRatio = 0.05f;
+                                                    c.volcano.rangeSpawnRatio = 0.0f;
+                                                    c.life.initialLife = 1 << 30;
+                                                    c.manager.reloadTime = 0.05f;
+                                                    c.manager.delayToStartGame = 0.0f;
+                                                    c.pteranodon.flytime = 1.0e6f;
+                                                  });
     return options;
   }
 
@@ -71,7 +70,7 @@ struct Busy {
         physics(&world.physics()),
         touches(world.scriptedInput()),
         shell(world.shell()),
-        fr(world.fallingRocks()) {
+        fr(world.activityParts<woolisaurs::FallingRocksScene>(woolisaurs::GameIndex::FallingRocks)) {
     // Straight into a game, without the menu or the tutorial: the start target shows
     // 2.5 s after the opening and is hit.
     fr.manager->OpenGame();

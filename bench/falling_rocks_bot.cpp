@@ -109,9 +109,11 @@ Game Play(const Bot& bot, const woolisaurs::FallingRocksContent& tuning, std::ui
   woolisaurs::GameWorldOptions options;
   options.dataDir = std::filesystem::temp_directory_path() / "woolisaurs-bot";
   options.seed = seed;
-  options.fallingRocksContent = tuning;
+  // The whole tuning in place of the shipped one (the shipped file, or --content's).
+  options.Tune<woolisaurs::FallingRocksContent>(woolisaurs::GameIndex::FallingRocks,
+                                                [&tuning](woolisaurs::FallingRocksContent& c) { c = tuning; });
   woolisaurs::GameWorld world(std::move(options));
-  const woolisaurs::FallingRocksScene& fr = world.fallingRocks();
+  const auto& fr = world.activityParts<woolisaurs::FallingRocksScene>(woolisaurs::GameIndex::FallingRocks);
   engine::ScriptedInput* touches = world.scriptedInput();
   engine::Camera* camera = world.shell().camera;
   engine::Transform* eye = camera->transform();

@@ -3,17 +3,18 @@
 #include <algorithm>
 
 #include "world/shell_content.h"
+#include "falling_rocks/falling_rocks_sounds.h"
 #include "world/sound_bank.h"
 
 namespace woolisaurs {
 
 namespace {
 
-// A sound the bank can make; a typo would otherwise only show as silence.
+// A sound the bank can make (the shell's or this activity's own); a typo would otherwise
+// only show as silence.
 std::string ReadSound(const content::Node& node) {
   std::string name = node.String(false);
-  const auto names = SoundBank::Names();
-  if (std::find(names.begin(), names.end(), name) == names.end()) node.Fail("unknown sound \"" + name + "\"");
+  if (!SoundBank(48000, FallingRocksSounds()).Knows(name)) node.Fail("unknown sound \"" + name + "\"");
   return name;
 }
 

@@ -79,7 +79,8 @@ Clip Sound(const SceneServices& services, const std::string& name) {
 
 // [SECTION] Templates: rocks and the projectile
 
-// A pooled rock: a dynamic ball tagged "Rock", its model, its burst and its trail.
+}  // namespace
+
 template <class R>
 engine::Prefab RockPrefab(const RockContent& c, std::string_view model, Clip sfx) {
   return [c, model, sfx](GameObject& root) {
@@ -119,6 +120,11 @@ engine::Prefab RockPrefab(const RockContent& c, std::string_view model, Clip sfx
     }
   };
 }
+
+template engine::Prefab RockPrefab<Rock>(const RockContent&, std::string_view, Clip);
+template engine::Prefab RockPrefab<BigRock>(const RockContent&, std::string_view, Clip);
+
+namespace {
 
 // A shot: a dynamic ball of yarn tagged "Projectile" that does not fall, so it goes where
 // the camera looks.
@@ -322,11 +328,13 @@ void BuildCrosshair(engine::Scene& scene, GameObject* panel) {
 
 // [SECTION] BuildFallingRocks
 
-FallingRocksScene BuildFallingRocks(engine::Scene& scene, ShellScene& shell, const FallingRocksContent& c,
-                                    const SceneServices& services) {
+FallingRocksScene BuildFallingRocks(ActivityBuild& at, const FallingRocksContent& c) {
+  engine::Scene& scene = at.scene;
+  ShellScene& shell = at.shell;
+  const SceneServices& services = at.services;
   models::RegisterFallingRocksModels();
   FallingRocksScene out;
-  GameObject* root = shell.activityRoots[0];
+  GameObject* root = at.root;
   if (!root) root = Make(scene, "FallingRocks", shell.imageTarget);
   root->SetActive(false);  // OpenGame shows it
   out.root = root;
@@ -391,15 +399,11 @@ FallingRocksScene BuildFallingRocks(engine::Scene& scene, ShellScene& shell, con
   out.pteranodon = BuildPteranodon(scene, root, c);
   manager->projectilesParent = Make(scene, "Projectiles", root);
 
-  BuildCrosshair(scene, shell.activityPanels[0]);
+  BuildCrosshair(scene, at.panel);
 
-  // The placeholder steps aside.
-  if (Manager* placeholder = shell.activities[0]; placeholder && placeholder != manager) {
-    placeholder->SetEnabled(false);
-  }
-  shell.activities[0] = manager;
-  if (shell.gameManager) shell.gameManager->games[0] = manager;
-  if (GameObject* panel = shell.activityPanels[0]) {
+  // A game starts by shooting the start target: the panel's start button is hidden, and
+  // leads to this controller rather than to the placeholder it replaces.
+  if (GameObject* panel = at.panel) {
     if (GameObject* start = panel->Find("StartButton")) {
       if (auto* b = start->GetComponent<engine::UiButton>()) {
         b->onClick().Clear();

@@ -18,13 +18,17 @@
 //     Projectiles                         the shots in flight
 //   Canvas/GamesUI/FallingRocks/Crosshair the aiming cross at the screen centre
 //
-// The shell's placeholder stays on Session/Activities/FallingRocks, switched off: the
-// session's games[0], ShellScene::activities[0] and the activity panel's start button now
-// lead to the FallingRocksManager. A game starts by shooting the start target, so the
-// panel's start button is hidden.
+// The shell's placeholder stays on Session/Activities/FallingRocks, switched off (the world
+// swaps the controller in). A game starts by shooting the start target, so the panel's
+// start button is hidden.
 
+#include <memory>
+#include <string_view>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/scene.h"
 #include "falling_rocks/falling_rocks_content.h"
-#include "world/shell_scene.h"
+#include "world/activity.h"
 
 namespace engine {
 class GameObject;
@@ -59,11 +63,15 @@ struct FallingRocksScene {
   PowerUpPteranodon* pteranodon = nullptr;
 };
 
-// Builds the activity under shell.activityRoots[0] and its crosshair under
-// shell.activityPanels[0], and swaps the FallingRocksManager into shell.activities[0] and
-// the session's games[0]. Registers the activity's models. Call after BuildShellScene and
-// before Scene::Load.
-FallingRocksScene BuildFallingRocks(engine::Scene& scene, ShellScene& shell, const FallingRocksContent& content,
-                                    const SceneServices& services);
+// Builds the activity under its root and its crosshair on its panel, and registers its
+// models. Call after BuildShellScene and before Scene::Load; GameWorld does, from the
+// activity list.
+FallingRocksScene BuildFallingRocks(ActivityBuild& at, const FallingRocksContent& content);
+
+// A pooled rock's template as the volcano throws it (R: Rock or BigRock): a dynamic ball
+// tagged "Rock" with its model, burst, trail and destruction sound. Tests build theirs here.
+template <class R>
+engine::Prefab RockPrefab(const RockContent& content, std::string_view model,
+                          std::shared_ptr<const engine::AudioClip> sound);
 
 }  // namespace woolisaurs

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "shell/process_state.h"
 
 namespace engine {
 class UiText;
@@ -15,7 +16,7 @@ namespace woolisaurs {
 class DebugManager : public engine::Component {
  public:
   // The label in use: the UiText on the started DebugManager's object, or null.
-  static inline engine::UiText* text = nullptr;
+  static inline engine::UiText*& text = processState.debugText;
 
   void Start() override;
   void OnDestroy() override;

@@ -14,6 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/sequence.h"
 #include "shell/dialogue.h"
+#include "shell/process_state.h"
 
 namespace engine {
 class Animator;
@@ -36,10 +37,10 @@ class DialogueManager : public engine::Component {
   engine::Animator* dialogueBoxAnim = nullptr;  // triggers "Show" and "Out"
 
   // Process-wide: the label in use and the live instance.
-  static inline engine::TextLabel3D* dialogueText = nullptr;
-  static inline DialogueManager* instance = nullptr;
+  static inline engine::TextLabel3D*& dialogueText = processState.dialogueText;
+  static inline DialogueManager*& instance = processState.dialogueInstance;
   // The box has been shown and not yet sent out.
-  static inline bool isShowing = false;
+  static inline bool& isShowing = processState.isDialogueShowing;
   // Sees every phrase as it starts to show, parameter inserted (the trace).
   static inline std::function<void(const std::string& phrase)> sayObserver;
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/sequence.h"
 #include "shell/manager.h"
+#include "shell/process_state.h"
 
 namespace woolisaurs {
 
@@ -30,9 +31,9 @@ class GameManager : public Manager {
   // An activity is opening or open.
   bool isPlaying = false;
   // Process-wide: the game is paused (time scale 0).
-  static inline bool isPaused = false;
+  static inline bool& isPaused = processState.isPaused;
   // Process-wide: the open activity; None in the menu and while an activity opens.
-  static inline GameIndex activeGameIndex = GameIndex::None;
+  static inline GameIndex& activeGameIndex = processState.activeGameIndex;
 
   // The AR tracker found / lost the image target (wired in the scene).
   void OnTrackingFound();

@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "shell/game_index.h"
+#include "shell/process_state.h"
 
 namespace engine {
 class SettingsStore;
@@ -24,7 +25,7 @@ class TutorialManager : public engine::Component {
       "TutorialManager::FirstAncientPainterSession";
 
   // Process-wide: a tutorial panel is showing.
-  static inline bool isTutorialActive = false;
+  static inline bool& isTutorialActive = processState.isTutorialActive;
 
   // --- scene-configured ---
   engine::GameObject* volcanoTutorial = nullptr;

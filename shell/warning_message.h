@@ -3,13 +3,14 @@
 // before it brings up the menu.
 
 #include "engine/core/component.h"
+#include "shell/process_state.h"
 
 namespace woolisaurs {
 
 class WarningMessage : public engine::Component {
  public:
   // Set once when the player accepts; never reset during the run.
-  static inline bool isMessageAccepted = false;
+  static inline bool& isMessageAccepted = processState.isMessageAccepted;
   // The pop-up itself, active when the scene starts; scene-configured.
   engine::GameObject* warningPopUp = nullptr;
 

@@ -1,5 +1,6 @@
 #include "world/game_world.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/audio/audio_device.h"
@@ -9,11 +10,8 @@
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_input_system.h"
-#include "shell/debug_manager.h"
-#include "shell/dialogue_manager.h"
 #include "shell/game_manager.h"
-#include "shell/tutorial_manager.h"
-#include "shell/warning_message.h"
+#include "shell/process_state.h"
 
 namespace woolisaurs {
 
@@ -23,14 +21,7 @@ std::filesystem::path DefaultAssetsDir() {
 }
 
 void ResetProcessState() {
-  GameManager::isPaused = false;
-  GameManager::activeGameIndex = GameIndex::None;
-  WarningMessage::isMessageAccepted = false;
-  TutorialManager::isTutorialActive = false;
-  DialogueManager::instance = nullptr;
-  DialogueManager::dialogueText = nullptr;
-  DialogueManager::isShowing = false;
-  DebugManager::text = nullptr;
+  ResetProcessStateValues();
 }
 
 namespace {
@@ -45,23 +36,66 @@ ShellContent LoadShellContent(const GameWorldOptions& options) {
   return ReadShellContent(doc.Root());
 }
 
-FallingRocksContent LoadFallingRocksContent(const GameWorldOptions& options) {
-  if (options.fallingRocksContent) return *options.fallingRocksContent;
-  const std::filesystem::path file = AssetsDir(options) / "falling_rocks.json";
-  const content::Document doc = content::Document::Load(file, file.filename().string());
-  return ReadFallingRocksContent(doc.Root());
+std::vector<Activity> CheckedActivities(std::optional<std::vector<Activity>> list) {
+  std::vector<Activity> activities = list ? std::move(*list) : GameActivities();
+  std::vector<GameIndex> seen;
+  for (const Activity& a : activities) {
+    const std::string name(GameIndexName(a.index));
+    if (ActivitySlot(a.index) < 0 || ActivitySlot(a.index) >= static_cast<int>(ShellScene{}.activities.size())) {
+      throw std::invalid_argument("GameWorld: an activity needs a GameIndex of an activity, not " +
+                                  std::to_string(static_cast<int>(a.index)));
+    }
+    if (std::find(seen.begin(), seen.end(), a.index) != seen.end()) {
+      throw std::invalid_argument("GameWorld: two activities for " + name);
+    }
+    if (!a.build) throw std::invalid_argument("GameWorld: the activity " + name + " has no build function");
+    seen.push_back(a.index);
+  }
+  return activities;
+}
+
+// Every activity's content, read whole and tuned, before anything is built.
+template <class Running>
+std::vector<Running> ReadActivityContent(const std::vector<Activity>& activities, const GameWorldOptions& options) {
+  std::vector<Running> out;
+  for (const Activity& a : activities) {
+    Running r;
+    r.index = a.index;
+    if (!a.contentFile.empty() && a.read) {
+      const std::filesystem::path file = AssetsDir(options) / a.contentFile;
+      const content::Document doc = content::Document::Load(file, file.filename().string());
+      r.content = a.read(doc.Root());
+    }
+    out.push_back(std::move(r));
+  }
+  for (const auto& [index, change] : options.tunings) {
+    auto it = std::find_if(out.begin(), out.end(), [index](const Running& r) { return r.index == index; });
+    if (it == out.end()) {
+      throw std::invalid_argument("GameWorld: a tuning for " + std::string(GameIndexName(index)) +
+                                  ", which is not built in");
+    }
+    change(it->content);
+  }
+  return out;
+}
+
+std::vector<SoundBank::Effect> ActivitySounds(const std::vector<Activity>& activities) {
+  std::vector<SoundBank::Effect> out;
+  for (const Activity& a : activities) out.insert(out.end(), a.sounds.begin(), a.sounds.end());
+  return out;
 }
 
 }  // namespace
 
 GameWorld::GameWorld(GameWorldOptions options)
     : content_(LoadShellContent(options)),
-      fallingRocksContent_(LoadFallingRocksContent(options)),
+      activities_(CheckedActivities(std::move(options.activities))),
+      running_(ReadActivityContent<Running>(activities_, options)),
       settings_(std::make_unique<engine::SettingsStore>(
           (options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir) / "settings.json")),
       gallery_(std::make_unique<engine::FolderGallery>(options.dataDir.empty() ? engine::DefaultPicturesDir()
                                                                                : options.dataDir / "Pictures")),
-      sounds_(options.audioDevice ? options.audioDevice->SampleRate() : 48000) {
+      sounds_(options.audioDevice ? options.audioDevice->SampleRate() : 48000, ActivitySounds(activities_)) {
   ResetProcessState();
   engine::Random::InitState(options.seed);
 
@@ -84,7 +118,26 @@ GameWorld::GameWorld(GameWorldOptions options)
   services.tracker = &tracker_;
   services.clips = [this](std::string_view name) { return sounds_.Get(name); };
   shell_ = BuildShellScene(*scene_, content_, services);
-  fallingRocks_ = BuildFallingRocks(*scene_, shell_, fallingRocksContent_, services);
+  for (std::size_t i = 0; i < activities_.size(); ++i) {
+    const int slot = ActivitySlot(activities_[i].index);
+    ActivityBuild at{*scene_, shell_, services, shell_.activityRoots[slot], shell_.activityPanels[slot]};
+    Running& running = running_[i];
+    running.built = activities_[i].build(at, running.content);
+    Manager* controller = running.built.controller;
+    if (!controller) continue;
+    // The placeholder steps aside; the session and the shell's slots lead to the controller.
+    if (Manager* placeholder = shell_.activities[slot]; placeholder && placeholder != controller) {
+      placeholder->SetEnabled(false);
+    }
+    shell_.activities[slot] = controller;
+    if (GameManager* session = shell_.gameManager) {
+      if (activities_[i].index == GameIndex::Museum) {
+        session->museum = controller;
+      } else {
+        session->games[slot] = controller;
+      }
+    }
+  }
   scene_->Load();
 }
 
@@ -93,6 +146,13 @@ GameWorld::~GameWorld() {
   // process-wide state it leaves behind is cleared for the next run.
   scene_.reset();
   ResetProcessState();
+}
+
+const GameWorld::Running& GameWorld::Find(GameIndex index) const {
+  for (const Running& r : running_) {
+    if (r.index == index) return r;
+  }
+  throw std::logic_error("GameWorld: no activity " + std::string(GameIndexName(index)) + " is built in");
 }
 
 void GameWorld::Tick(float unscaledSeconds) { scene_->Tick(unscaledSeconds); }

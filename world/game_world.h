@@ -4,11 +4,16 @@
 // services (settings store, gallery, AR tracker, sounds). The desktop game, the headless
 // runner and the tests all play through it.
 
+#include <any>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/scene.h"
@@ -16,7 +21,7 @@
 #include "engine/platform/ar_tracker.h"
 #include "engine/platform/gallery.h"
 #include "engine/platform/settings_store.h"
-#include "falling_rocks/falling_rocks_scene.h"
+#include "world/activity.h"
 #include "world/shell_scene.h"
 #include "world/sound_bank.h"
 
@@ -34,8 +39,11 @@ struct GameWorldOptions {
   std::filesystem::path assetsDir;
   // Replaces assetsDir/shell.json when set.
   std::optional<std::filesystem::path> contentFile;
-  // Replaces assetsDir/falling_rocks.json when set (tests and benchmarks tune it).
-  std::optional<FallingRocksContent> fallingRocksContent;
+  // The activities built into the shell; unset: the game's own (GameActivities()).
+  std::optional<std::vector<Activity>> activities;
+  // Changes to the activities' content after it is read from the shipped files and before
+  // anything is built: tests and benchmarks tune only what they need (see Tune).
+  std::vector<std::pair<GameIndex, std::function<void(std::any& content)>>> tunings;
   // Holds settings.json and the Pictures folder of this run; empty: the user's folders.
   std::filesystem::path dataDir;
   // Pixels.
@@ -50,7 +58,16 @@ struct GameWorldOptions {
   // Runs after the world's own systems are installed and before the scene is built, for a
   // front end to add its systems (renderer, UI drawing).
   std::function<void(engine::Scene&)> installSystems;
+
+  // Adds a change to the content of the activity at `index`, whose content type is Content.
+  template <class Content, class Fn>
+  void Tune(GameIndex index, Fn change) {
+    tunings.emplace_back(index, [change](std::any& content) { change(std::any_cast<Content&>(content)); });
+  }
 };
+
+// The game's activities, in the order they are built (world/activities.cpp).
+std::vector<Activity> GameActivities();
 
 // $WOOLISAURS_ASSETS_DIR if set, else the assets folder of the source tree this was built from.
 std::filesystem::path DefaultAssetsDir();
@@ -61,12 +78,14 @@ void ResetProcessState();
 
 class GameWorld {
  public:
-  // Seconds of one fixed frame of the headless runner and the tests.
-  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+  // One fixed frame of the headless runner and the tests: 1/60 s.
+  static constexpr int kFramesPerSecond = 60;
+  static constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
 
-  // Reads every content file first (assets/shell.json, or contentFile, and
-  // assets/falling_rocks.json), then builds and loads the scene. Throws
-  // content::ContentError, naming the file, the field and the problem, on bad content.
+  // Reads every content file first (assets/shell.json, or contentFile, and each
+  // activity's), then builds and loads the scene. Throws content::ContentError, naming the
+  // file, the field and the problem, on bad content; std::invalid_argument on a list of
+  // activities with a GameIndex out of range or twice.
   explicit GameWorld(GameWorldOptions options = {});
   ~GameWorld();
   GameWorld(const GameWorld&) = delete;
@@ -78,8 +97,18 @@ class GameWorld {
   engine::Scene& scene() { return *scene_; }
   const ShellScene& shell() const { return shell_; }
   const ShellContent& content() const { return content_; }
-  const FallingRocksContent& fallingRocksContent() const { return fallingRocksContent_; }
-  const FallingRocksScene& fallingRocks() const { return fallingRocks_; }
+  // The activities built in, in build order.
+  const std::vector<Activity>& activities() const { return activities_; }
+  // The content (after tuning) and the built parts of the activity at `index`, as the types
+  // its entry gives them; std::logic_error if it has none of that type.
+  template <class Content>
+  const Content& activityContent(GameIndex index) const {
+    return Typed<Content>(Find(index).content, index);
+  }
+  template <class Parts>
+  const Parts& activityParts(GameIndex index) const {
+    return Typed<Parts>(Find(index).built.parts, index);
+  }
   engine::ArTracker& tracker() { return tracker_; }
   engine::SettingsStore& settings() { return *settings_; }
   engine::FolderGallery& gallery() { return *gallery_; }
@@ -92,9 +121,23 @@ class GameWorld {
   engine::ScriptedInput* scriptedInput();
 
  private:
+  struct Running {
+    GameIndex index = GameIndex::None;
+    std::any content;
+    BuiltActivity built;
+  };
+  const Running& Find(GameIndex index) const;
+  template <class T>
+  static const T& Typed(const std::any& value, GameIndex index) {
+    if (const T* typed = std::any_cast<T>(&value)) return *typed;
+    throw std::logic_error("GameWorld: the activity " + std::string(GameIndexName(index)) +
+                           " has no part of the asked type");
+  }
+
   // The services outlive the scene: its components hold plain pointers to them.
   ShellContent content_;
-  FallingRocksContent fallingRocksContent_;
+  std::vector<Activity> activities_;
+  std::vector<Running> running_;
   std::unique_ptr<engine::SettingsStore> settings_;
   std::unique_ptr<engine::FolderGallery> gallery_;
   engine::ArTracker tracker_;
@@ -104,7 +147,6 @@ class GameWorld {
   engine::PhysicsWorld* physics_ = nullptr;
   engine::AudioMixer* mixer_ = nullptr;
   ShellScene shell_;
-  FallingRocksScene fallingRocks_;
 };
 
 }  // namespace woolisaurs

@@ -8,17 +8,16 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "world/synth.h"
 
 namespace woolisaurs {
 
 namespace {
 
-constexpr std::array<std::string_view, 13> kNames = {
+// The shell's sounds: every activity's theme (the music manager plays them) and the click.
+constexpr std::array<std::string_view, 7> kNames = {
     "menuTheme",      "fallingRocksTheme", "ancientPainterTheme", "ancientPainterMetalTheme",
     "velocyrunTheme", "museumTheme",       "buttonClick",
-    // Falling Rocks: the volcano's throw, rocks breaking, the two shots, a target bursting.
-    "rockThrow",      "rockBreak",         "bigRockBreak",        "projectileLaunch1",
-    "projectileLaunch2", "throwButtonBurst",
 };
 
 constexpr int R = -100;  // a rest in a melody
@@ -135,88 +134,15 @@ std::vector<float> RenderTheme(const Theme& theme, int sampleRate) {
   return out;
 }
 
-// A short effect: a sine sweeping from `from` to `to` Hz over `seconds`, decaying.
-std::vector<float> RenderBlip(float from, float to, float seconds, float gain, int sampleRate) {
-  const auto frames = static_cast<std::size_t>(seconds * static_cast<float>(sampleRate));
-  std::vector<float> out(frames);
-  double phase = 0.0;
-  for (std::size_t i = 0; i < frames; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(frames);
-    phase += static_cast<double>(from + (to - from) * t) / sampleRate;
-    out[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * phase)) * (1.0f - t) * gain;
-  }
-  return out;
-}
-
-// Adds `effect` into `out` from frame `at`, growing `out` as needed.
-void MixIn(std::vector<float>& out, const std::vector<float>& effect, std::size_t at) {
-  if (out.size() < at + effect.size()) out.resize(at + effect.size(), 0.0f);
-  for (std::size_t i = 0; i < effect.size(); ++i) out[at + i] += effect[i];
-}
-
-// Deterministic noise through a one-pole low-pass (`smoothing` 0: white, towards 1: dull),
-// decaying to silence over `seconds`; crunches, rumbles and pops.
-std::vector<float> RenderNoise(float seconds, float gain, float smoothing, std::uint32_t seed, int sampleRate) {
-  const auto frames = static_cast<std::size_t>(seconds * static_cast<float>(sampleRate));
-  std::vector<float> out(frames);
-  std::uint32_t state = seed;
-  float low = 0.0f;
-  for (std::size_t i = 0; i < frames; ++i) {
-    state = state * 1664525u + 1013904223u;
-    const float white = static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * 2.0f - 1.0f;
-    low = low * smoothing + white * (1.0f - smoothing);
-    const float t = static_cast<float>(i) / static_cast<float>(frames);
-    const float attack = std::min(1.0f, static_cast<float>(i) / (0.004f * static_cast<float>(sampleRate)));
-    out[i] = low * attack * (1.0f - t) * (1.0f - t) * gain;
-  }
-  return out;
-}
-
-// Within full scale, faded in and out over 2 ms so that the effect starts and ends without
-// a click.
-std::vector<float> Finished(std::vector<float> samples, int sampleRate) {
-  const std::size_t fade = std::min(samples.size() / 2, static_cast<std::size_t>(sampleRate) / 500);
-  for (std::size_t i = 0; i < fade; ++i) {
-    const float g = static_cast<float>(i) / static_cast<float>(fade);
-    samples[i] *= g;
-    samples[samples.size() - 1 - i] *= g;
-  }
-  for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
-  return samples;
-}
-
-// The Falling Rocks effects; empty for other names.
-std::vector<float> RenderEffect(std::string_view name, int rate) {
-  std::vector<float> out;
-  const auto at = [rate](float seconds) { return static_cast<std::size_t>(seconds * static_cast<float>(rate)); };
-  if (name == "rockThrow") {  // the volcano coughs a rock out: a deep whoomp and a hiss
-    MixIn(out, RenderBlip(160, 50, 0.4f, 0.55f, rate), 0);
-    MixIn(out, RenderNoise(0.35f, 0.35f, 0.85f, 7u, rate), at(0.01f));
-  } else if (name == "rockBreak") {  // a crunch over a short thud
-    MixIn(out, RenderBlip(120, 60, 0.12f, 0.5f, rate), 0);
-    MixIn(out, RenderNoise(0.22f, 0.6f, 0.55f, 11u, rate), 0);
-    MixIn(out, RenderNoise(0.12f, 0.3f, 0.2f, 13u, rate), at(0.05f));
-  } else if (name == "bigRockBreak") {  // the same, heavier and longer
-    MixIn(out, RenderBlip(90, 40, 0.25f, 0.65f, rate), 0);
-    MixIn(out, RenderNoise(0.45f, 0.6f, 0.7f, 17u, rate), 0);
-    MixIn(out, RenderNoise(0.2f, 0.3f, 0.3f, 19u, rate), at(0.08f));
-  } else if (name == "projectileLaunch1") {  // a soft "pew"
-    MixIn(out, RenderBlip(950, 380, 0.13f, 0.4f, rate), 0);
-  } else if (name == "projectileLaunch2") {  // a "fwip" with a breath of air
-    MixIn(out, RenderBlip(1150, 520, 0.1f, 0.35f, rate), 0);
-    MixIn(out, RenderNoise(0.08f, 0.12f, 0.3f, 23u, rate), 0);
-  } else if (name == "throwButtonBurst") {  // a pop, then a rising sparkle
-    MixIn(out, RenderNoise(0.06f, 0.5f, 0.4f, 29u, rate), 0);
-    MixIn(out, RenderBlip(880, 900, 0.09f, 0.3f, rate), at(0.04f));
-    MixIn(out, RenderBlip(1175, 1200, 0.09f, 0.3f, rate), at(0.1f));
-    MixIn(out, RenderBlip(1568, 1600, 0.14f, 0.3f, rate), at(0.16f));
-  }
-  return Finished(std::move(out), rate);
-}
-
 }  // namespace
 
-SoundBank::SoundBank(int sampleRate) : sampleRate_(sampleRate) {}
+SoundBank::SoundBank(int sampleRate, std::vector<Effect> effects)
+    : sampleRate_(sampleRate), effects_(std::move(effects)) {}
+
+bool SoundBank::Knows(std::string_view name) const {
+  if (std::find(kNames.begin(), kNames.end(), name) != kNames.end()) return true;
+  return std::any_of(effects_.begin(), effects_.end(), [&](const Effect& e) { return e.name == name; });
+}
 
 std::span<const std::string_view> SoundBank::Names() { return kNames; }
 
@@ -229,9 +155,12 @@ SoundBank::Clip SoundBank::Get(std::string_view name) {
 }
 
 SoundBank::Clip SoundBank::Synthesise(std::string_view name) const {
-  if (name == "buttonClick") return engine::AudioClip::Make("buttonClick", RenderBlip(1400, 700, 0.05f, 0.5f, sampleRate_), 1, sampleRate_);
-  if (std::vector<float> effect = RenderEffect(name, sampleRate_); !effect.empty()) {
-    return engine::AudioClip::Make(std::string(name), std::move(effect), 1, sampleRate_);
+  if (name == "buttonClick") {
+    return engine::AudioClip::Make("buttonClick", synth::RenderBlip(1400, 700, 0.05f, 0.5f, sampleRate_), 1,
+                                   sampleRate_);
+  }
+  for (const Effect& effect : effects_) {
+    if (effect.name == name) return engine::AudioClip::Make(std::string(name), effect.render(sampleRate_), 1, sampleRate_);
   }
   for (std::string_view theme : kNames) {
     if (theme == name && name.ends_with("Theme")) {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 
@@ -20,18 +21,28 @@ class SoundBank {
  public:
   using Clip = std::shared_ptr<const engine::AudioClip>;
 
-  // `sampleRate` in Hz, the output device's (48000 usually).
-  explicit SoundBank(int sampleRate = 48000);
+  // A sound an activity makes in code: mono samples in [-1, 1] at the given rate (Hz).
+  struct Effect {
+    std::string_view name;
+    std::vector<float> (*render)(int sampleRate);
+  };
+
+  // `sampleRate` in Hz, the output device's (48000 usually); `effects`: the activities'
+  // own sounds, besides the shell's.
+  explicit SoundBank(int sampleRate = 48000, std::vector<Effect> effects = {});
 
   // The clip of that name, or null (with one warning) for a name the bank does not know.
   Clip Get(std::string_view name);
-  // Every name the bank can make.
+  // Whether the bank can make that sound.
+  bool Knows(std::string_view name) const;
+  // The names of the shell's own sounds.
   static std::span<const std::string_view> Names();
 
  private:
   Clip Synthesise(std::string_view name) const;
 
   int sampleRate_;
+  std::vector<Effect> effects_;
   std::map<std::string, Clip, std::less<>> cache_;
 };
 

@@ -3,6 +3,7 @@
 // Index of this file:
 // [SECTION] Parsing helpers
 // [SECTION] Observers: the trace's sources
+// [SECTION] The command table
 // [SECTION] Commands
 
 #include <algorithm>
@@ -17,18 +18,12 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/rich_text_label.h"
 #include "engine/ui/ui_input_field.h"
 #include "engine/ui/ui_input_system.h"
 #include "engine/ui/ui_rect.h"
-#include "falling_rocks/aim_assist.h"
-#include "falling_rocks/power_up_pteranodon.h"
-#include "falling_rocks/rock.h"
-#include "falling_rocks/throw_button_3d.h"
 #include "world/game_world.h"
 #include "shell/button_3d.h"
 #include "shell/dialogue_manager.h"
@@ -58,6 +53,8 @@ std::vector<std::string_view> Split(std::string_view s) {
   return out;
 }
 
+using script::ScriptError;
+
 template <class T>
 bool ParseNumber(std::string_view s, T& out) {
   const char* end = s.data() + s.size();
@@ -67,7 +64,7 @@ bool ParseNumber(std::string_view s, T& out) {
 
 // One command advances at most one day of game time: a longer one is a typo, and would
 // run for hours.
-constexpr int kFramesPerSecond = 60;
+constexpr int kFramesPerSecond = GameWorld::kFramesPerSecond;
 constexpr int kMaxWaitSeconds = 24 * 60 * 60;
 constexpr int kMaxFrames = kMaxWaitSeconds * kFramesPerSecond;
 
@@ -92,7 +89,10 @@ void VisitScene(const engine::Scene& scene, const std::function<void(engine::Gam
 // [SECTION] Observers: the trace's sources
 
 ScriptRunner::ScriptRunner(GameWorld& world, std::ostream& traceOut, RunnerHooks hooks)
-    : world_(world), trace_(traceOut, world.scene().time()), hooks_(std::move(hooks)) {
+    : world_(world), trace_(traceOut, world.scene().time()), hooks_(std::move(hooks)), commands_(OwnCommands()) {
+  for (const Activity& activity : world_.activities()) {
+    commands_.insert(commands_.end(), activity.commands.begin(), activity.commands.end());
+  }
   g_trace = &trace_;
   engine::SetEventObserver(&ObserveEvent);
   engine::Log::SetSink([this](std::string_view line) { trace_.Log(line); });
@@ -134,132 +134,155 @@ bool ScriptRunner::RunLine(std::string_view line, int lineNumber) {
   const std::string_view command = line.substr(0, space);
   const std::string_view rest = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
   try {
-    Execute(command, Split(rest), rest);
+    const std::vector<std::string_view> args = Split(rest);
+    Execute(command, args, rest);
     return true;
-  } catch (const Failure& f) {
-    trace_.Error("line " + std::to_string(lineNumber) + ": " + f.message);
+  } catch (const ScriptError& e) {
+    trace_.Error("line " + std::to_string(lineNumber) + ": " + e.what());
     return false;
   }
 }
 
+// [SECTION] The command table
+
+std::vector<script::Command> ScriptRunner::OwnCommands() {
+  constexpr std::size_t kAny = std::numeric_limits<std::size_t>::max();
+  using R = ScriptRunner;
+  // Each entry's run reaches the runner through the driver it is handed: this runner.
+  auto own = [](void (*fn)(R&, Args, std::string_view)) {
+    return [fn](script::Driver& d, Args args, std::string_view rest) { fn(static_cast<R&>(d), args, rest); };
+  };
+  return {
+      {"frames", "frames N", 1, 1, script::kFramesFromArguments, own([](R& r, Args args, std::string_view) {
+         int n = 0;
+         if (!ParseNumber(args[0], n) || n < 0) {
+           throw ScriptError("frames needs a whole number >= 0, not '" + std::string(args[0]) + "'");
+         }
+         if (n > kMaxFrames) {
+           throw ScriptError("frames needs at most " + std::to_string(kMaxFrames) +
+                             " frames (one day of game time), not '" + std::string(args[0]) + "'");
+         }
+         r.Advance(n);
+       })},
+      {"wait", "wait SECONDS", 1, 1, script::kFramesFromArguments, own([](R& r, Args args, std::string_view) {
+         const float s = script::NumberArgument(args[0], "wait SECONDS");
+         if (s < 0) throw ScriptError("wait needs seconds >= 0");
+         if (s > kMaxWaitSeconds) {
+           throw ScriptError("wait needs at most " + std::to_string(kMaxWaitSeconds) +
+                             " seconds (one day of game time), not '" + std::string(args[0]) + "'");
+         }
+         r.Advance(static_cast<int>(std::lround(static_cast<double>(s) * kFramesPerSecond)));
+       })},
+      {"tracking", "tracking found|lost", 1, 1, 0, own([](R& r, Args args, std::string_view) {
+         if (args[0] == "found") {
+           r.world_.tracker().ReportTargetFound();
+         } else if (args[0] == "lost") {
+           r.world_.tracker().ReportTargetLost();
+         } else {
+           throw ScriptError("usage: tracking found|lost");
+         }
+       })},
+      {"ar", "ar started | ar paused true|false", 1, 2, 0, own([](R& r, Args args, std::string_view) {
+         if (args.size() == 1 && args[0] == "started") {
+           r.world_.tracker().ReportServiceStarted();
+         } else if (args.size() == 2 && args[0] == "paused" && (args[1] == "true" || args[1] == "false")) {
+           r.world_.tracker().ReportServicePaused(args[1] == "true");
+         } else {
+           throw ScriptError("usage: ar started | ar paused true|false");
+         }
+       })},
+      {"click", "click Class.Operation [INT]", 1, 2, 2, own([](R& r, Args args, std::string_view) { r.Click(args); })},
+      {"type", "type TEXT", 0, kAny, 0, own([](R& r, Args, std::string_view rest) { r.TypeText(rest); })},
+      {"tap-button", "tap-button BUTTON_ID", 1, 1, 2,
+       own([](R& r, Args args, std::string_view) { r.TapButton(args[0]); })},
+      {"tap-museum", "tap-museum NAME", 1, 1, 2, own([](R&, Args args, std::string_view) {
+         throw ScriptError("no active museum button for '" + std::string(args[0]) + "'");
+       })},
+      {"aim", "aim X Y Z", 3, 3, 0, own([](R& r, Args args, std::string_view) {
+         r.AimAt({script::NumberArgument(args[0], "aim X Y Z"), script::NumberArgument(args[1], "aim X Y Z"),
+                  script::NumberArgument(args[2], "aim X Y Z")});
+       })},
+      {"touch", "touch X Y", 2, 2, 2, own([](R& r, Args args, std::string_view) {
+         r.Tap({script::NumberArgument(args[0], "touch X Y"), script::NumberArgument(args[1], "touch X Y")});
+       })},
+      {"touch-begin", "touch-begin X Y", 2, 2, 1,
+       own([](R& r, Args args, std::string_view) { r.Touch("touch-begin", args); })},
+      {"touch-move", "touch-move X Y", 2, 2, 1,
+       own([](R& r, Args args, std::string_view) { r.Touch("touch-move", args); })},
+      {"touch-end", "touch-end", 0, 0, 1, own([](R& r, Args args, std::string_view) { r.Touch("touch-end", args); })},
+      {"paint-rock", "paint-rock", 0, 0, 22,
+       own([](R&, Args, std::string_view) { throw ScriptError("no painting rock in the scene"); })},
+      {"orientation", "orientation portrait|landscape-left|landscape-right", 1, 1, 0,
+       own([](R& r, Args args, std::string_view) {
+         if (args[0] == "portrait") {
+           r.world_.input().SetDeviceOrientation(engine::DeviceOrientation::Portrait);
+         } else if (args[0] == "landscape-left") {
+           r.world_.input().SetDeviceOrientation(engine::DeviceOrientation::LandscapeLeft);
+         } else if (args[0] == "landscape-right") {
+           r.world_.input().SetDeviceOrientation(engine::DeviceOrientation::LandscapeRight);
+         } else {
+           throw ScriptError("usage: orientation portrait|landscape-left|landscape-right");
+         }
+       })},
+      {"dump", "dump [PREFIX]", 0, 1, 0,
+       own([](R& r, Args args, std::string_view) { r.Dump(args.empty() ? std::string_view{} : args[0]); })},
+      {"shot", "shot FILE", 1, 1, 0, own([](R& r, Args args, std::string_view) {
+         if (!r.hooks_.shot) throw ScriptError("shot: this build cannot render without a window");
+         if (std::string problem = r.hooks_.shot(std::filesystem::path(std::string(args[0]))); !problem.empty()) {
+           throw ScriptError("shot: " + problem);
+         }
+       })},
+  };
+}
+
 // [SECTION] Commands
 
-void ScriptRunner::Execute(std::string_view command, const Args& args, std::string_view rest) {
-  const std::string name(command);
-  auto expect = [&](std::size_t count, const char* usage) {
-    if (args.size() != count) throw Failure{"usage: " + std::string(usage)};
-  };
-  auto number = [&](std::string_view s, const char* usage) {
-    float v = 0.0f;
-    if (!ParseNumber(s, v) || !std::isfinite(v)) throw Failure{"not a number: '" + std::string(s) + "' (usage: " + usage + ")"};
-    return v;
-  };
-
-  if (name == "frames") {
-    expect(1, "frames N");
-    int n = 0;
-    if (!ParseNumber(args[0], n) || n < 0) throw Failure{"frames needs a whole number >= 0, not '" + std::string(args[0]) + "'"};
-    if (n > kMaxFrames) {
-      throw Failure{"frames needs at most " + std::to_string(kMaxFrames) + " frames (one day of game time), not '" +
-                    std::string(args[0]) + "'"};
-    }
-    Advance(n);
-  } else if (name == "wait") {
-    expect(1, "wait SECONDS");
-    const float s = number(args[0], "wait SECONDS");
-    if (s < 0) throw Failure{"wait needs seconds >= 0"};
-    if (s > kMaxWaitSeconds) {
-      throw Failure{"wait needs at most " + std::to_string(kMaxWaitSeconds) + " seconds (one day of game time), not '" +
-                    std::string(args[0]) + "'"};
-    }
-    Advance(static_cast<int>(std::lround(static_cast<double>(s) * kFramesPerSecond)));
-  } else if (name == "tracking") {
-    expect(1, "tracking found|lost");
-    if (args[0] == "found") {
-      world_.tracker().ReportTargetFound();
-    } else if (args[0] == "lost") {
-      world_.tracker().ReportTargetLost();
-    } else {
-      throw Failure{"usage: tracking found|lost"};
-    }
-  } else if (name == "ar") {
-    if (args.size() == 1 && args[0] == "started") {
-      world_.tracker().ReportServiceStarted();
-    } else if (args.size() == 2 && args[0] == "paused" && (args[1] == "true" || args[1] == "false")) {
-      world_.tracker().ReportServicePaused(args[1] == "true");
-    } else {
-      throw Failure{"usage: ar started | ar paused true|false"};
-    }
-  } else if (name == "click") {
-    Click(args);
-  } else if (name == "type") {
-    TypeText(rest);
-  } else if (name == "tap-button") {
-    expect(1, "tap-button BUTTON_ID");
-    TapButton(args[0]);
-  } else if (name == "tap-museum") {
-    expect(1, "tap-museum NAME");
-    throw Failure{"no active museum button for '" + std::string(args[0]) + "'"};
-  } else if (name == "shoot-button") {
-    expect(1, "shoot-button StartGame|ResetGame|BackToMenu");
-    ShootButton(args[0]);
-  } else if (name == "shoot-tag") {
-    expect(1, "shoot-tag TAG");
-    ShootTag(args[0]);
-  } else if (name == "aim") {
-    expect(3, "aim X Y Z");
-    AimAt({number(args[0], "aim X Y Z"), number(args[1], "aim X Y Z"), number(args[2], "aim X Y Z")});
-  } else if (name == "touch") {
-    expect(2, "touch X Y");
-    Tap({number(args[0], "touch X Y"), number(args[1], "touch X Y")});
-  } else if (name == "touch-begin" || name == "touch-move") {
-    expect(2, "touch-begin X Y | touch-move X Y");
-    const float x = number(args[0], "touch-begin X Y"), y = number(args[1], "touch-begin X Y");
-    if (name == "touch-begin") {
-      if (held_) throw Failure{"a touch is already held (touch-end it first)"};
-      Touches().TouchBegin(x, y);
-      held_ = true;
-    } else {
-      if (!held_) throw Failure{"no touch is held (touch-begin first)"};
-      Touches().TouchMove(x, y);
-    }
-    Advance(1);
-  } else if (name == "touch-end") {
-    expect(0, "touch-end");
-    if (!held_) throw Failure{"no touch is held (touch-begin first)"};
-    Touches().TouchEnd();
-    held_ = false;
-    Advance(1);
-  } else if (name == "paint-rock") {
-    expect(0, "paint-rock");
-    throw Failure{"no painting rock in the scene"};
-  } else if (name == "orientation") {
-    expect(1, "orientation portrait|landscape-left|landscape-right");
-    if (args[0] == "portrait") {
-      world_.input().SetDeviceOrientation(engine::DeviceOrientation::Portrait);
-    } else if (args[0] == "landscape-left") {
-      world_.input().SetDeviceOrientation(engine::DeviceOrientation::LandscapeLeft);
-    } else if (args[0] == "landscape-right") {
-      world_.input().SetDeviceOrientation(engine::DeviceOrientation::LandscapeRight);
-    } else {
-      throw Failure{"usage: orientation portrait|landscape-left|landscape-right"};
-    }
-  } else if (name == "dump") {
-    if (args.size() > 1) throw Failure{"usage: dump [PREFIX]"};
-    Dump(args.empty() ? std::string_view{} : args[0]);
-  } else if (name == "shot") {
-    expect(1, "shot FILE");
-    if (!hooks_.shot) throw Failure{"shot: this build cannot render without a window"};
-    if (std::string problem = hooks_.shot(std::filesystem::path(std::string(args[0]))); !problem.empty()) {
-      throw Failure{"shot: " + problem};
-    }
-  } else {
-    throw Failure{"unknown command '" + name + "'"};
+void ScriptRunner::Execute(std::string_view name, Args args, std::string_view rest) {
+  const auto entry = std::find_if(commands_.begin(), commands_.end(),
+                                  [name](const script::Command& c) { return c.name == name; });
+  if (entry == commands_.end()) {
+    std::string known;
+    for (const script::Command& c : commands_) known += (known.empty() ? "" : ", ") + std::string(c.name);
+    throw ScriptError("unknown command '" + std::string(name) + "' (known: " + known + ")");
+  }
+  if (args.size() < entry->minArgs || args.size() > entry->maxArgs) {
+    throw ScriptError("usage: " + std::string(entry->usage));
+  }
+  advanced_ = 0;
+  entry->run(*this, args, rest);
+  if (entry->frames != script::kFramesFromArguments && advanced_ != entry->frames) {
+    throw ScriptError(std::string(name) + " ran " + std::to_string(advanced_) + " frames where its entry says " +
+                      std::to_string(entry->frames));
   }
 }
 
+void ScriptRunner::Touch(std::string_view phase, Args args) {
+  if (phase == "touch-end") {
+    if (!held_) throw ScriptError("no touch is held (touch-begin first)");
+    Touches().TouchEnd();
+    held_ = false;
+    Advance(1);
+    return;
+  }
+  const std::string usage = std::string(phase) + " X Y";
+  const float x = script::NumberArgument(args[0], usage), y = script::NumberArgument(args[1], usage);
+  if (phase == "touch-begin") {
+    if (held_) throw ScriptError("a touch is already held (touch-end it first)");
+    Touches().TouchBegin(x, y);
+    held_ = true;
+  } else {
+    if (!held_) throw ScriptError("no touch is held (touch-begin first)");
+    Touches().TouchMove(x, y);
+  }
+  Advance(1);
+}
+
+
+engine::Scene& ScriptRunner::scene() { return world_.scene(); }
+
 void ScriptRunner::Advance(int frames) {
   for (int i = 0; i < frames; ++i) {
+    ++advanced_;
     if (hooks_.frame) {
       hooks_.frame();
     } else {
@@ -270,23 +293,23 @@ void ScriptRunner::Advance(int frames) {
 
 engine::ScriptedInput& ScriptRunner::Touches() {
   engine::ScriptedInput* touches = world_.scriptedInput();
-  if (!touches) throw Failure{"this run takes its touches from the window, not from the script"};
+  if (!touches) throw ScriptError("this run takes its touches from the window, not from the script");
   return *touches;
 }
 
 engine::Vec2 ScriptRunner::ScreenPointOf(engine::Vec3 world) const {
   engine::Camera* camera = engine::Camera::main();
-  if (!camera) throw Failure{"no main camera"};
+  if (!camera) throw ScriptError("no main camera");
   const engine::Vec3 p = camera->WorldToScreenPoint(world);
   if (p.z <= 0.0f || p.x < 0 || p.y < 0 || p.x > static_cast<float>(camera->screenWidth()) ||
       p.y > static_cast<float>(camera->screenHeight())) {
-    throw Failure{"the target is not on screen"};
+    throw ScriptError("the target is not on screen");
   }
   return {p.x, p.y};
 }
 
 void ScriptRunner::Tap(engine::Vec2 pixel) {
-  if (held_) throw Failure{"a touch is already held (touch-end it first)"};
+  if (held_) throw ScriptError("a touch is already held (touch-end it first)");
   Touches().TouchBegin(pixel.x, pixel.y);
   Advance(1);
   Touches().TouchEnd();
@@ -295,24 +318,24 @@ void ScriptRunner::Tap(engine::Vec2 pixel) {
 
 void ScriptRunner::AimAt(engine::Vec3 world) {
   engine::Camera* camera = engine::Camera::main();
-  if (!camera) throw Failure{"no main camera"};
-  if (glm::length(world - camera->transform()->position()) < 1e-6f) throw Failure{"aim: the point is the camera's own"};
+  if (!camera) throw ScriptError("no main camera");
+  if (glm::length(world - camera->transform()->position()) < 1e-6f) throw ScriptError("aim: the point is the camera's own");
   camera->transform()->LookAt(world);
 }
 
-void ScriptRunner::Click(const Args& args) {
-  if (args.empty() || args.size() > 2) throw Failure{"usage: click Class.Operation [INT]"};
+void ScriptRunner::Click(Args args) {
+  if (args.empty() || args.size() > 2) throw ScriptError("usage: click Class.Operation [INT]");
   std::optional<int> argument;
   if (args.size() == 2) {
     int v = 0;
-    if (!ParseNumber(args[1], v)) throw Failure{"click: not a whole number: '" + std::string(args[1]) + "'"};
+    if (!ParseNumber(args[1], v)) throw ScriptError("click: not a whole number: '" + std::string(args[1]) + "'");
     argument = v;
   }
   const std::string handler = std::string(args[0]) + (argument ? " " + std::to_string(*argument) : "");
   const std::vector<engine::UiButton*> buttons = engine::UiButton::FindBoundTo(world_.scene(), args[0], argument);
-  if (buttons.empty()) throw Failure{"no active control bound to " + handler};
+  if (buttons.empty()) throw ScriptError("no active control bound to " + handler);
   const engine::UiInputSystem* ui = world_.scene().GetSystem<engine::UiInputSystem>();
-  if (!ui) throw Failure{"click: this scene has no screen UI input"};
+  if (!ui) throw ScriptError("click: this scene has no screen UI input");
   const engine::Input& input = world_.input();
   const engine::Vec2 screen{static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight())};
 
@@ -344,11 +367,11 @@ void ScriptRunner::Click(const Args& args) {
     Tap(centre);
     const auto& clicked = ui->clickedThisFrame();
     if (std::find(clicked.begin(), clicked.end(), button) == clicked.end()) {
-      throw Failure{handler + ": the touch on " + path + " did not click it"};
+      throw ScriptError(handler + ": the touch on " + path + " did not click it");
     }
     return;
   }
-  throw Failure{handler + ": " + problem};
+  throw ScriptError(handler + ": " + problem);
 }
 
 void ScriptRunner::TypeText(std::string_view text) {
@@ -357,13 +380,13 @@ void ScriptRunner::TypeText(std::string_view text) {
     if (field || !o->activeInHierarchy()) return;
     if (auto* f = o->GetComponent<engine::UiInputField>(); f && f->isActiveAndEnabled()) field = f;
   });
-  if (!field) throw Failure{"no active text input field"};
+  if (!field) throw ScriptError("no active text input field");
   field->SetText(std::string(text));
 }
 
 void ScriptRunner::TapButton(std::string_view id) {
   ButtonID wanted{};
-  if (!ParseButtonId(id, wanted)) throw Failure{"unknown ButtonID '" + std::string(id) + "'"};
+  if (!ParseButtonId(id, wanted)) throw ScriptError("unknown ButtonID '" + std::string(id) + "'");
   Button3D* found = nullptr;
   VisitScene(world_.scene(), [&](engine::GameObject* o) {
     if (found || !o->activeInHierarchy()) return;
@@ -375,68 +398,13 @@ void ScriptRunner::TapButton(std::string_view id) {
       }
     }
   });
-  if (!found) throw Failure{"no active 3D button " + std::string(id)};
+  if (!found) throw ScriptError("no active 3D button " + std::string(id));
   // Aim at the middle of the button's touch volume, where the player would put a finger.
   engine::Vec3 point = found->transform()->position();
   if (auto* box = found->gameObject()->GetComponent<engine::BoxCollider>()) {
     point = found->transform()->TransformPoint(box->center());
   }
   Tap(ScreenPointOf(point));
-}
-
-void ScriptRunner::ShootButton(std::string_view id) {
-  ButtonID wanted{};
-  if (!ParseButtonId(id, wanted)) throw Failure{"unknown ButtonID '" + std::string(id) + "'"};
-  ThrowButton3D* found = nullptr;
-  VisitScene(world_.scene(), [&](engine::GameObject* o) {
-    if (found || !o->activeInHierarchy()) return;
-    auto* b = o->GetComponent<ThrowButton3D>();
-    if (b && b->isActiveAndEnabled() && b->isActive && b->function == wanted) found = b;
-  });
-  if (!found) throw Failure{"no active Falling Rocks target button '" + std::string(id) + "'"};
-  // The middle of the target, where its collider is.
-  engine::Vec3 point = found->transform()->position();
-  if (auto* box = found->gameObject()->GetComponent<engine::BoxCollider>()) {
-    point = found->transform()->TransformPoint(box->center());
-  }
-  FireAt(point);
-}
-
-namespace {
-// Rocks already broken and a pteranodon not flying still carry their tags, but no shot
-// counts on them.
-bool Hittable(const engine::GameObject& o) {
-  if (const auto* rock = o.GetComponent<Rock>()) return rock->isActive && !rock->hasReported();
-  if (const auto* pteranodon = o.GetComponent<PowerUpPteranodon>()) return pteranodon->isActive;
-  return true;
-}
-}  // namespace
-
-void ScriptRunner::ShootTag(std::string_view tag) {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) throw Failure{"no main camera"};
-  const engine::Vec3 eye = camera->transform()->position();
-  engine::GameObject* nearest = nullptr;
-  float best = std::numeric_limits<float>::max();
-  for (engine::GameObject* o : world_.scene().FindGameObjectsWithTag(tag)) {
-    if (!Hittable(*o)) continue;
-    const float d = glm::length(o->transform()->position() - eye);
-    if (d < best) {
-      best = d;
-      nearest = o;
-    }
-  }
-  if (!nearest) throw Failure{"no active object tagged " + std::string(tag)};
-  engine::Vec3 point = nearest->transform()->position();
-  // Falling Rocks' shots take a while to get there: aim where the target will be.
-  if (const AimAssist* aim = AimAssist::Active()) {
-    if (const auto* body = nearest->GetComponent<engine::RigidBody>()) {
-      engine::Vec3 fall(0.0f);
-      if (!body->isKinematic() && body->useGravity()) fall = world_.physics().gravity();
-      point = aim->LeadPoint(eye, point, body->velocity(), fall);
-    }
-  }
-  FireAt(point);
 }
 
 void ScriptRunner::FireAt(engine::Vec3 world) {

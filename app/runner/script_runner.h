@@ -5,6 +5,8 @@
 //
 // Commands run at frame boundaries, one per line; '#' starts a comment. A command that
 // cannot be carried out writes an error line naming the script line and stops the run.
+// The commands are a table (world/script_command.h): the runner's own, then each built-in
+// activity's.
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +19,7 @@
 
 #include "app/runner/trace.h"
 #include "engine/core/math.h"
+#include "world/script_command.h"
 
 namespace engine {
 class GameObject;
@@ -33,17 +36,17 @@ struct RunnerHooks {
   // Writes the current frame to a PNG file; returns an empty string or what went wrong.
   // Unset: this build cannot render (headless), and `shot` is an error.
   std::function<std::string(const std::filesystem::path& file)> shot;
-  // Runs one fixed frame of 1/60 s in place of the world's own tick (the desktop ticks,
+  // Runs one fixed frame (GameWorld::kFrameSeconds) in place of the world's own tick (the desktop ticks,
   // draws and presents). Unset: GameWorld::Tick.
   std::function<void()> frame;
 };
 
-class ScriptRunner {
+class ScriptRunner final : public script::Driver {
  public:
   // Installs the trace's observers (event channels, log, dialogue, settings, gallery,
   // animators) for the runner's lifetime. `world` must use a scripted input source.
   ScriptRunner(GameWorld& world, std::ostream& traceOut, RunnerHooks hooks = {});
-  ~ScriptRunner();
+  ~ScriptRunner() override;
   ScriptRunner(const ScriptRunner&) = delete;
   ScriptRunner& operator=(const ScriptRunner&) = delete;
 
@@ -53,36 +56,38 @@ class ScriptRunner {
   bool RunLine(std::string_view line, int lineNumber);
 
   Trace& trace() { return trace_; }
+  // Every command this runner knows, its own first.
+  const std::vector<script::Command>& commands() const { return commands_; }
+
+  // script::Driver
+  engine::Scene& scene() override;
+  void Advance(int frames) override;
+  void Tap(engine::Vec2 pixel) override;
+  void AimAt(engine::Vec3 world) override;
+  void FireAt(engine::Vec3 world) override;
 
  private:
-  struct Failure {
-    std::string message;
-  };
-  using Args = std::vector<std::string_view>;
+  using Args = script::Args;
 
-  void Execute(std::string_view command, const Args& args, std::string_view rest);
-  void Advance(int frames);
+  std::vector<script::Command> OwnCommands();
+  void Execute(std::string_view name, Args args, std::string_view rest);
   engine::ScriptedInput& Touches();
-  // A touch at a pixel that begins on the next frame and ends on the one after (two frames).
-  void Tap(engine::Vec2 pixel);
   engine::Vec2 ScreenPointOf(engine::Vec3 world) const;
-  void AimAt(engine::Vec3 world);
-  void Click(const Args& args);
+  // touch-begin, touch-move or touch-end: one frame.
+  void Touch(std::string_view phase, Args args);
+  void Click(Args args);
   void TypeText(std::string_view text);
   void TapButton(std::string_view id);
-  // Turns the camera towards a Falling Rocks target button and fires at the screen centre.
-  void ShootButton(std::string_view id);
-  // The same at the nearest object with the tag that can still be hit, leading it by its
-  // velocity (and its fall) and the shot's speed while Falling Rocks is open.
-  void ShootTag(std::string_view tag);
-  void FireAt(engine::Vec3 world);
   void Dump(std::string_view prefix);
 
   GameWorld& world_;
   Trace trace_;
   RunnerHooks hooks_;
+  std::vector<script::Command> commands_;
   // A touch-begin is held until its touch-end.
   bool held_ = false;
+  // Frames run since the current command began.
+  int advanced_ = 0;
 };
 
 }  // namespace woolisaurs::runner

@@ -36,7 +36,7 @@ class FallingRocksWorld {
                              const std::function<void(woolisaurs::FallingRocksContent&)>& adjust = {})
       : game(Options(dataDir, adjust)),
         shellContent(game.content()),
-        content(game.fallingRocksContent()),
+        content(game.activityContent<woolisaurs::FallingRocksContent>(woolisaurs::GameIndex::FallingRocks)),
         settings(game.settings()),
         tracker(game.tracker()),
         scene(&game.scene()),
@@ -44,7 +44,7 @@ class FallingRocksWorld {
         input(&game.input()),
         touches(game.scriptedInput()),
         shell(game.shell()),
-        fr(game.fallingRocks()) {}
+        fr(game.activityParts<woolisaurs::FallingRocksScene>(woolisaurs::GameIndex::FallingRocks)) {}
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) game.Tick();
@@ -92,9 +92,7 @@ class FallingRocksWorld {
                                               const std::function<void(woolisaurs::FallingRocksContent&)>& adjust) {
     woolisaurs::GameWorldOptions options;
     options.dataDir = dataDir;
-    woolisaurs::FallingRocksContent content = woolisaurs::ReadFallingRocksContent(LoadAsset("falling_rocks.json").Root());
-    if (adjust) adjust(content);
-    options.fallingRocksContent = std::move(content);
+    if (adjust) options.Tune<woolisaurs::FallingRocksContent>(woolisaurs::GameIndex::FallingRocks, adjust);
     return options;
   }
 };

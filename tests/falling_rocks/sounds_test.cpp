@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "falling_rocks/falling_rocks_sounds.h"
 #include "world/sound_bank.h"
 #include "tests/falling_rocks/falling_rocks_world.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 TEST(FallingRocksSounds, EveryNamedEffectIsShortAndClean) {
   const auto c = woolisaurs::ReadFallingRocksContent(falling_rocks_test::LoadAsset("falling_rocks.json").Root());
-  woolisaurs::SoundBank bank;
+  woolisaurs::SoundBank bank(48000, woolisaurs::FallingRocksSounds());
   for (const std::string& name :
        {c.volcano.throwSound, c.rock.sound, c.bigRock.sound, c.projectile.sounds[0], c.projectile.sounds[1],
         c.startButton.sound, c.resetButton.sound, c.backButton.sound}) {

@@ -1,0 +1,101 @@
+#include "falling_rocks/falling_rocks_commands.h"
+
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
+#include "falling_rocks/aim_assist.h"
+#include "falling_rocks/power_up_pteranodon.h"
+#include "falling_rocks/rock.h"
+#include "falling_rocks/throw_button_3d.h"
+#include "shell/game_index.h"
+
+namespace woolisaurs {
+
+namespace {
+
+using script::ScriptError;
+
+void Visit(engine::GameObject* object, const std::function<void(engine::GameObject*)>& fn) {
+  fn(object);
+  for (const auto& child : object->children()) Visit(child.get(), fn);
+}
+
+// Turns the camera towards the middle of the shown target with that function that still
+// takes hits, and fires.
+void ShootButton(script::Driver& driver, std::string_view id) {
+  ButtonID wanted{};
+  if (!ParseButtonId(id, wanted)) throw ScriptError("unknown ButtonID '" + std::string(id) + "'");
+  ThrowButton3D* found = nullptr;
+  for (const auto& root : driver.scene().roots()) {
+    Visit(root.get(), [&](engine::GameObject* o) {
+      if (found || !o->activeInHierarchy()) return;
+      auto* b = o->GetComponent<ThrowButton3D>();
+      if (b && b->isActiveAndEnabled() && b->isActive && b->function == wanted) found = b;
+    });
+  }
+  if (!found) throw ScriptError("no active Falling Rocks target button '" + std::string(id) + "'");
+  // The middle of the target, where its collider is.
+  engine::Vec3 point = found->transform()->position();
+  if (auto* box = found->gameObject()->GetComponent<engine::BoxCollider>()) {
+    point = found->transform()->TransformPoint(box->center());
+  }
+  driver.FireAt(point);
+}
+
+// Rocks already broken and a pteranodon not flying still carry their tags, but no shot
+// counts on them.
+bool Hittable(const engine::GameObject& o) {
+  if (const auto* rock = o.GetComponent<Rock>()) return rock->isActive && !rock->hasReported();
+  if (const auto* pteranodon = o.GetComponent<PowerUpPteranodon>()) return pteranodon->isActive;
+  return true;
+}
+
+// The same at the nearest object with the tag that can still be hit, leading it by its
+// velocity (and its fall) and the shot's speed while Falling Rocks is open.
+void ShootTag(script::Driver& driver, std::string_view tag) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) throw ScriptError("no main camera");
+  const engine::Vec3 eye = camera->transform()->position();
+  engine::GameObject* nearest = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (engine::GameObject* o : driver.scene().FindGameObjectsWithTag(tag)) {
+    if (!Hittable(*o)) continue;
+    const float d = glm::length(o->transform()->position() - eye);
+    if (d < best) {
+      best = d;
+      nearest = o;
+    }
+  }
+  if (!nearest) throw ScriptError("no active object tagged " + std::string(tag));
+  engine::Vec3 point = nearest->transform()->position();
+  // Falling Rocks' shots take a while to get there: aim where the target will be.
+  if (const AimAssist* aim = AimAssist::Active()) {
+    if (const auto* body = nearest->GetComponent<engine::RigidBody>()) {
+      engine::Vec3 fall(0.0f);
+      const auto* physics = driver.scene().GetSystem<engine::PhysicsWorld>();
+      if (physics && !body->isKinematic() && body->useGravity()) fall = physics->gravity();
+      point = aim->LeadPoint(eye, point, body->velocity(), fall);
+    }
+  }
+  driver.FireAt(point);
+}
+
+}  // namespace
+
+std::vector<script::Command> FallingRocksCommands() {
+  return {
+      {"shoot-button", "shoot-button StartGame|ResetGame|BackToMenu", 1, 1, 2,
+       [](script::Driver& d, script::Args args, std::string_view) { ShootButton(d, args[0]); }},
+      {"shoot-tag", "shoot-tag TAG", 1, 1, 2,
+       [](script::Driver& d, script::Args args, std::string_view) { ShootTag(d, args[0]); }},
+  };
+}
+
+}  // namespace woolisaurs

@@ -1,0 +1,12 @@
+// The game's activities: the one list that says which are built in. An activity not in it
+// keeps the shell's placeholder (its panel's start button, straight back to the menu).
+// docs/adding_an_activity.md says how to add one.
+
+#include "falling_rocks/falling_rocks_activity.h"
+#include "world/game_world.h"
+
+namespace woolisaurs {
+
+std::vector<Activity> GameActivities() { return {FallingRocksActivity()}; }
+
+}  // namespace woolisaurs
