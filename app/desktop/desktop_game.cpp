@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "app/desktop/simulated_ar.h"
 #include "app/desktop/target_image.h"
@@ -43,6 +45,12 @@ int Fail(const std::string& message, int status) {
   return status;
 }
 
+// WOOLISAURS_OFFSCREEN=1 lets the window run on SDL's off-screen driver.
+bool OffscreenAllowed() {
+  const char* value = std::getenv("WOOLISAURS_OFFSCREEN");
+  return value && std::string_view(value) == "1";
+}
+
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -66,6 +74,9 @@ std::optional<int> Open(Session& s, const runner::CommandLine& c, bool windowInp
   windowOptions.width = c.screenWidth;
   windowOptions.height = c.screenHeight;
   windowOptions.vsync = !c.benchmarkFrames;
+  // An invisible window only when asked for (tests, captures): without a display SDL falls
+  // back to an off-screen driver, and a player would get a game nobody can see.
+  windowOptions.offscreen = OffscreenAllowed();
   s.window = engine::DesktopWindow::Create(windowOptions, &error);
   if (!s.window) {
     return Fail("cannot open a window (" + error + "); without a display, run --headless --script FILE", 1);
