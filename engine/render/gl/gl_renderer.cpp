@@ -485,18 +485,26 @@ void GlRenderer::AppendLabel(const TextLabel3D& label, const Camera& camera) {
   gl::TextLayoutRequest request;
   request.pixelSize = fonts_->largestPixelSize();
   request.alignment = label.alignment();
+  const float unitsPerPixel = label.fontSize() / request.pixelSize;
+  // The layout's pixels of a boxed label count from its box's top-left corner.
+  Vec2 boxCorner{0.0f};
+  if (label.box().x > 0.0f && label.box().y > 0.0f && unitsPerPixel > 0.0f) {
+    request.box = label.box() / unitsPerPixel;
+    request.wrap = true;
+    request.clip = true;
+    boxCorner = request.box * 0.5f;
+  }
   const gl::TextLayout layout = gl::LayoutText(runs, *fonts_, request);
   if (layout.quads.empty()) return;
 
   const Transform* t = label.transform();
   const Vec3 scale = t->lossyScale();
-  const float unitsPerPixel = label.fontSize() / request.pixelSize;
   const Quat rotation = label.DisplayRotation(&camera);
   const Vec3 right = rotation * kRight * (scale.x * unitsPerPixel);
   const Vec3 up = rotation * kUp * (scale.y * unitsPerPixel);
   const Vec3 origin = t->position();
   // Layout y grows downwards; the label's up is +Y.
-  auto at = [&](float x, float y) { return origin + right * x - up * y; };
+  auto at = [&](float x, float y) { return origin + right * (x - boxCorner.x) - up * (y - boxCorner.y); };
   for (const gl::GlyphQuad& q : layout.quads) {
     const std::uint32_t rgba = gl::PackColor(q.color);
     textBatch_.AddQuad(

@@ -33,6 +33,11 @@ struct TextLayoutRequest {
   TextAlignment alignment = TextAlignment::TopLeft;
   Vec2 box{0.0f};     // pixels; see above for a zero box
   bool wrap = false;  // break lines to the box width (needs a box wider than 0)
+  // Keep the text inside a box of non-zero size: only the lines that fit its height are laid
+  // out (at least one), starting at its top when they overflow it whatever the vertical
+  // alignment, so a text too long for its panel shows its beginning; glyphs past the box's
+  // sides are left out.
+  bool clip = false;
 };
 
 struct TextLayout {
