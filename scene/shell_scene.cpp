@@ -279,10 +279,25 @@ void BuildScreenUi(engine::Scene& scene, ShellScene& out, GameObject* canvas, co
     out.activityPanels[i] = panel;
     ui->gamesUI[i] = panel;
     panel->SetActive(false);
+    Manager* activity = out.activities[i];
+    auto* placeholder = dynamic_cast<PlaceholderActivity*>(activity);
     if (!c.activities[i].start.empty()) {
-      Manager* activity = out.activities[i];
-      AddButton(scene, panel, "StartButton", c.activities[i].start, {0.5f, 0.0f}, {0, -560}, {260, 70},
-                "PlaceholderActivity.StartGame", [activity] { activity->StartGame(); });
+      engine::UiButton* start = AddButton(scene, panel, "StartButton", c.activities[i].start, {0.5f, 0.0f}, {0, -560},
+                                          {300, 70}, "PlaceholderActivity.StartGame", [activity] { activity->StartGame(); });
+      if (placeholder) placeholder->startLabel = start->gameObject()->Find("Label")->GetComponent<engine::UiText>();
+    }
+    if (placeholder) {
+      placeholder->startText = c.activities[i].start;
+      placeholder->comingSoonText = c.placeholder.comingSoon;
+      placeholder->dialogueOnOpen = c.placeholder.dialogueOnOpen;
+      placeholder->dialogueComingSoon = c.placeholder.dialogueComingSoon;
+    }
+    // The Museum shows no pause button, so until it is built its panel carries its own way
+    // back to the menu (the built Museum has a 3D one).
+    if (placeholder && static_cast<GameIndex>(i + 1) == GameIndex::Museum) {
+      GameManager* session = out.gameManager;
+      AddButton(scene, panel, "BackButton", c.ui.backToMenu, {1.0f, 1.0f}, {-170, -50}, {300, 64},
+                "GameManager.GoBackToMenu", [session] { session->GoBackToMenu(); });
     }
   }
 
