@@ -209,7 +209,7 @@ ThrowButton3D* BuildButton(engine::Scene& scene, GameObject* parent, const char*
   GameObject* mesh = Make(scene, "Mesh", o);
   AddModel(mesh, model);
   GameObject* label = Make(scene, "Label", mesh, {0.0f, models::kTargetHeight + size * 0.5f + 0.014f, 0.0f});
-  AddLabel(label, c.label, 0.016f, Color::White());
+  AddLabel(label, c.label, 0.016f, Color::White())->SetOutline(kit::kLabelOutline);
   GameObject* burst = AddBurst(scene, o, c.burst, {0.0f, models::kTargetHeight, 0.0f});
   auto* audio = o->AddComponent<engine::AudioSource>();
   audio->SetClip(Sound(services, c.sound));
@@ -236,7 +236,7 @@ void BuildScoreboard(engine::Scene& scene, GameObject* root, const FallingRocksC
     label->SetAlignment(engine::TextAlignment::Right);
     label->SetBillboard(false);
     GameObject* captionObject = Make(scene, "Caption", o, {-0.074f, 0.0f, 0.0f});
-    auto* captionLabel = AddLabel(captionObject, caption, 0.012f, ink);
+    auto* captionLabel = AddLabel(captionObject, caption, 0.014f, ink);
     captionLabel->SetAlignment(engine::TextAlignment::Left);
     captionLabel->SetBillboard(false);
     return label;
@@ -246,10 +246,13 @@ void BuildScoreboard(engine::Scene& scene, GameObject* root, const FallingRocksC
 
   GameObject* record = Make(scene, "Record", root, s.recordPosition);
   ui->highscoreText = AddLabel(record, s.recordTitle, 0.016f, Color::FromBytes(255, 214, 80));
+  ui->highscoreText->SetOutline(kit::kLabelOutline);
   ui->highscoreValue = AddLabel(Make(scene, "Value", record, {0.0f, -0.02f, 0.0f}), "0", 0.02f, Color::White());
+  ui->highscoreValue->SetOutline(kit::kLabelOutline);
 
   GameObject* combo = Make(scene, "Combo", root);
   ui->comboText = AddLabel(combo, s.comboPrefix + "2", 0.02f, Color::FromBytes(255, 222, 60));
+  ui->comboText->SetOutline(kit::kLabelOutline);
   auto* pop = combo->AddComponent<ComboPopUp>();
   pop->label = ui->comboText;
   combo->SetActive(false);

@@ -106,6 +106,7 @@ Button3D* BuildMenuButton(engine::Scene& scene, GameObject* menu, const MenuButt
   auto* text = labelObject->AddComponent<engine::TextLabel3D>();
   text->SetText(label);
   text->SetFontSize(0.014f);
+  text->SetOutline(kit::kLabelOutline);
 
   auto* click = root->AddComponent<engine::AudioSource>();
   if (services.clips) click->SetClip(services.clips("buttonClick"));
@@ -170,12 +171,16 @@ engine::Animator* BuildProps(engine::Scene& scene, GameObject* props, const char
 }
 
 DialogueManager* BuildSpeechBox(engine::Scene& scene, GameObject* target, GameObject* session) {
-  GameObject* box = Make(scene, "DialogueBox", target, {0.0f, 0.09f, 0.09f});
+  // High enough above the menu that the props at its ends stay below it.
+  GameObject* box = Make(scene, "DialogueBox", target, {0.0f, 0.11f, 0.09f});
   AddModel(Make(scene, "Board", box), "speechBox", Color::FromBytes(250, 244, 228));
   GameObject* labelObject = Make(scene, "Label", box, {0.0f, 0.0f, -0.004f});
   auto* label = labelObject->AddComponent<engine::TextLabel3D>();
-  label->SetFontSize(0.011f);
-  label->SetColor(Color::FromBytes(60, 40, 30));
+  // About 23 pixels a line from where a player first holds the device (1280x720), dark on
+  // the pale board; long phrases wrap inside it, clear of its rim.
+  label->SetFontSize(0.018f);
+  label->SetColor(Color::FromBytes(40, 26, 18));
+  label->SetBox({0.285f, 0.056f});
   label->SetBillboard(false);
   auto* anim = AddStates(box, "Hidden", {"Show", "Out"});
   auto* tween = box->AddComponent<engine::StateTween>();

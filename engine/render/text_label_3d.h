@@ -28,6 +28,11 @@ class TextLabel3D : public RichTextLabel {
   Vec2 box() const { return box_; }
   void SetBox(Vec2 size) { box_ = size; }
 
+  // A rim of this colour round every glyph, so the text reads over whatever stands behind
+  // it (props, a printed patch of its own colour). Alpha 0 (the default): none.
+  Color outline() const { return outline_; }
+  void SetOutline(Color color) { outline_ = color; }
+
   // The world rotation to draw the text with for `camera`: the camera's own rotation
   // when billboarding (upright and square to the view), the object's otherwise or when
   // there is no camera.
@@ -36,6 +41,7 @@ class TextLabel3D : public RichTextLabel {
  private:
   bool billboard_ = true;
   Vec2 box_{0.0f};
+  Color outline_{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

@@ -177,7 +177,8 @@ TextLayout LayoutText(std::span<const TextRun> runs, const FontSet& fonts, const
                                       {pen + g->X1 * item.scale, top + g->Y1 * item.scale},
                                       {g->U0, g->V0},
                                       {g->U1, g->V1},
-                                      item.color});
+                                      item.color,
+                                      static_cast<int>(k)});
       }
       pen += item.advance;
     }

@@ -26,6 +26,9 @@ struct GlyphQuad {
   Vec2 uvMin{0.0f};
   Vec2 uvMax{0.0f};
   Color color;
+  // Which character of the text this is (0-based, markup excluded, '\r' not counted), so
+  // a typewriter can show the first n glyphs of the whole text's layout.
+  int character = 0;
 };
 
 struct TextLayoutRequest {
