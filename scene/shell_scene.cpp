@@ -170,9 +170,15 @@ engine::Animator* BuildProps(engine::Scene& scene, GameObject* props, const char
   return anim;
 }
 
+constexpr float kSpeechBoxLean = 21.0f;  // degrees about X, top away from the camera
+
 DialogueManager* BuildSpeechBox(engine::Scene& scene, GameObject* target, GameObject* session) {
   // High enough above the menu that the props at its ends stay below it.
   GameObject* box = Make(scene, "DialogueBox", target, {0.0f, 0.11f, 0.09f});
+  // Leaning back to face a device held where players first hold it (some 20 degrees above
+  // the box): upright, its text would lean left and right of the middle as the view looks
+  // down on it, like italics.
+  box->transform()->SetLocalEulerAngles({kSpeechBoxLean, 0.0f, 0.0f});
   AddModel(Make(scene, "Board", box), "speechBox", Color::FromBytes(250, 244, 228));
   GameObject* labelObject = Make(scene, "Label", box, {0.0f, 0.0f, -0.004f});
   auto* label = labelObject->AddComponent<engine::TextLabel3D>();
