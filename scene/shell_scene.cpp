@@ -174,19 +174,22 @@ constexpr float kSpeechBoxLean = 21.0f;  // degrees about X, top away from the c
 
 DialogueManager* BuildSpeechBox(engine::Scene& scene, GameObject* target, GameObject* session) {
   // High enough above the menu that the props at its ends stay below it.
-  GameObject* box = Make(scene, "DialogueBox", target, {0.0f, 0.11f, 0.09f});
+  // Its bottom edge stays just behind the props (0.077 m up, 0.09 m back): the lean tips
+  // the top away, so the volcano's crater in front still shows.
+  GameObject* box = Make(scene, "DialogueBox", target, {0.0f, 0.109f, 0.102f});
   // Leaning back to face a device held where players first hold it (some 20 degrees above
   // the box): upright, its text would lean left and right of the middle as the view looks
   // down on it, like italics.
   box->transform()->SetLocalEulerAngles({kSpeechBoxLean, 0.0f, 0.0f});
   AddModel(Make(scene, "Board", box), "speechBox", Color::FromBytes(250, 244, 228));
-  GameObject* labelObject = Make(scene, "Label", box, {0.0f, 0.0f, -0.004f});
+  // The text keeps off the board's right end, where Falling Rocks' volcano stands in front.
+  GameObject* labelObject = Make(scene, "Label", box, {-0.016f, 0.0f, -0.004f});
   auto* label = labelObject->AddComponent<engine::TextLabel3D>();
   // About 23 pixels a line from where a player first holds the device (1280x720), dark on
   // the pale board; long phrases wrap inside it, clear of its rim.
   label->SetFontSize(0.018f);
   label->SetColor(Color::FromBytes(40, 26, 18));
-  label->SetBox({0.285f, 0.056f});
+  label->SetBox({0.25f, 0.056f});
   label->SetBillboard(false);
   auto* anim = AddStates(box, "Hidden", {"Show", "Out"});
   auto* tween = box->AddComponent<engine::StateTween>();
