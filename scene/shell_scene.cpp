@@ -295,8 +295,9 @@ void BuildScreenUi(engine::Scene& scene, ShellScene& out, GameObject* canvas, co
     panel->SetActive(false);
     Manager* activity = out.activities[i];
     auto* placeholder = dynamic_cast<PlaceholderActivity*>(activity);
+    // The start button sits below the tutorial panel's lower edge, not under it.
     if (!c.activities[i].start.empty()) {
-      engine::UiButton* start = AddButton(scene, panel, "StartButton", c.activities[i].start, {0.5f, 0.0f}, {0, -560},
+      engine::UiButton* start = AddButton(scene, panel, "StartButton", c.activities[i].start, {0.5f, 0.0f}, {0, -578},
                                           {300, 70}, "PlaceholderActivity.StartGame", [activity] { activity->StartGame(); });
       if (placeholder) placeholder->startLabel = start->gameObject()->Find("Label")->GetComponent<engine::UiText>();
     }

@@ -169,9 +169,9 @@ TextLayout LayoutText(std::span<const TextRun> runs, const FontSet& fonts, const
     for (std::size_t k = lines[li].begin; k < lines[li].end; ++k) {
       const Item& item = items[k];
       const ImFontGlyph* g = item.font->FindGlyph(ToImWchar(item.codepoint, item.font));
-      // Half a pixel of slack: a glyph's ink may touch the box's edge.
-      const bool inside = !g || !clipping ||
-                          (pen + g->X0 * item.scale >= -0.5f && pen + g->X1 * item.scale <= request.box.x + 0.5f);
+      // By the pen, not the ink: a glyph whose place in the line is inside the box stays,
+      // even when its ink reaches a pixel or two past it (a 'J' at the left edge).
+      const bool inside = !clipping || (pen >= -0.5f && pen + item.advance <= request.box.x + 0.5f);
       if (g && g->Visible && inside) {
         out.quads.push_back(GlyphQuad{{pen + g->X0 * item.scale, top + g->Y0 * item.scale},
                                       {pen + g->X1 * item.scale, top + g->Y1 * item.scale},

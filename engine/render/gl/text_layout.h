@@ -38,8 +38,8 @@ struct TextLayoutRequest {
   bool wrap = false;  // break lines to the box width (needs a box wider than 0)
   // Keep the text inside a box of non-zero size: only the lines that fit its height are laid
   // out (at least one), starting at its top when they overflow it whatever the vertical
-  // alignment, so a text too long for its panel shows its beginning; glyphs past the box's
-  // sides are left out.
+  // alignment, so a text too long for its panel shows its beginning; glyphs whose place
+  // in the line lies past the box's sides are left out (ink may overhang by a pixel or two).
   bool clip = false;
 };
 

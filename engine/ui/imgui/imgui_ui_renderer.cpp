@@ -276,12 +276,14 @@ float ImGuiUiRenderer::AddText(ImDrawList& list, const PixelRect& rect, std::spa
   return layout.caret.x + shiftX;
 }
 
-void ImGuiUiRenderer::PushClip(ImDrawList& list, const PixelRect& rect) const {
+void ImGuiUiRenderer::PushClip(ImDrawList& list, const PixelRect& rect, float slack) const {
   // ImGui clips to axis-aligned rects: a turned rect clips to the box around it.
   ImVec2 c4[4];
   RectFrame(rect, static_cast<float>(screenHeight_)).Corners(c4);
-  const ImVec2 lo{std::min({c4[0].x, c4[1].x, c4[2].x, c4[3].x}), std::min({c4[0].y, c4[1].y, c4[2].y, c4[3].y})};
-  const ImVec2 hi{std::max({c4[0].x, c4[1].x, c4[2].x, c4[3].x}), std::max({c4[0].y, c4[1].y, c4[2].y, c4[3].y})};
+  const ImVec2 lo{std::min({c4[0].x, c4[1].x, c4[2].x, c4[3].x}) - slack,
+                  std::min({c4[0].y, c4[1].y, c4[2].y, c4[3].y}) - slack};
+  const ImVec2 hi{std::max({c4[0].x, c4[1].x, c4[2].x, c4[3].x}) + slack,
+                  std::max({c4[0].y, c4[1].y, c4[2].y, c4[3].y}) + slack};
   list.PushClipRect(lo, hi, true);
 }
 
@@ -348,7 +350,9 @@ void ImGuiUiRenderer::DrawObject(GameObject& object, ImDrawList& list) {
         // A screen text never runs out of its rect, however long its content: it wraps, and
         // what still does not fit is cut at the rect's edges.
         if (!runs.empty()) {
-          PushClip(list, pixels);
+          // A little slack round the rect for ink that overhangs a glyph's place.
+          const float slack = 0.12f * text->fontSize() * unit;
+          PushClip(list, pixels, slack);
           AddText(list, pixels, runs, text->fontSize() * unit, text->alignment(), true, 0.0f, true);
           list.PopClipRect();
         }

@@ -126,8 +126,9 @@ class ImGuiUiRenderer : public SceneSystem {
   // `clip`: only what fits in the rect (see gl::TextLayoutRequest::clip).
   float AddText(ImDrawList& list, const PixelRect& rect, std::span<const TextRun> runs, float pixelSize,
                 TextAlignment alignment, bool wrap, float shiftX = 0.0f, bool clip = false);
-  // Pushes a clip rect around `rect` on `list`; pop it with list.PopClipRect().
-  void PushClip(ImDrawList& list, const PixelRect& rect) const;
+  // Pushes a clip rect around `rect`, grown by `slack` pixels each way, on `list`; pop it
+  // with list.PopClipRect().
+  void PushClip(ImDrawList& list, const PixelRect& rect, float slack = 0.0f) const;
   unsigned UploadSprite(int width, int height, const std::uint8_t* data, bool hasAlpha);
 
   Scene& scene_;

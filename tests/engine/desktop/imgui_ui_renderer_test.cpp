@@ -144,7 +144,8 @@ TEST_F(ImGuiUiTest, LongTextStaysInsideItsRect) {
     for (int y = 0; y < kHeight; ++y) {
       for (int x = 0; x < kWidth; ++x) {
         if (Near(image.GetPixel(x, y), kClear)) continue;
-        (x >= 109 && x <= 211 && y >= 69 && y <= 111 ? inside : outside)++;
+        // The rect, with the couple of pixels of ink a glyph may overhang (16 px text).
+        (x >= 108 && x <= 212 && y >= 68 && y <= 112 ? inside : outside)++;
       }
     }
     EXPECT_GT(inside, 200) << withSpaces;

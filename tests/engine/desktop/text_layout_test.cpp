@@ -95,11 +95,14 @@ TEST_F(TextLayoutTest, ClippedTextStaysInsideItsBoxAndShowsItsBeginning) {
       EXPECT_LT(layout.quads.front().min.y, size) << "the first line is at the top";
     }
   }
-  // A text that fits is laid out as without clipping.
-  const TextLayout fits = Layout(Plain("roca"), {size, TextAlignment::Center, box, true, true});
-  const TextLayout free = Layout(Plain("roca"), {size, TextAlignment::Center, box, true, false});
-  EXPECT_EQ(fits.origin, free.origin);
-  EXPECT_EQ(fits.quads.size(), free.quads.size());
+  // A text that fits is laid out as without clipping, even a letter whose ink starts left
+  // of the pen at the box's left edge.
+  for (const TextAlignment alignment : {TextAlignment::Center, TextAlignment::TopLeft}) {
+    const TextLayout fits = Layout(Plain("Juego Todos"), {size, alignment, box, true, true});
+    const TextLayout free = Layout(Plain("Juego Todos"), {size, alignment, box, true, false});
+    EXPECT_EQ(fits.origin, free.origin);
+    EXPECT_EQ(fits.quads.size(), free.quads.size());
+  }
 }
 
 TEST_F(TextLayoutTest, AlignsLinesAndTheBlockInTheBoxOrAroundTheOrigin) {
