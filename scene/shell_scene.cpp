@@ -107,6 +107,7 @@ Button3D* BuildMenuButton(engine::Scene& scene, GameObject* menu, const MenuButt
   text->SetText(label);
   text->SetFontSize(0.014f);
   text->SetOutline(kit::kLabelOutline);
+  text->SetBox({0.068f, 0.014f});  // one line, no wider than the gap to the next button
 
   auto* click = root->AddComponent<engine::AudioSource>();
   if (services.clips) click->SetClip(services.clips("buttonClick"));

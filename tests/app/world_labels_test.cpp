@@ -1,7 +1,10 @@
 // The guide's speech box as the window draws it: big enough to read where a player first
-// holds the device, and every line the shipped content has the guide say fits in it whole.
+// holds the device, and every line the shipped content has the guide say fits in it whole;
+// so do the other boxed 3D labels (button names, the banner) with their shipped texts.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <glm/geometric.hpp>
 
@@ -16,7 +19,20 @@
 
 namespace {
 
-TEST(SpeechBox, ReadableAt1280x720AndEveryShippedPhraseFitsWhole) {
+// Whether `text` is laid out in the label's box without a line or glyph left out.
+bool FitsWhole(const engine::gl::FontSet& fonts, const engine::TextLabel3D& label, const std::string& text) {
+  engine::gl::TextLayoutRequest request;
+  request.pixelSize = fonts.largestPixelSize();
+  request.alignment = label.alignment();
+  request.box = label.box() * (request.pixelSize / label.fontSize());
+  request.wrap = true;
+  const auto runs = engine::ParseRichText(text, engine::Color::White(), -1);
+  const auto layout = engine::gl::LayoutText(runs, fonts, request);
+  const int lines = std::max(1, static_cast<int>(request.box.y / request.pixelSize + 1e-3f));
+  return layout.lineCount <= lines && layout.size.x <= request.box.x + 0.5f;
+}
+
+TEST(WorldLabels, SpeechBoxIsReadableAt1280x720AndShippedTextsFitTheirBoxesWhole) {
   const engine::gl::FontSet fonts;
   if (!fonts.hasDejaVu()) GTEST_SKIP() << "DejaVu Sans not installed";
   testing_support::TempDir data;
@@ -43,16 +59,21 @@ TEST(SpeechBox, ReadableAt1280x720AndEveryShippedPhraseFitsWhole) {
     add(*d);
   }
   ASSERT_FALSE(phrases.empty());
-  engine::gl::TextLayoutRequest request;
-  request.pixelSize = fonts.largestPixelSize();
-  request.alignment = label->alignment();
-  request.box = label->box() * (request.pixelSize / label->fontSize());
-  request.wrap = true;
-  for (const std::string& phrase : phrases) {
-    const auto runs = engine::ParseRichText(phrase, engine::Color::White(), -1);
-    const auto layout = engine::gl::LayoutText(runs, fonts, request);
-    EXPECT_LE(layout.size.y, request.box.y + 0.5f) << phrase << ": " << layout.lineCount << " lines";
+  for (const std::string& phrase : phrases) EXPECT_TRUE(FitsWhole(fonts, *label, phrase)) << phrase;
+
+  // Every other boxed label, with the text the shipped content gives it.
+  int boxed = 0;
+  for (const auto& root : world.scene().roots()) {
+    for (const engine::TextLabel3D* other : root->GetComponentsInChildren<engine::TextLabel3D>(true)) {
+      if (other == label || other->box().x <= 0.0f || other->text().empty()) continue;
+      ++boxed;
+      EXPECT_TRUE(FitsWhole(fonts, *other, other->text())) << other->gameObject()->Path() << ": " << other->text();
+    }
   }
+  EXPECT_GE(boxed, 8) << "menu and Falling Rocks labels";
+  const auto* record = world.scene().Find("ImageTarget/FallingRocks/Record")->GetComponent<engine::TextLabel3D>();
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(FitsWhole(fonts, *record, rocks.scoreboard.newRecordTitle));
 }
 
 }  // namespace
