@@ -174,9 +174,9 @@ engine::Animator* BuildProps(engine::Scene& scene, GameObject* props, const char
 constexpr float kSpeechBoxLean = 21.0f;  // degrees about X, top away from the camera
 
 DialogueManager* BuildSpeechBox(engine::Scene& scene, GameObject* target, GameObject* session) {
-  // High enough above the menu that the props at its ends stay below it.
-  // Its bottom edge stays just behind the props (0.077 m up, 0.09 m back): the lean tips
-  // the top away, so the volcano's crater in front still shows.
+  // High enough that the props at its ends stay below it: its bottom edge is 0.077 m up and
+  // 0.09 m back, just behind the props, and the lean tips its top away from the camera, so
+  // Falling Rocks' volcano crater still shows in front of it.
   GameObject* box = Make(scene, "DialogueBox", target, {0.0f, 0.109f, 0.102f});
   // Leaning back to face a device held where players first hold it (some 20 degrees above
   // the box): upright, its text would lean left and right of the middle as the view looks

@@ -16,10 +16,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <vector>
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
