@@ -30,6 +30,9 @@ class RaceCountDown : public engine::Component {
   // Starts a count. A count started while another runs replaces it, so a start signal is
   // never given twice for one count.
   void StartCountDown();
+  // Ends a count under way without its start signal and hides the number and the signal:
+  // a run left during its countdown must not start in the start menu.
+  void StopCountDown();
 
  private:
   engine::Sequence CountDown();

@@ -1,0 +1,103 @@
+#include "velocy_run/velocy_run_endless_manager.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/rich_text_label.h"
+#include "shell/game_events.h"
+#include "velocy_run/race_count_down.h"
+#include "velocy_run/seconds_text.h"
+#include "velocy_run/velocy_raptor_follow_endless.h"
+#include "velocy_run/velocyraptor_follow.h"
+
+namespace woolisaurs {
+
+namespace {
+void SetLabelShown(engine::RichTextLabel* label, bool shown) {
+  if (label) label->gameObject()->SetActive(shown);
+}
+}  // namespace
+
+void VelocyRunEndlessManager::Subscribe() {
+  events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent.Subscribe(
+      this, &VelocyRunEndlessManager::OnVelocyraptorTrexReadyListener);
+  events::RaceCountDown::OnCountDownEndEvent.Subscribe(this, &VelocyRunEndlessManager::OnCountDownEndListener);
+  events::TRexIA::OnTRexCachedPlayer.Subscribe(this, &VelocyRunEndlessManager::OnTRexCachedPlayerListener);
+}
+
+void VelocyRunEndlessManager::Unsubscribe() {
+  events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent.Unsubscribe(
+      this, &VelocyRunEndlessManager::OnVelocyraptorTrexReadyListener);
+  events::RaceCountDown::OnCountDownEndEvent.Unsubscribe(this, &VelocyRunEndlessManager::OnCountDownEndListener);
+  events::TRexIA::OnTRexCachedPlayer.Unsubscribe(this, &VelocyRunEndlessManager::OnTRexCachedPlayerListener);
+}
+
+void VelocyRunEndlessManager::StartEndlessGame() {
+  if (playerFollow) playerFollow->SetEnabled(false);
+  if (playerFollowEndless) playerFollowEndless->SetEnabled(true);
+  Unsubscribe();
+  Subscribe();
+  SetLabelShown(timerCountText, false);
+  events::VelocyRunEndlessManager::OnEndlessGameStarted.Raise();
+}
+
+void VelocyRunEndlessManager::OnVelocyraptorTrexReadyListener() {
+  timeSurvived = 0.0f;
+  if (countDown) countDown->StartCountDown();
+}
+
+void VelocyRunEndlessManager::OnCountDownEndListener() {
+  isRunning = true;
+  StopSurvivalClock();
+  clockHandle = StartSequence(CountTimeSurvived());
+  events::VelocyRunEndlessManager::OnEndlessGameStartToRun.Raise();
+}
+
+void VelocyRunEndlessManager::OnTRexCachedPlayerListener() {
+  isRunning = false;
+  hasCached = true;
+  events::VelocyRunEndlessManager::OnEndlessGameEnd.Raise();
+}
+
+void VelocyRunEndlessManager::ResetEndlessGame() {
+  SetLabelShown(timerCountText, false);
+  isRunning = false;
+  hasCached = false;
+  timeSurvived = 0.0f;
+  StopSurvivalClock();
+  events::VelocyRunEndlessManager::OnEndlessGameReseted.Raise();
+}
+
+void VelocyRunEndlessManager::EndGame() {
+  SetLabelShown(timerCountText, false);
+  isRunning = false;
+  hasCached = false;
+  timeSurvived = 0.0f;
+  StopSurvivalClock();
+  // A run left during its countdown must not start in the start menu.
+  if (countDown) countDown->StopCountDown();
+  if (playerFollowEndless) playerFollowEndless->SetEnabled(false);
+  Unsubscribe();
+}
+
+void VelocyRunEndlessManager::StopSurvivalClock() {
+  StopSequence(clockHandle);
+  StopSequence(showTimerHandle);
+  clockHandle = {};
+  showTimerHandle = {};
+}
+
+engine::Sequence VelocyRunEndlessManager::CountTimeSurvived() {
+  showTimerHandle = StartSequence(ShowTimeCounter());
+  // Once per frame from the frame of the start signal (see RaceManager's race clock).
+  while (!hasCached) {
+    timeSurvived += time().deltaTime;
+    if (timerCountText) timerCountText->SetText(SecondsText(timeSurvived, 1));
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Sequence VelocyRunEndlessManager::ShowTimeCounter() {
+  co_await engine::WaitSeconds{SHOW_TIMER_DELAY};
+  SetLabelShown(timerCountText, true);
+}
+
+}  // namespace woolisaurs

@@ -1,0 +1,42 @@
+#include "velocy_run/velocy_run_ui_manager.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "shell/game_events.h"
+
+namespace woolisaurs {
+
+void VelocyRunUIManager::OnEnable() {
+  Hide();
+  events::VelocyraptorPositions::OnVelocyraptorsReadyEvent.Subscribe(
+      this, &VelocyRunUIManager::OnVelocyraptorsReadyListener);
+  events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent.Subscribe(
+      this, &VelocyRunUIManager::OnVelocyraptorTrexReadyListener);
+  events::VelocyRunManager::OnBackToMenuPressedEvent.Subscribe(this,
+                                                               &VelocyRunUIManager::OnBackToMenuPressedListener);
+}
+
+void VelocyRunUIManager::OnDisable() {
+  events::VelocyraptorPositions::OnVelocyraptorsReadyEvent.Unsubscribe(
+      this, &VelocyRunUIManager::OnVelocyraptorsReadyListener);
+  events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent.Unsubscribe(
+      this, &VelocyRunUIManager::OnVelocyraptorTrexReadyListener);
+  events::VelocyRunManager::OnBackToMenuPressedEvent.Unsubscribe(this,
+                                                                 &VelocyRunUIManager::OnBackToMenuPressedListener);
+}
+
+void VelocyRunUIManager::OnVelocyraptorsReadyListener() { Show(); }
+void VelocyRunUIManager::OnVelocyraptorTrexReadyListener() { Show(); }
+void VelocyRunUIManager::OnBackToMenuPressedListener() { Hide(); }
+
+void VelocyRunUIManager::Show() {
+  if (!runButtonsAnim) return;
+  runButtonsAnim->gameObject()->SetActive(true);
+  runButtonsAnim->SetTrigger("Show");
+}
+
+void VelocyRunUIManager::Hide() {
+  if (runButtonsAnim) runButtonsAnim->gameObject()->SetActive(false);
+}
+
+}  // namespace woolisaurs
