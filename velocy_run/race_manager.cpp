@@ -26,6 +26,13 @@ void RaceManager::Start() {
   raceTime = 0.0f;
 }
 
+void RaceManager::OnDestroy() {
+  events::RaceCountDown::OnCountDownEndEvent.Unsubscribe(this, &RaceManager::OnCountDownEndListener);
+  events::VelocyraptorPositions::OnVelocyraptorsReadyEvent.Unsubscribe(this,
+                                                                       &RaceManager::OnVelocyraptorsReadyListener);
+  events::VelocyRunManager::OnNextRacePressedEvent.Unsubscribe(this, &RaceManager::OnNextRacePressedListener);
+}
+
 void RaceManager::StartRaceGame() {
   raceStarted = false;
   raceEnded = false;

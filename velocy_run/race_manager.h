@@ -70,6 +70,9 @@ class RaceManager : public engine::Component {
 
   // Subscribes the countdown, raptors-ready and next-race listeners for good.
   void Start() override;
+  // The listeners outlive disabling but not the component: a channel must never call a
+  // freed listener when a scene is torn down.
+  void OnDestroy() override;
 
   // A new series: "Carrera 1" on the title, then the raptors walk to the start.
   void StartRaceGame();

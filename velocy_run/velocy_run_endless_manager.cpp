@@ -30,6 +30,8 @@ void VelocyRunEndlessManager::Unsubscribe() {
   events::TRexIA::OnTRexCachedPlayer.Unsubscribe(this, &VelocyRunEndlessManager::OnTRexCachedPlayerListener);
 }
 
+void VelocyRunEndlessManager::OnDestroy() { Unsubscribe(); }
+
 void VelocyRunEndlessManager::StartEndlessGame() {
   if (playerFollow) playerFollow->SetEnabled(false);
   if (playerFollowEndless) playerFollowEndless->SetEnabled(true);

@@ -39,6 +39,9 @@ class VelocyRunEndlessManager : public engine::Component {
   // Seconds of game time since the current run's start signal.
   float timeSurvived = 0.0f;
 
+  // Unsubscribes: a scene torn down in endless mode must leave no freed listener behind.
+  void OnDestroy() override;
+
   void StartEndlessGame();
   // A new run at once: the staging puts the figures back and the countdown begins.
   void ResetEndlessGame();

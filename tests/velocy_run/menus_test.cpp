@@ -1,0 +1,147 @@
+// The start and end-of-race menus, the results board and the run buttons.
+
+#include "tests/velocy_run/velocy_run_fixture.h"
+
+namespace velocy_run_test {
+namespace {
+
+using woolisaurs::ButtonID;
+namespace events = woolisaurs::events;
+
+int Fired(const engine::Animator* a, std::string_view trigger) {
+  return static_cast<int>(std::count(a->firedTriggers().begin(), a->firedTriggers().end(), trigger));
+}
+
+TEST_F(VelocyRunFixture, StartMenuAppearsAfterTheDelayOnOpeningAndOnEachReturn) {
+  menus->delayToshow = 2.0f;
+  Open();
+  EXPECT_FALSE(Shown(menus->startGameMenu));
+  RunSeconds(1.9f);
+  EXPECT_FALSE(Shown(menus->startGameMenu));
+  RunSeconds(0.2f);
+  ASSERT_TRUE(Shown(menus->startGameMenu));
+
+  // Either mode's start makes it leave with "Out", hidden a second later.
+  Press(ButtonID::AlternativeMode);
+  EXPECT_EQ(Fired(menus->startRaceMenuAnim, "Out"), 1);
+  RunSeconds(0.9f);
+  EXPECT_TRUE(Shown(menus->startGameMenu));
+  RunSeconds(0.2f);
+  EXPECT_FALSE(Shown(menus->startGameMenu));
+
+  Press(ButtonID::BackToMenu);
+  RunSeconds(1.9f);
+  EXPECT_FALSE(Shown(menus->startGameMenu));
+  RunSeconds(0.2f);
+  EXPECT_TRUE(Shown(menus->startGameMenu));
+}
+
+struct OutcomeCase {
+  bool playerWin;
+  bool finalRace;
+  bool offersNext;
+};
+
+class RaceEndMenuTest : public VelocyRunFixture, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(RaceEndMenuTest, OffersOneButtonByTheOutcome) {
+  const OutcomeCase c = GetParam();
+  Open();
+  events::RaceManager::OnRaceSettedEvent.Raise(c.finalRace ? 5 : 2);
+  Step();
+  menus->positionsTexts[0]->SetText("1. Tú");
+  events::RaceManager::OnRaceEndEvent.Raise(c.playerWin, c.finalRace, std::vector<int>{0, 1, 2, 3});
+  EXPECT_EQ(Shown(menus->nextRaceButton), c.offersNext);
+  EXPECT_NE(menus->resetGameButton->activeSelf(), menus->nextRaceButton->activeSelf());
+  if (!c.finalRace) {
+    EXPECT_TRUE(Shown(menus->endRaceMenu));
+    RunSeconds(5.0f);
+    EXPECT_EQ(Text(menus->positionsTexts[0]), "1. Tú");  // kept until a button
+    return;
+  }
+  // The final race: the board clears after 2 s, the menu comes after 3 s, the title stays.
+  EXPECT_FALSE(Shown(menus->endRaceMenu));
+  RunSeconds(1.9f);
+  EXPECT_EQ(Text(menus->positionsTexts[0]), "1. Tú");
+  RunSeconds(0.2f);
+  EXPECT_EQ(Text(menus->positionsTexts[0]), "");
+  RunSeconds(0.8f);
+  EXPECT_FALSE(Shown(menus->endRaceMenu));
+  RunSeconds(0.2f);
+  EXPECT_TRUE(Shown(menus->endRaceMenu));
+  RunSeconds(4.0f);
+  EXPECT_TRUE(Shown(menus->posisionesTitle));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, RaceEndMenuTest,
+                         ::testing::Values(OutcomeCase{true, false, true}, OutcomeCase{false, false, false},
+                                           OutcomeCase{true, true, false}, OutcomeCase{false, true, false}));
+
+TEST_F(VelocyRunFixture, BoardTitleComesSixAndAHalfSecondsAfterTheRaceIsSet) {
+  Open();
+  events::RaceManager::OnRaceSettedEvent.Raise(1);
+  RunSeconds(6.4f);
+  EXPECT_FALSE(Shown(menus->posisionesTitle));
+  RunSeconds(0.2f);
+  EXPECT_TRUE(Shown(menus->posisionesTitle));
+}
+
+TEST_F(VelocyRunFixture, NextRaceHidesTheTitleAtOnceAndClearsTheRowsNextFrame) {
+  Open();
+  events::RaceManager::OnRaceSettedEvent.Raise(1);
+  RunSeconds(7.0f);
+  events::RaceManager::OnRaceEndEvent.Raise(true, false, std::vector<int>{0, 1, 2, 3});
+  menus->timesTexts[3]->SetText("20.00");
+  Press(ButtonID::NextRace);
+  EXPECT_FALSE(Shown(menus->posisionesTitle));
+  EXPECT_EQ(Fired(menus->endRaceMenuAnim, "Out"), 1);
+  EXPECT_EQ(Text(menus->timesTexts[3]), "20.00");
+  Step();
+  EXPECT_EQ(Text(menus->timesTexts[3]), "");
+  RunSeconds(1.4f);
+  EXPECT_TRUE(Shown(menus->endRaceMenu));
+  RunSeconds(0.2f);
+  EXPECT_FALSE(Shown(menus->endRaceMenu));
+}
+
+TEST_F(VelocyRunFixture, ResetInRaceModeMakesTheEndMenuLeaveAndClearsTheBoard) {
+  Open();
+  events::RaceManager::OnRaceEndEvent.Raise(false, false, std::vector<int>{1, 0, 2, 3});
+  menus->positionsTexts[1]->SetText("2. Tú");
+  Press(ButtonID::ResetGame);  // sets race 1
+  EXPECT_EQ(Fired(menus->endRaceMenuAnim, "Out"), 1);
+  Step();
+  EXPECT_EQ(Text(menus->positionsTexts[1]), "");
+  RunSeconds(1.6f);
+  EXPECT_FALSE(Shown(menus->endRaceMenu));
+}
+
+TEST_F(VelocyRunFixture, BackToMenuAfterTheFinalRaceShowsNoEndMenuOrTitleThere) {
+  Open();
+  events::RaceManager::OnRaceSettedEvent.Raise(5);
+  RunSeconds(1.0f);
+  events::RaceManager::OnRaceEndEvent.Raise(true, true, std::vector<int>{0, 1, 2, 3});
+  Press(ButtonID::BackToMenu);
+  RunSeconds(8.0f);
+  EXPECT_FALSE(Shown(menus->endRaceMenu));
+  EXPECT_FALSE(Shown(menus->posisionesTitle));
+  EXPECT_TRUE(Shown(menus->startGameMenu));
+}
+
+TEST_F(VelocyRunFixture, RunButtonsShowWhenTheRaptorsAreReadyAndHideOnTheWayBack) {
+  Open();
+  EXPECT_FALSE(Shown(runButtonsAnim));
+  events::VelocyraptorPositions::OnVelocyraptorsReadyEvent.Raise();
+  EXPECT_TRUE(Shown(runButtonsAnim));
+  EXPECT_EQ(Fired(runButtonsAnim, "Show"), 1);
+  events::RaceManager::OnRaceEndEvent.Raise(true, false, std::vector<int>{0, 1, 2, 3});
+  EXPECT_TRUE(Shown(runButtonsAnim));  // they stay after a race
+  events::VelocyRunManager::OnBackToMenuPressedEvent.Raise();
+  EXPECT_FALSE(Shown(runButtonsAnim));
+  events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent.Raise();
+  EXPECT_TRUE(Shown(runButtonsAnim));
+  EXPECT_EQ(Fired(runButtonsAnim, "Show"), 2);
+}
+
+}  // namespace
+}  // namespace velocy_run_test

@@ -1,0 +1,191 @@
+// The race series without racers: the mode controller's buttons, the countdown, the
+// staging that sets each race going, the titles and the ends of a series.
+
+#include "tests/velocy_run/velocy_run_fixture.h"
+
+namespace velocy_run_test {
+namespace {
+
+using woolisaurs::ButtonID;
+
+constexpr const char* kStarted = "RaceManager.OnRaceStartedEvent()";
+
+class CountDownTest : public VelocyRunFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CountDownTest, ShowsWholeSecondsThenTheStartSignal) {
+  const int seconds = GetParam();
+  countDown->secondsToCount = seconds;
+  Open();
+  countDown->StartCountDown();
+  for (int shown = seconds; shown >= 1; --shown) {
+    RunSeconds(0.5f);  // mid-second: the number stands
+    EXPECT_TRUE(Shown(countDown->counterText));
+    EXPECT_EQ(Text(countDown->counterText), std::to_string(shown));
+    EXPECT_FALSE(Shown(countDown->goDisplay));
+    EXPECT_EQ(log.Count("RaceCountDown.OnCountDownEndEvent"), 0);
+    RunSeconds(0.5f);
+  }
+  if (seconds > 0) Step();  // the last wait ends on the frame past the whole second
+  // With no seconds to count the signal comes within the call that starts the count.
+  EXPECT_EQ(log.Count("RaceCountDown.OnCountDownEndEvent"), 1);
+  EXPECT_FALSE(Shown(countDown->counterText));
+  EXPECT_TRUE(Shown(countDown->goDisplay));
+  // The race component, subscribed for good, turns every count's end into a race start.
+  EXPECT_EQ(log.Count("RaceManager.OnRaceStartedEvent"), 1);
+  RunSeconds(3.4f);
+  EXPECT_TRUE(Shown(countDown->goDisplay));
+  RunSeconds(0.2f);
+  EXPECT_FALSE(Shown(countDown->goDisplay));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seconds, CountDownTest, ::testing::Values(3, 0));
+
+TEST_F(VelocyRunFixture, StartButtonShowsTheFirstTitleWalksTheRaptorsAndCountsDown) {
+  Open();
+  Press(ButtonID::StartGame);
+  EXPECT_TRUE(manager->isInRaceMode);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"RaceManager.OnRaceGameStartedEvent()", "Manager.OnGameStartedEvent(3)"}));
+  EXPECT_TRUE(Shown(race->raceNumberText));
+  EXPECT_EQ(Text(race->raceNumberText), "Carrera 1");
+  EXPECT_TRUE(Shown(race->finisLine));
+  EXPECT_EQ(race->raceNumber, 0);
+
+  RunSeconds(0.5f);  // the walk to the start (moveTime 1 s) is under way
+  EXPECT_EQ(log.Count("RaceManager.OnRaceSettedEvent"), 0);
+  EXPECT_TRUE(Shown(race->raceNumberText));
+  RunSeconds(0.6f);
+  EXPECT_EQ(log.Of("RaceManager.OnRaceSettedEvent"), std::vector<std::string>{"RaceManager.OnRaceSettedEvent(1)"});
+  EXPECT_FALSE(Shown(race->raceNumberText));
+  EXPECT_EQ(race->raceNumber, 1);
+  EXPECT_TRUE(Shown(runButtonsAnim));
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(Racer(i)->transform()->position(), staging->racePositions[static_cast<std::size_t>(i)]->transform()->position());
+  }
+
+  // Arrivals count from the countdown's start, 1 s after the setting; the signal 3 s later.
+  RunSeconds(0.8f);
+  EXPECT_FALSE(race->raceStarted);
+  RunSeconds(0.3f);
+  EXPECT_TRUE(race->raceStarted);
+  EXPECT_EQ(Text(countDown->counterText), "3");
+  RunSeconds(2.8f);
+  EXPECT_EQ(log.Count("RaceManager.OnRaceStartedEvent"), 0);
+  RunSeconds(0.3f);
+  EXPECT_EQ(log.Count("RaceManager.OnRaceStartedEvent"), 1);
+  const float atSignal = race->raceTime;
+  RunSeconds(2.0f);
+  EXPECT_NEAR(race->raceTime - atSignal, 2.0f, 1e-3f);
+}
+
+struct TitleCase {
+  int raceJustRun;
+  const char* title;
+};
+
+class RaceTitleTest : public VelocyRunFixture, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(RaceTitleTest, NextRaceButtonShowsTheComingRacesTitleASecondLater) {
+  Open();
+  race->raceNumber = GetParam().raceJustRun;
+  Press(ButtonID::NextRace);
+  EXPECT_EQ(log.Of("VelocyRunManager.OnNextRacePressedEvent").size(), 1u);
+  RunSeconds(0.9f);
+  EXPECT_FALSE(Shown(race->raceNumberText));
+  RunSeconds(0.2f);
+  EXPECT_TRUE(Shown(race->raceNumberText));
+  EXPECT_EQ(Text(race->raceNumberText), GetParam().title);
+  // It stays until the raptors are back at the start (two phases of moveTime).
+  RunSeconds(1.0f);
+  EXPECT_FALSE(Shown(race->raceNumberText));
+  EXPECT_EQ(log.Of("RaceManager.OnRaceSettedEvent").back(),
+            "RaceManager.OnRaceSettedEvent(" + std::to_string(GetParam().raceJustRun + 1) + ")");
+}
+
+INSTANTIATE_TEST_SUITE_P(Races, RaceTitleTest,
+                         ::testing::Values(TitleCase{1, "Carrera 2"}, TitleCase{2, "Carrera 3"},
+                                           TitleCase{3, "Semifinal"}, TitleCase{4, "Final"}));
+
+TEST_F(VelocyRunFixture, ResetSetsRaceOneAtOnceWithoutTitleOrWalk) {
+  Open();
+  race->raceNumber = 3;
+  Press(ButtonID::ResetGame);  // before any start button: race mode
+  EXPECT_EQ(log.Of("RaceManager.OnRaceSettedEvent"), std::vector<std::string>{"RaceManager.OnRaceSettedEvent(1)"});
+  EXPECT_FALSE(Shown(race->raceNumberText));
+  RunSeconds(4.1f);
+  EXPECT_EQ(log.Count(kStarted), 1);
+  EXPECT_EQ(log.Count("VelocyraptorPositions.OnVelocyraptorsReadyEvent"), 0);
+}
+
+TEST_F(VelocyRunFixture, UnhandledButtonsAndNextRaceWithoutListenersDoNothing) {
+  Open();
+  for (ButtonID id : {ButtonID::MenuGame1, ButtonID::Vote, ButtonID::NumPlayers3}) Press(id);
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(manager->isInRaceMode);
+}
+
+// Leaving for the start menu while a race is still being staged, waiting for its
+// countdown or counting down must not start it there.
+class LeaveDuringStartTest : public VelocyRunFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(LeaveDuringStartTest, BackToMenuBeforeTheSignalStartsNoRace) {
+  Open();
+  Press(ButtonID::StartGame);
+  RunSeconds(GetParam());
+  Press(ButtonID::BackToMenu);
+  const int setBefore = log.Count("RaceManager.OnRaceSettedEvent");
+  RunSeconds(8.0f);
+  EXPECT_EQ(log.Count(kStarted), 0);
+  EXPECT_EQ(log.Count("RaceManager.OnRaceSettedEvent"), setBefore);
+  EXPECT_FALSE(Shown(countDown->counterText));
+  EXPECT_FALSE(Shown(race->finisLine));
+  EXPECT_EQ(race->raceNumber, 0);
+}
+
+// During the walk, during the wait before the count, during the count.
+INSTANTIATE_TEST_SUITE_P(Moments, LeaveDuringStartTest, ::testing::Values(0.5f, 1.5f, 3.0f));
+
+TEST_F(VelocyRunFixture, BackToMenuInEndlessModeLeavesTheSeriesAlone) {
+  Open();
+  race->raceNumber = 2;
+  race->finisLine->SetActive(true);
+  Press(ButtonID::AlternativeMode);
+  EXPECT_FALSE(manager->isInRaceMode);
+  Press(ButtonID::BackToMenu);
+  EXPECT_EQ(race->raceNumber, 2);
+  EXPECT_TRUE(Shown(race->finisLine));
+}
+
+int seenRaceNumber = -1;
+woolisaurs::RaceManager* watchedRace = nullptr;
+void RecordRaceNumber() { seenRaceNumber = watchedRace->raceNumber; }
+
+TEST_F(VelocyRunFixture, BackToMenuInRaceModeIsAnnouncedBeforeTheSeriesEnds) {
+  Open();
+  Press(ButtonID::StartGame);
+  RunSeconds(1.2f);
+  ASSERT_EQ(race->raceNumber, 1);
+  watchedRace = race;
+  woolisaurs::events::VelocyRunManager::OnBackToMenuPressedEvent.Subscribe(&RecordRaceNumber);
+  Press(ButtonID::BackToMenu);
+  woolisaurs::events::VelocyRunManager::OnBackToMenuPressedEvent.Unsubscribe(&RecordRaceNumber);
+  EXPECT_EQ(seenRaceNumber, 1);
+  EXPECT_EQ(race->raceNumber, 0);
+  EXPECT_TRUE(manager->isInRaceMode);
+}
+
+TEST_F(VelocyRunFixture, LeavingTheActivityEndsBothModesAndHidesIt) {
+  Open();
+  manager->OpenGame();
+  Press(ButtonID::AlternativeMode);
+  const auto& countEnd = woolisaurs::events::RaceCountDown::OnCountDownEndEvent;
+  EXPECT_EQ(countEnd.SubscriberCount(), 2u);  // the series for good, the endless run
+  race->raceNumber = 2;
+  manager->EndGame();
+  EXPECT_FALSE(root->activeSelf());
+  EXPECT_EQ(race->raceNumber, 0);
+  EXPECT_EQ(countEnd.SubscriberCount(), 1u);
+  EXPECT_FALSE(manager->isInRaceMode);  // kept until a start button
+}
+
+}  // namespace
+}  // namespace velocy_run_test

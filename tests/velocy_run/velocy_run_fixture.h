@@ -1,0 +1,208 @@
+#pragma once
+// A hand-wired VelocyRun: the mode controller, the series and its countdown, the staging
+// with four racer objects and their markers, the menus with the results board, the run
+// buttons' panel and the endless mode, on plain objects (no models, no physics), with a
+// log of every channel raised. The racers are bare objects here; tests that need the
+// racer components add them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/transform.h"
+#include "engine/render/text_label_3d.h"
+#include "shell/game_events.h"
+#include "tests/support/scene_fixture.h"
+#include "velocy_run/race_count_down.h"
+#include "velocy_run/race_manager.h"
+#include "velocy_run/seconds_text.h"
+#include "velocy_run/velocy_run_endless_manager.h"
+#include "velocy_run/velocy_run_manager.h"
+#include "velocy_run/velocy_run_ui_manager.h"
+#include "velocy_run/velocyraptor_positions.h"
+#include "velocy_run/velocyrun_menus_manager.h"
+#include "shell/process_state.h"
+
+namespace velocy_run_test {
+
+using engine::GameObject;
+using engine::Vec3;
+
+// Every raise while it is installed, as "Channel(arg,arg)" (objects by name, arrays as
+// [a b c], numbers as the trace prints them).
+class ChannelLog {
+ public:
+  ChannelLog() {
+    current() = this;
+    engine::SetEventObserver(&Observe);
+  }
+  ~ChannelLog() {
+    engine::SetEventObserver(nullptr);
+    current() = nullptr;
+  }
+  ChannelLog(const ChannelLog&) = delete;
+  ChannelLog& operator=(const ChannelLog&) = delete;
+
+  std::vector<std::string> lines;
+  std::vector<std::string> Of(std::string_view channel) const {
+    std::vector<std::string> out;
+    for (const std::string& l : lines) {
+      if (l.starts_with(std::string(channel) + "(")) out.push_back(l);
+    }
+    return out;
+  }
+  int Count(std::string_view channel) const { return static_cast<int>(Of(channel).size()); }
+  void Clear() { lines.clear(); }
+
+ private:
+  static ChannelLog*& current() {
+    static ChannelLog* log = nullptr;
+    return log;
+  }
+  static void Observe(std::string_view channel, std::span<const engine::TraceValue> args) {
+    if (!current()) return;
+    std::string line = std::string(channel) + "(";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (i) line += ",";
+      std::visit(
+          [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::nullptr_t>) {
+              line += "null";
+            } else if constexpr (std::is_same_v<T, bool>) {
+              line += v ? "true" : "false";
+            } else if constexpr (std::is_same_v<T, std::int64_t>) {
+              line += std::to_string(v);
+            } else if constexpr (std::is_same_v<T, double>) {
+              line += "~";  // times are checked through the board's labels
+            } else if constexpr (std::is_same_v<T, std::vector<std::int64_t>>) {
+              line += "[";
+              for (std::size_t k = 0; k < v.size(); ++k) line += (k ? " " : "") + std::to_string(v[k]);
+              line += "]";
+            } else if constexpr (std::is_same_v<T, engine::ObjectPath>) {
+              line += v.path.substr(v.path.find_last_of('/') + 1);
+            } else {
+              line += v;
+            }
+          },
+          args[i]);
+    }
+    current()->lines.push_back(line + ")");
+  }
+};
+
+class VelocyRunFixture : public testing_support::SceneFixture {
+ protected:
+  VelocyRunFixture() {
+    woolisaurs::ResetProcessStateValues();
+    engine::Random::InitState(1);
+    root = scene.CreateObject("VelocyRun");
+
+    // The series and its countdown.
+    countDown = root->AddComponent<woolisaurs::RaceCountDown>();
+    countDown->counterText = Label("Counter");
+    countDown->goDisplay = scene.CreateObject("Go", root);
+    race = root->AddComponent<woolisaurs::RaceManager>();
+    race->countDown = countDown;
+    race->raceNumberText = Label("RaceTitle");
+    race->raceNumberText->gameObject()->SetActive(false);
+    race->raceNumberTitle = "Carrera";
+    race->raceSemifinalTitle = "Semifinal";
+    race->raceFinalTitle = "Final";
+    race->podium = scene.CreateObject("Podium", root);
+    race->finisLine = scene.CreateObject("FinishLine", root);
+    race->finisLine->SetActive(false);
+    race->podium->SetActive(false);
+
+    // The staging: four racers 1 m apart, their menu, race and podium markers.
+    staging = root->AddComponent<woolisaurs::VelocyraptorPositions>();
+    for (int i = 0; i < 4; ++i) {
+      const float x = static_cast<float>(i);
+      GameObject* racer = scene.CreateObject("Racer" + std::to_string(i + 1), root);
+      racerAnims.push_back(racer->AddComponent<engine::Animator>());
+      staging->velocyraptors.push_back(racer);
+      staging->velocyraptorsMeshes.push_back(scene.CreateObject("Mesh", racer));
+      staging->menuPositions.push_back(Marker("Menu", Vec3(x, 0.0f, -5.0f)));
+      staging->racePositions.push_back(Marker("Start", Vec3(x, 0.0f, 0.0f)));
+      if (i < 3) staging->podiumPositions.push_back(Marker("Podium", Vec3(x, 1.0f, 10.0f)));
+    }
+    staging->endLessStartPosition = Marker("EndlessStart", Vec3(0.0f, 0.0f, 3.0f));
+    staging->tRexEndLessStartPosition = Marker("TRexStart", Vec3(0.0f, 0.0f, 1.0f));
+    staging->tRex = scene.CreateObject("TRex", root);
+
+    // The menus and the board.
+    menus = root->AddComponent<woolisaurs::VelocyrunMenusManager>();
+    menus->startGameMenu = Menu("StartMenu");
+    menus->endRaceMenu = Menu("EndRaceMenu");
+    menus->resetGameButton = scene.CreateObject("ResetGame", menus->endRaceMenu);
+    menus->nextRaceButton = scene.CreateObject("NextRace", menus->endRaceMenu);
+    menus->posisionesTitle = scene.CreateObject("BoardTitle", root);
+    for (int i = 0; i < 4; ++i) {
+      menus->positionsTexts.push_back(Label("Row" + std::to_string(i + 1)));
+      menus->timesTexts.push_back(Label("Time" + std::to_string(i + 1)));
+    }
+
+    // The run buttons' panel.
+    GameObject* panel = scene.CreateObject("RunButtons", root);
+    runButtonsAnim = panel->AddComponent<engine::Animator>();
+    ui = root->AddComponent<woolisaurs::VelocyRunUIManager>();
+    ui->runButtonsAnim = runButtonsAnim;
+
+    endless = root->AddComponent<woolisaurs::VelocyRunEndlessManager>();
+    endless->countDown = countDown;
+    endless->timerCountText = Label("SurvivalClock");
+
+    manager = root->AddComponent<woolisaurs::VelocyRunManager>();
+    manager->raceManager = race;
+    manager->endlessManager = endless;
+  }
+  ~VelocyRunFixture() override { woolisaurs::ResetProcessStateValues(); }
+
+  // Loads the scene and runs the first frame (Start of every component).
+  void Open() {
+    scene.Load();
+    Step();
+  }
+
+  engine::TextLabel3D* Label(const std::string& name) {
+    return scene.CreateObject(name, root)->AddComponent<engine::TextLabel3D>();
+  }
+  GameObject* Marker(const std::string& name, Vec3 position) {
+    GameObject* o = scene.CreateObject(name, root);
+    o->transform()->SetPosition(position);
+    return o;
+  }
+  GameObject* Menu(const std::string& name) {
+    GameObject* o = scene.CreateObject(name, root);
+    o->AddComponent<engine::Animator>();
+    o->SetActive(false);
+    return o;
+  }
+  GameObject* Racer(int index) const { return staging->velocyraptors[static_cast<std::size_t>(index)]; }
+  std::string Text(const engine::RichTextLabel* label) const { return label->text(); }
+  static bool Shown(const GameObject* o) { return o->activeInHierarchy(); }
+  static bool Shown(const engine::Component* c) { return c->gameObject()->activeInHierarchy(); }
+
+  // Presses as the 3D buttons do.
+  void Press(woolisaurs::ButtonID id) { manager->OnButtonTouched(id); }
+
+  GameObject* root = nullptr;
+  woolisaurs::RaceCountDown* countDown = nullptr;
+  woolisaurs::RaceManager* race = nullptr;
+  woolisaurs::VelocyraptorPositions* staging = nullptr;
+  woolisaurs::VelocyrunMenusManager* menus = nullptr;
+  woolisaurs::VelocyRunUIManager* ui = nullptr;
+  woolisaurs::VelocyRunEndlessManager* endless = nullptr;
+  woolisaurs::VelocyRunManager* manager = nullptr;
+  engine::Animator* runButtonsAnim = nullptr;
+  std::vector<engine::Animator*> racerAnims;
+  ChannelLog log;
+};
+
+}  // namespace velocy_run_test
