@@ -14,6 +14,8 @@
 
 namespace engine {
 class Animator;
+class GameObject;
+class Transform;
 }
 
 namespace woolisaurs {
@@ -48,9 +50,11 @@ class Velocyraptor : public engine::Component {
  protected:
   virtual void ResetVelocyraptor();
   engine::Sequence Stop();
-  // Moves the object by d = -(world right of `heading`) * speed * dt, turned by the object's
-  // own world rotation: the racers' shared step.
-  void MoveAlong(const engine::GameObject* heading, float speed, float dt);
 };
+
+// The step every runner of VelocyRun takes each frame: d = -(world right axis of
+// `heading`) * speed * dt, applied along the mover's own axes (its world rotation turns d
+// before it is added to its position). A null heading moves nothing.
+void MoveAlongHeading(engine::Transform& mover, const engine::GameObject* heading, float speed, float dt);
 
 }  // namespace woolisaurs

@@ -1,0 +1,1 @@
+#include "velocy_run/path_point.h"
