@@ -51,9 +51,9 @@ struct VelocyRunContent {
     float variationRange = 0.05f;
     float desacelerationMultiplier = 2.0f;
     std::vector<engine::Color> sceneColors;  // before the first colours are dealt
-    std::vector<VelocyraptorIAData> difficultyDatas;
+    std::vector<VelocyraptorIAData> DifficultyDatas;
     std::vector<std::string> names;
-    std::vector<engine::Color> palette;
+    std::vector<engine::Color> velocyraptorsMaterialsData;  // the palette
   } computerRaptors;
   struct {
     float maxVelocity = 3.0f, minVelocity = 1.0f, velocityVariation = 0.001f, acelerationTime = 1.0f;

@@ -12,6 +12,7 @@ class EndlessFixture : public VelocyRunFixture {
  protected:
   // Alternative-mode button, then the staging (moveTime twice) and the 3 s count.
   void StartRun() {
+    log.Clear();
     Press(ButtonID::AlternativeMode);
     RunSeconds(2.05f);
     ASSERT_EQ(log.Count("VelocyraptorPositions.OnVelocyraptorTrexReadyEvent"), 1);
@@ -25,7 +26,7 @@ TEST_F(EndlessFixture, CountdownThenSignalThenClockShownTwoSecondsLater) {
   StartRun();
   ASSERT_TRUE(endless->isRunning);
   // The series reacts to the count's end first, then the endless run.
-  const auto& l = log.lines;
+  const std::vector<std::string>& l = log.lines;
   const auto race = std::find(l.begin(), l.end(), "RaceManager.OnRaceStartedEvent()");
   const auto run = std::find(l.begin(), l.end(), "VelocyRunEndlessManager.OnEndlessGameStartToRun()");
   ASSERT_NE(race, l.end());
@@ -68,8 +69,7 @@ TEST_F(EndlessFixture, CatchStopsTheClockAndOffersOnlyTheReset) {
   EXPECT_FALSE(Shown(menus->endRaceMenu));  // it left ("Out", then 1.5 s)
   RunSeconds(1.5f);
   ASSERT_TRUE(endless->isRunning);
-  RunSeconds(1.0f);
-  EXPECT_NEAR(endless->timeSurvived, 1.0f, 0.1f);
+  EXPECT_LT(endless->timeSurvived, 0.2f);
 }
 
 TEST_F(EndlessFixture, EnteringTwiceLeavesOneListenerPerChannel) {

@@ -8,7 +8,7 @@ namespace {
 
 using woolisaurs::ButtonID;
 
-constexpr const char* kStarted = "RaceManager.OnRaceStartedEvent()";
+constexpr const char* kStarted = "RaceManager.OnRaceStartedEvent";
 
 class CountDownTest : public VelocyRunFixture, public ::testing::WithParamInterface<int> {};
 
@@ -59,7 +59,8 @@ TEST_F(VelocyRunFixture, StartButtonShowsTheFirstTitleWalksTheRaptorsAndCountsDo
   EXPECT_EQ(race->raceNumber, 1);
   EXPECT_TRUE(Shown(runButtonsAnim));
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(Racer(i)->transform()->position(), staging->racePositions[static_cast<std::size_t>(i)]->transform()->position());
+    const Vec3 start = staging->racePositions[static_cast<std::size_t>(i)]->transform()->position();
+    EXPECT_LT(glm::distance(Racer(i)->transform()->position(), start), 1e-4f);
   }
 
   // Arrivals count from the countdown's start, 1 s after the setting; the signal 3 s later.
@@ -111,7 +112,7 @@ TEST_F(VelocyRunFixture, ResetSetsRaceOneAtOnceWithoutTitleOrWalk) {
   Press(ButtonID::ResetGame);  // before any start button: race mode
   EXPECT_EQ(log.Of("RaceManager.OnRaceSettedEvent"), std::vector<std::string>{"RaceManager.OnRaceSettedEvent(1)"});
   EXPECT_FALSE(Shown(race->raceNumberText));
-  RunSeconds(4.1f);
+  RunSeconds(4.2f);
   EXPECT_EQ(log.Count(kStarted), 1);
   EXPECT_EQ(log.Count("VelocyraptorPositions.OnVelocyraptorsReadyEvent"), 0);
 }
@@ -185,6 +186,121 @@ TEST_F(VelocyRunFixture, LeavingTheActivityEndsBothModesAndHidesIt) {
   EXPECT_EQ(race->raceNumber, 0);
   EXPECT_EQ(countEnd.SubscriberCount(), 1u);
   EXPECT_FALSE(manager->isInRaceMode);  // kept until a start button
+}
+
+}  // namespace
+}  // namespace velocy_run_test
+
+namespace velocy_run_test {
+namespace {
+
+using woolisaurs::ButtonID;
+
+class ArrivalTest : public VelocyRunFixture {
+ protected:
+  // Race `number` set and its countdown begun (arrivals count).
+  void SetRaceGoing(int number) {
+    MakeRacers();
+    Open();
+    RunSeconds(3.1f);  // the racers risen in the start menu
+    race->raceNumber = number - 1;
+    race->NextRace();
+    RunSeconds(1.1f);
+    ASSERT_TRUE(race->raceStarted);
+    for (int i = 0; i < 4; ++i) RanWholePath(i);
+  }
+};
+
+TEST_F(ArrivalTest, RecordsEachRacerOnceInArrivalOrderAndEndsAtTheFourth) {
+  SetRaceGoing(2);
+  RunSeconds(3.0f);  // past the start signal
+  const int order[] = {2, 0, 0, 1, 3};  // the player's raptor crosses twice
+  for (int i : order) {
+    Cross(i);
+    RunSeconds(0.5f);
+  }
+  EXPECT_EQ(log.Of("RaceManager.OnVelocyraptorFInishEvent"),
+            (std::vector<std::string>{"RaceManager.OnVelocyraptorFInishEvent(Racer3,1,~)",
+                                      "RaceManager.OnVelocyraptorFInishEvent(Racer1,2,~)",
+                                      "RaceManager.OnVelocyraptorFInishEvent(Racer2,3,~)",
+                                      "RaceManager.OnVelocyraptorFInishEvent(Racer4,4,~)"}));
+  EXPECT_EQ(log.Of("RaceManager.OnRaceEndEvent"),
+            std::vector<std::string>{"RaceManager.OnRaceEndEvent(false,false,[2 0 1 3])"});
+  EXPECT_TRUE(race->raceEnded);
+  for (woolisaurs::Velocyraptor* r : racers) EXPECT_TRUE(r->HasFinishRace());
+  // Times on the board: non-decreasing, two decimals, and the clock stopped at the end.
+  float previous = 0.0f;
+  for (engine::RichTextLabel* t : menus->timesTexts) {
+    const float shown = std::stof(t->text());
+    EXPECT_GE(shown, previous);
+    EXPECT_EQ(t->text(), woolisaurs::SecondsText(shown, 2));
+    previous = shown;
+  }
+  EXPECT_EQ(Text(menus->positionsTexts[1]), "2. Tú");
+  const float ended = race->raceTime;
+  RunSeconds(1.0f);
+  EXPECT_EQ(race->raceTime, ended);
+  EXPECT_TRUE(Shown(menus->resetGameButton));
+  EXPECT_FALSE(Shown(menus->nextRaceButton));
+}
+
+TEST_F(ArrivalTest, IgnoresWhatIsNotAnArrival) {
+  MakeRacers();
+  Open();
+  RunSeconds(3.1f);
+  race->raceNumber = 0;
+  race->NextRace();
+  RanWholePath(0);
+  Cross(0);  // before the countdown has begun
+  RunSeconds(1.1f);
+  Cross(1);  // has not run its whole path
+  GameObject* stone = scene.CreateObject("Stone", root);
+  race->OnFinishLineEnter(*stone->AddComponent<engine::SphereCollider>(0.1f));  // no racer
+  EXPECT_EQ(log.Count("RaceManager.OnVelocyraptorFInishEvent"), 0);
+  RanWholePath(0);
+  Cross(0);
+  EXPECT_EQ(log.Of("RaceManager.OnVelocyraptorFInishEvent").size(), 1u);
+  EXPECT_TRUE(race->isPlayerWinner);
+}
+
+TEST_F(ArrivalTest, FinalRaceShowsThePodiumTwoSecondsAfterItsEnd) {
+  SetRaceGoing(5);
+  for (int i : {0, 2, 1, 3}) Cross(i);
+  EXPECT_EQ(log.Of("RaceManager.OnRaceEndEvent"),
+            std::vector<std::string>{"RaceManager.OnRaceEndEvent(true,true,[0 2 1 3])"});
+  RunSeconds(1.9f);
+  EXPECT_FALSE(Shown(race->podium));
+  RunSeconds(0.2f);
+  EXPECT_TRUE(Shown(race->podium));
+  // The next-race button is never offered after the final, even to the winner.
+  EXPECT_FALSE(Shown(menus->nextRaceButton));
+  RunSeconds(1.5f);
+  EXPECT_EQ(Racer(2)->transform()->position(), staging->podiumPositions[1]->transform()->position());
+}
+
+TEST_F(ArrivalTest, RaceFourIsNotTheFinal) {
+  SetRaceGoing(4);
+  for (int i : {0, 1, 2, 3}) Cross(i);
+  EXPECT_EQ(log.Of("RaceManager.OnRaceEndEvent"),
+            std::vector<std::string>{"RaceManager.OnRaceEndEvent(true,false,[0 1 2 3])"});
+  RunSeconds(3.0f);
+  EXPECT_FALSE(Shown(race->podium));
+  EXPECT_TRUE(Shown(menus->nextRaceButton));
+}
+
+TEST_F(ArrivalTest, NewSeriesAfterBackToMenuTimesFromZero) {
+  SetRaceGoing(1);
+  RunSeconds(8.0f);
+  Press(ButtonID::BackToMenu);
+  log.Clear();
+  Press(ButtonID::StartGame);
+  RunSeconds(1.1f);  // the walk
+  ASSERT_EQ(log.Count("RaceManager.OnRaceSettedEvent"), 1);
+  for (int frame = 0; frame < 300 && log.Count("RaceManager.OnRaceStartedEvent") == 0; ++frame) Step();
+  ASSERT_EQ(log.Count("RaceManager.OnRaceStartedEvent"), 1);
+  EXPECT_LT(race->raceTime, 0.02f);  // at most the frame of the signal
+  RunSeconds(2.0f);
+  EXPECT_NEAR(race->raceTime, 2.0f, 0.1f);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ TEST_F(VelocyRunFixture, MenuPresentationRaisesTheRaptorsInOneSecondWhateverMove
 TEST_F(VelocyRunFixture, WalkToTheStartTakesMoveTimeAndReportsReadyOnce) {
   staging->moveTime = 2.0f;
   Open();
+  RunSeconds(3.1f);  // past the menu presentation, which would place the racers too
   events::RaceManager::OnRaceGameStartedEvent.Raise();
   EXPECT_EQ(Fired(racerAnims[2], "Run"), 1);
   RunSeconds(1.0f);

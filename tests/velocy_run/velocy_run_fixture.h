@@ -16,6 +16,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/text_label_3d.h"
 #include "shell/game_events.h"
 #include "tests/support/scene_fixture.h"
@@ -26,6 +28,8 @@
 #include "velocy_run/velocy_run_manager.h"
 #include "velocy_run/velocy_run_ui_manager.h"
 #include "velocy_run/velocyraptor_positions.h"
+#include "velocy_run/velocyraptor.h"
+#include "velocy_run/velocyraptor_follow.h"
 #include "velocy_run/velocyrun_menus_manager.h"
 #include "shell/process_state.h"
 
@@ -102,6 +106,7 @@ class VelocyRunFixture : public testing_support::SceneFixture {
   VelocyRunFixture() {
     woolisaurs::ResetProcessStateValues();
     engine::Random::InitState(1);
+    scene.AddSystem(std::make_unique<engine::PhysicsWorld>());
     root = scene.CreateObject("VelocyRun");
 
     // The series and its countdown.
@@ -189,6 +194,27 @@ class VelocyRunFixture : public testing_support::SceneFixture {
   static bool Shown(const GameObject* o) { return o->activeInHierarchy(); }
   static bool Shown(const engine::Component* c) { return c->gameObject()->activeInHierarchy(); }
 
+  // Makes the bare racer objects racers: a Velocyraptor with its race-path follower (no
+  // route: tests mark the path run) and, on a child, the collider that crosses the line.
+  void MakeRacers() {
+    for (int i = 0; i < 4; ++i) {
+      GameObject* o = Racer(i);
+      auto* follow = o->AddComponent<woolisaurs::VelocyraptorFollow>();
+      auto* racer = o->AddComponent<woolisaurs::Velocyraptor>();
+      racer->velocyraptorID = i + 1;
+      racer->velocyraptorName = i == 0 ? "Tú" : "Rival" + std::to_string(i + 1);
+      racer->followPathSystem = follow;
+      racer->anim = racerAnims[static_cast<std::size_t>(i)];
+      GameObject* body = scene.CreateObject("Body", o);
+      bodies.push_back(body->AddComponent<engine::SphereCollider>(0.1f));
+      racers.push_back(racer);
+    }
+  }
+  // Racer `i` has run its whole path (as its follower would say after a lap).
+  void RanWholePath(int i) { racers[static_cast<std::size_t>(i)]->followPathSystem->hasReachAllPathPoints = true; }
+  // Racer `i`'s collider enters the finish line.
+  void Cross(int i) { race->OnFinishLineEnter(*bodies[static_cast<std::size_t>(i)]); }
+
   // Presses as the 3D buttons do.
   void Press(woolisaurs::ButtonID id) { manager->OnButtonTouched(id); }
 
@@ -202,6 +228,8 @@ class VelocyRunFixture : public testing_support::SceneFixture {
   woolisaurs::VelocyRunManager* manager = nullptr;
   engine::Animator* runButtonsAnim = nullptr;
   std::vector<engine::Animator*> racerAnims;
+  std::vector<woolisaurs::Velocyraptor*> racers;       // after MakeRacers
+  std::vector<engine::SphereCollider*> bodies;         // after MakeRacers
   ChannelLog log;
 };
 
