@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/state_tween.h"
 #include "engine/core/color.h"
+#include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_library.h"
@@ -278,6 +281,25 @@ std::vector<ModelPart> FinishLineParts() {
 }
 
 }  // namespace
+
+engine::Animator* AddRunAnimation(engine::GameObject* holder, engine::GameObject* body, float bob) {
+  auto* anim = holder->AddComponent<engine::Animator>();
+  anim->AddState("Idle");
+  anim->AddState("RunUp", kHalfStrideSeconds);
+  anim->AddState("RunDown", kHalfStrideSeconds);
+  anim->AddTriggerTransition("", "Run", "RunUp");
+  anim->AddTriggerTransition("", "Stop", "Idle");
+  anim->AddExitTransition("RunUp", "RunDown");
+  anim->AddExitTransition("RunDown", "RunUp");
+  // After the Animator, so that it reads this frame's time.
+  auto* tween = holder->AddComponent<engine::StateTween>();
+  tween->SetTargets({body});
+  tween->SetState("Idle", {});
+  // Up with the head raised on the push-off, down and nose-first on the landing.
+  tween->SetState("RunUp", {.offset = Vec3(0.0f, bob, 0.0f), .eulerAngles = Vec3(-5.0f, 0.0f, 0.0f)});
+  tween->SetState("RunDown", {.offset = Vec3(0.0f), .eulerAngles = Vec3(4.0f, 0.0f, 0.0f)});
+  return anim;
+}
 
 void RegisterVelocyRunModels() {
   Add(kRaptor, RaptorParts());

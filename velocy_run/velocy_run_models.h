@@ -14,6 +14,11 @@
 
 #include <string_view>
 
+namespace engine {
+class Animator;
+class GameObject;
+}  // namespace engine
+
 namespace woolisaurs::velocy_run_models {
 
 inline constexpr std::string_view kRaptor = "vrRaptor";
@@ -40,5 +45,17 @@ inline constexpr float kPodiumStepTop[3] = {0.045f, 0.03f, 0.018f};
 
 // Registers (or replaces) every model above; safe to call more than once.
 void RegisterVelocyRunModels();
+
+// Seconds of one half stride of the run at animation speed 1.
+inline constexpr float kHalfStrideSeconds = 0.18f;
+
+// The run animation of a runner: an Animator on `holder` with the states "Idle", "RunUp"
+// and "RunDown" (the trigger "Run" starts the stride from any state, "Stop" ends it), and
+// a StateTween that bobs and rocks `body`, a child of `holder` carrying the model, `bob`
+// high in `holder`'s units. The stride's rate is the animator's speed, so a runner whose
+// code sets the speed from its velocity strides faster as it runs faster, and freezes at 0.
+// `holder` is the follower's turned model object; the tween owns only `body`'s local pose,
+// so the two never fight.
+engine::Animator* AddRunAnimation(engine::GameObject* holder, engine::GameObject* body, float bob);
 
 }  // namespace woolisaurs::velocy_run_models

@@ -2,7 +2,9 @@
 // clearly taller than a raptor, and the podium's first step is the highest.
 
 #include <algorithm>
+#include <cstdint>
 
+#include "engine/anim/animator.h"
 #include "engine/render/model_library.h"
 #include "tests/velocy_run/racers_fixture.h"
 #include "velocy_run/velocy_run_models.h"
@@ -37,6 +39,39 @@ TEST(VelocyRunModels, RaptorSkinIsTheDealtColourAndTheTRexTowersOverIt) {
   EXPECT_GT(Top(trex), 1.8f * Top(raptor));
   EXPECT_GT(models::kPodiumStepTop[0], models::kPodiumStepTop[1]);
   EXPECT_GT(models::kPodiumStepTop[1], models::kPodiumStepTop[2]);
+}
+
+class RunAnimation : public RacersFixture {};
+
+// The stride's rate follows the animator's speed, which the runners set from their velocity.
+TEST_F(RunAnimation, StridesAtARateThatFollowsTheSpeedAndFreezesAtZero) {
+  GameObject* holder = scene.CreateObject("Model");
+  GameObject* body = scene.CreateObject("Body", holder);
+  engine::Animator* anim = models::AddRunAnimation(holder, body, 0.01f);
+  scene.Load();
+  Step();
+  auto stridesIn = [&](float speed, float seconds) {
+    anim->SetSpeed(speed);
+    const std::uint64_t before = anim->stateEntries();
+    RunSeconds(seconds);
+    return static_cast<int>(anim->stateEntries() - before);
+  };
+  anim->SetTrigger("Run");
+  Step();
+  EXPECT_EQ(anim->currentState(), "RunUp");
+  const int slow = stridesIn(1.0f, 1.8f);
+  const int fast = stridesIn(2.0f, 1.8f);
+  EXPECT_NEAR(slow, 10, 1);
+  EXPECT_NEAR(fast, 2 * slow, 1);
+  EXPECT_EQ(stridesIn(0.0f, 1.0f), 0);
+  const engine::Vec3 frozen = body->transform()->localPosition();
+  Step(5);
+  EXPECT_EQ(body->transform()->localPosition(), frozen);
+  anim->SetSpeed(1.0f);
+  anim->SetTrigger("Stop");
+  RunSeconds(1.5f);
+  EXPECT_EQ(anim->currentState(), "Idle");
+  EXPECT_NEAR(body->transform()->localPosition().y, 0.0f, 1e-5f);
 }
 
 }  // namespace
