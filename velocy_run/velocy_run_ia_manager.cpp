@@ -84,16 +84,16 @@ void VelocyRunIAManager::SetIAsMaterial() {
   }
 }
 
-std::vector<std::string> CheckIAContent(std::string_view file, std::string_view keyPrefix,
+std::vector<std::string> CheckIAContent(std::string_view file,
                                         const std::vector<VelocyraptorIAData>& difficultyDatas,
                                         const std::vector<std::string>& names,
                                         const std::vector<engine::Color>& palette) {
   std::vector<std::string> problems;
   auto add = [&](std::string_view key, const std::string& problem) {
-    problems.push_back(std::string(file) + ": " + std::string(keyPrefix) + std::string(key) + ": " + problem);
+    problems.push_back(std::string(file) + ": computerRaptors." + std::string(key) + ": " + problem);
   };
   if (difficultyDatas.size() < kRacesPerSeries) {
-    add("DifficultyDatas", "needs one asset per race, at least " + std::to_string(kRacesPerSeries) + " (got " +
+    add("difficultyDatas", "needs one asset per race, at least " + std::to_string(kRacesPerSeries) + " (got " +
                                std::to_string(difficultyDatas.size()) + ")");
   }
   static constexpr const char* kRowKeys[] = {"firstIAData", "secondIAData", "thirdIAData"};
@@ -102,7 +102,7 @@ std::vector<std::string> CheckIAContent(std::string_view file, std::string_view 
                                         &difficultyDatas[i].thirdIAData};
     for (std::size_t r = 0; r < 3; ++r) {
       if (rows[r]->size() < kRowValues) {
-        add("DifficultyDatas[" + std::to_string(i) + "]." + kRowKeys[r],
+        add("difficultyDatas[" + std::to_string(i) + "]." + kRowKeys[r],
             "needs at least " + std::to_string(kRowValues) + " values: max speed, min speed, variation (got " +
                 std::to_string(rows[r]->size()) + ")");
       }
@@ -114,7 +114,7 @@ std::vector<std::string> CheckIAContent(std::string_view file, std::string_view 
                      " racers in each of " + std::to_string(kRacesPerSeries) + " races (got " +
                      std::to_string(names.size()) + ")");
   }
-  if (palette.empty()) add("velocyraptorsMaterialsData", "needs at least one colour");
+  if (palette.empty()) add("palette", "needs at least one colour");
   return problems;
 }
 

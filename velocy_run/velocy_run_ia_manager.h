@@ -45,12 +45,12 @@ class VelocyRunIAManager : public engine::Component {
   void OnVelocyraptorsHideenListener() { SetIAsMaterial(); }
 };
 
-// Problems of the computer raptors' content, one "file: key: problem" line each, the key
-// being `keyPrefix` followed by the field's name: fewer than five difficulty assets, a row
-// with fewer than three values, fewer names than the racers of a series need (three per
-// race over five races, none repeated), an empty palette. Empty when the content is sound.
-// The content reader reports these as errors.
-std::vector<std::string> CheckIAContent(std::string_view file, std::string_view keyPrefix,
+// Problems of the computer raptors' content, one "file: key: problem" line each, keys as
+// the content file names them (computerRaptors.difficultyDatas, .names, .palette): fewer
+// than five difficulty assets, a row with fewer than three values, fewer names than the
+// racers of a series need (three per race over five races, none repeated), an empty
+// palette. Empty when the content is sound. The content reader reports these as errors.
+std::vector<std::string> CheckIAContent(std::string_view file,
                                         const std::vector<VelocyraptorIAData>& difficultyDatas,
                                         const std::vector<std::string>& names,
                                         const std::vector<engine::Color>& palette);
