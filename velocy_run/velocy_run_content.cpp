@@ -91,8 +91,8 @@ VelocyRunContent ReadVelocyRunContent(const content::Node& root) {
   c.player.desacelerationMultiplier = Speed(player["desacelerationMultiplier"]);
 
   const content::Node ai = root["computerRaptors"];
-  OnlyKeys(ai, {"acelerationTime", "variationRange", "desacelerationMultiplier", "sceneColors", "DifficultyDatas",
-                "names", "velocyraptorsMaterialsData"});
+  OnlyKeys(ai, {"acelerationTime", "variationRange", "desacelerationMultiplier", "sceneColors", "difficultyDatas",
+                "names", "palette"});
   auto& computers = c.computerRaptors;
   // One per computer raptor; the acceleration divides by it.
   computers.acelerationTime = ai["acelerationTime"].Floats(3, 0.05f, 60.0f);
@@ -101,14 +101,14 @@ VelocyRunContent ReadVelocyRunContent(const content::Node& root) {
   computers.desacelerationMultiplier = Speed(ai["desacelerationMultiplier"]);
   computers.sceneColors = ReadColors(ai["sceneColors"], 3);
   if (computers.sceneColors.size() != 3) ai["sceneColors"].Fail("must hold one colour per computer raptor (3)");
-  for (const content::Node& d : ai["DifficultyDatas"].Elements()) computers.DifficultyDatas.push_back(ReadDifficulty(d));
+  for (const content::Node& d : ai["difficultyDatas"].Elements()) computers.DifficultyDatas.push_back(ReadDifficulty(d));
   computers.names = ai["names"].Strings();
   for (const content::Node& n : ai["names"].Elements()) {
     if (n.String().empty()) n.Fail("must not be empty");
   }
-  computers.velocyraptorsMaterialsData = ReadColors(ai["velocyraptorsMaterialsData"], 0);
+  computers.velocyraptorsMaterialsData = ReadColors(ai["palette"], 0);
   const std::vector<std::string> problems =
-      CheckIAContent(root.file(), "computerRaptors.", computers.DifficultyDatas, computers.names, computers.velocyraptorsMaterialsData);
+      CheckIAContent(root.file(), computers.DifficultyDatas, computers.names, computers.velocyraptorsMaterialsData);
   if (!problems.empty()) throw content::ContentError(problems.front());
 
   const content::Node trex = root["tRex"];

@@ -13,7 +13,10 @@ namespace woolisaurs {
 void MoveAlongHeading(engine::Transform& mover, const engine::GameObject* heading, float speed, float dt) {
   if (!heading) return;
   const engine::Vec3 d = -heading->transform()->right() * speed * dt;
-  mover.Translate(d);
+  // Speeds are in the units of the runner's parent, the track, which the scene scales to
+  // fit the printed target; an unscaled parent leaves the step as it is.
+  const engine::Transform* track = mover.parent();
+  mover.Translate(track ? d * track->lossyScale().x : d);
 }
 
 bool Velocyraptor::HasReachedAllPathPoints() const {

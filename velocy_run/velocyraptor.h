@@ -54,7 +54,9 @@ class Velocyraptor : public engine::Component {
 
 // The step every runner of VelocyRun takes each frame: d = -(world right axis of
 // `heading`) * speed * dt, applied along the mover's own axes (its world rotation turns d
-// before it is added to its position). A null heading moves nothing.
+// before it is added to its position), in the units of the mover's parent: scaled by the
+// parent's scale, so a runner on a scaled track keeps its speed in track units. A null
+// heading moves nothing.
 void MoveAlongHeading(engine::Transform& mover, const engine::GameObject* heading, float speed, float dt);
 
 }  // namespace woolisaurs

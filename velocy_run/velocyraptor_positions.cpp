@@ -30,7 +30,9 @@ void Face(GameObject* model, Vec3 target) {
 void VelocyraptorPositions::Start() {
   for (std::size_t i = 0; i < animators.size(); ++i) {
     GameObject* racer = At(velocyraptors, i);
-    animators[i] = racer ? racer->GetComponent<engine::Animator>() : nullptr;
+    // The racer's own controller, or the first below it (the run animation lives on the
+    // turned model); the racers may be hidden under the ground at this moment.
+    animators[i] = racer ? racer->GetComponentInChildren<engine::Animator>(true) : nullptr;
   }
 }
 

@@ -3,10 +3,11 @@
 // docs/adding_an_activity.md says how to add one.
 
 #include "falling_rocks/falling_rocks_activity.h"
+#include "velocy_run/velocy_run_activity.h"
 #include "world/game_world.h"
 
 namespace woolisaurs {
 
-std::vector<Activity> GameActivities() { return {FallingRocksActivity()}; }
+std::vector<Activity> GameActivities() { return {FallingRocksActivity(), VelocyRunActivity()}; }
 
 }  // namespace woolisaurs

@@ -84,7 +84,8 @@ TEST(ActivityPlugin, OpensFromTheMenuEndsByItsButtonAndReturns) {
   // It stands in the placeholder's place; the activities not in the list keep theirs.
   EXPECT_EQ(session->museum, bell);
   EXPECT_FALSE(w.world.scene().Find("Session/Activities/Museum")->GetComponent<woolisaurs::PlaceholderActivity>()->enabled());
-  EXPECT_TRUE(w.world.scene().Find("Session/Activities/VelocyRun")->GetComponent<woolisaurs::PlaceholderActivity>()->enabled());
+  EXPECT_TRUE(
+      w.world.scene().Find("Session/Activities/AncientPainter")->GetComponent<woolisaurs::PlaceholderActivity>()->enabled());
 
   int line = 0;
   for (const char* command : {"click WarningMessage.AceptMessage", "tracking found", "wait 3", "tap-button MenuMuseum",

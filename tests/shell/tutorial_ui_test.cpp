@@ -165,9 +165,11 @@ TEST_F(ScreenUi, VelocyRunBackToItsMenuShowsTheTutorialButton) {
   ReachMenu();
   TapMenuButton("ButtonVelocyRun");
   RunSeconds(world->content().timeToStartGame);
-  Click("PlaceholderActivity.StartGame");
+  // VelocyRun's own start menu: its start button, then its back button.
+  woolisaurs::Manager* velocyRun = world->shell().activities[woolisaurs::ActivitySlot(woolisaurs::GameIndex::VelocyRun)];
+  velocyRun->OnButtonTouched(woolisaurs::ButtonID::StartGame);
   EXPECT_FALSE(Shown("Canvas/TutorialButton"));
-  woolisaurs::events::VelocyRunManager::OnBackToMenuPressedEvent.Raise();
+  velocyRun->OnButtonTouched(woolisaurs::ButtonID::BackToMenu);
   EXPECT_TRUE(Shown("Canvas/TutorialButton"));
 }
 

@@ -74,10 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NoMoveTime", "/staging/moveTime", 0.0, "staging.moveTime"},
         BadCase{"FewerNamesThanRacers", "/computerRaptors/names", nlohmann::json::array({"Uno", "Dos", "Tres"}),
                 "computerRaptors.names"},
-        BadCase{"FourAssets", "/computerRaptors/DifficultyDatas/4", nullptr, "computerRaptors.DifficultyDatas"},
-        BadCase{"EmptyPalette", "/computerRaptors/velocyraptorsMaterialsData", nlohmann::json::array(),
-                "computerRaptors.velocyraptorsMaterialsData"},
-        BadCase{"ShortRow", "/computerRaptors/DifficultyDatas/2/firstIAData", nlohmann::json::array({1.0, 0.5}),
+        BadCase{"FourAssets", "/computerRaptors/difficultyDatas/4", nullptr, "computerRaptors.difficultyDatas"},
+        BadCase{"EmptyPalette", "/computerRaptors/palette", nlohmann::json::array(), "computerRaptors.palette"},
+        BadCase{"ShortRow", "/computerRaptors/difficultyDatas/2/firstIAData", nlohmann::json::array({1.0, 0.5}),
                 "firstIAData"}),
     [](const ::testing::TestParamInfo<BadCase>& p) { return std::string(p.param.name); });
 

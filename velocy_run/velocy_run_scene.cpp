@@ -1,0 +1,495 @@
+#include "velocy_run/velocy_run_scene.h"
+
+// Index of this file:
+// [SECTION] Helpers
+// [SECTION] The circuit: lanes, path points, starts, finish line
+// [SECTION] Runners: the raptors and the T-Rex
+// [SECTION] Menus, board and buttons
+// [SECTION] Screen: run buttons, countdown, titles, survival clock
+// [SECTION] BuildVelocyRun
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/text_label_3d.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_text.h"
+#include "shell/button_3d.h"
+#include "velocy_run/finish_line.h"
+#include "velocy_run/path_point.h"
+#include "velocy_run/race_count_down.h"
+#include "velocy_run/race_manager.h"
+#include "velocy_run/trex_ia.h"
+#include "velocy_run/velocy_raptor_follow_endless.h"
+#include "velocy_run/velocy_raptor_ia.h"
+#include "velocy_run/velocy_run_endless_manager.h"
+#include "velocy_run/velocy_run_ia_manager.h"
+#include "velocy_run/velocy_run_manager.h"
+#include "velocy_run/velocy_run_models.h"
+#include "velocy_run/velocy_run_ui_manager.h"
+#include "velocy_run/velocyraptor_follow.h"
+#include "velocy_run/velocyraptor_positions.h"
+#include "velocy_run/velocyrun_menus_manager.h"
+#include "velocy_run/velocyrun_velocyraptor.h"
+#include "world/scene_kit.h"
+
+namespace woolisaurs {
+
+namespace {
+
+namespace models = velocy_run_models;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+using kit::AddLabel;
+using kit::AddModel;
+using kit::Make;
+
+constexpr int kLanes = 4;
+constexpr float kPi = 3.14159265f;
+
+// [SECTION] Helpers
+
+// An object whose children are in metres again under the scaled track.
+GameObject* Metric(engine::Scene& scene, std::string_view name, GameObject* parent, Vec3 at, float trackScale) {
+  GameObject* o = Make(scene, name, parent, at);
+  o->transform()->SetLocalScale(Vec3(1.0f / trackScale));
+  return o;
+}
+
+// [SECTION] The circuit: lanes, path points, starts, finish line
+
+// A stadium of two straights along X and two half-circle bends, centred on the track's
+// origin, run anticlockwise seen from above (+X along the near straight, at -Z). `offset`
+// is the lane's distance out from the inner lane; `s` the distance run from the middle of
+// the near straight, any value (it wraps).
+struct Stadium {
+  float straight, radius;
+  float Length(float offset) const { return 2.0f * straight + 2.0f * kPi * (radius + offset); }
+  Vec3 At(float offset, float s) const {
+    const float r = radius + offset;
+    const float half = straight * 0.5f;
+    const float bend = kPi * r;
+    float d = std::fmod(s, Length(offset));
+    if (d < 0.0f) d += Length(offset);
+    if (d < half) return {d, 0.0f, -r};
+    d -= half;
+    if (d < bend) {
+      const float a = -kPi * 0.5f + d / r;
+      return {half + r * std::cos(a), 0.0f, r * std::sin(a)};
+    }
+    d -= bend;
+    if (d < straight) return {half - d, 0.0f, r};
+    d -= straight;
+    if (d < bend) {
+      const float a = kPi * 0.5f + d / r;
+      return {-half + r * std::cos(a), 0.0f, r * std::sin(a)};
+    }
+    d -= bend;
+    return {-half + d, 0.0f, -r};
+  }
+};
+
+struct Lane {
+  std::vector<GameObject*> points;
+  GameObject* start = nullptr;
+};
+
+// Lane `lane`'s path points and start. Every lane runs the inner lane's length to the
+// finish line at s = 0; an outer lane starts ahead by what its bends add. The points lie
+// half a step after the start and half a step before the line, so a racer passes its last
+// point before it reaches the line.
+Lane BuildLane(engine::Scene& scene, GameObject* track, const VelocyRunContent& c, const Stadium& stadium, int lane) {
+  const auto& t = c.track;
+  const float offset = static_cast<float>(lane) * t.laneWidth;
+  const float distance = stadium.Length(0.0f);
+  const float startAt = stadium.Length(offset) - distance;
+  const int n = t.pointsPerLane;
+  Lane out;
+  GameObject* group = Make(scene, "Lane" + std::to_string(lane), track);
+  for (int j = 0; j < n; ++j) {
+    const float s = startAt + (static_cast<float>(j) + 0.5f) * distance / static_cast<float>(n);
+    GameObject* p = Make(scene, "Point" + std::to_string(j), group, stadium.At(offset, s));
+    p->AddComponent<engine::SphereCollider>(t.pointRadius)->SetTrigger(true);
+    auto* point = p->AddComponent<PathPoint>();
+    point->route = lane;
+    point->index = j;
+    out.points.push_back(p);
+  }
+  out.start = Make(scene, "Start" + std::to_string(lane), track, stadium.At(offset, startAt - t.startBehind));
+  return out;
+}
+
+// The track's cloth under the lanes, one piece per path step of the middle of the track.
+void BuildTrackCloth(engine::Scene& scene, GameObject* track, const VelocyRunContent& c, const Stadium& stadium) {
+  const auto& t = c.track;
+  const float middle = t.laneWidth * (kLanes - 1) * 0.5f;
+  const float length = stadium.Length(middle);
+  const int pieces = 48;
+  const float width = t.laneWidth * kLanes * t.scale;  // metres
+  GameObject* cloth = Make(scene, "Cloth", track);
+  for (int i = 0; i < pieces; ++i) {
+    const float s = length * static_cast<float>(i) / pieces;
+    const Vec3 a = stadium.At(middle, s);
+    const Vec3 b = stadium.At(middle, s + length / pieces);
+    GameObject* piece = Metric(scene, "Piece" + std::to_string(i), cloth, (a + b) * 0.5f, t.scale);
+    piece->transform()->SetLocalRotation(engine::LookRotation(b - a));
+    const float along = glm::length(b - a) * t.scale * 1.15f;
+    AddModel(piece, models::kTrack, Color::White(),
+             Vec3(width / models::kTrackWidth, 1.0f, along / models::kTrackPieceLength));
+  }
+}
+
+GameObject* BuildFinishLine(engine::Scene& scene, GameObject* track, const VelocyRunContent& c, RaceManager* race) {
+  const auto& t = c.track;
+  const float inner = t.radius - t.laneWidth * 0.5f;
+  const float outer = t.radius + t.laneWidth * (kLanes - 0.5f);
+  GameObject* line = Make(scene, "FinishLine", track, {0.0f, 0.0f, -(inner + outer) * 0.5f});
+  auto* box = line->AddComponent<engine::BoxCollider>(Vec3(0.15f, 1.0f, outer - inner));
+  box->SetTrigger(true);
+  box->SetCenter({0.0f, 0.5f, 0.0f});
+  line->AddComponent<FinishLine>()->raceManager = race;
+  GameObject* look = Metric(scene, "Model", line, Vec3(0.0f), t.scale);
+  // The model's line runs along X; the track crosses it along Z here.
+  look->transform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+  AddModel(look, models::kFinishLine, Color::White(),
+           Vec3((outer - inner) * t.scale / models::kTrackWidth, 1.0f, 1.0f));
+  line->SetActive(false);
+  return line;
+}
+
+// [SECTION] Runners: the raptors and the T-Rex
+
+struct Rig {
+  GameObject* root = nullptr;
+  GameObject* mesh = nullptr;     // turned by the follower and the staging
+  GameObject* marker = nullptr;   // the follower's heading marker
+  GameObject* heading = nullptr;  // the runner's heading reference
+  engine::Animator* anim = nullptr;
+  engine::MeshRenderer* skin = nullptr;
+};
+
+// A kinematic runner: its collider, the model (in metres, `size` times its own size) with
+// its run animation, the heading marker and, a quarter turn below it, the heading
+// reference whose negative right axis points where the marker looks.
+Rig BuildRunner(engine::Scene& scene, GameObject* track, const std::string& name, std::string_view model, Color color,
+                float size, float colliderRadius, bool trigger, float trackScale) {
+  Rig r;
+  r.root = Make(scene, name, track);
+  r.root->AddComponent<engine::RigidBody>(engine::RigidBodyDef{.kinematic = true});
+  auto* shape = r.root->AddComponent<engine::SphereCollider>(colliderRadius);
+  shape->SetCenter({0.0f, colliderRadius, 0.0f});
+  shape->SetTrigger(trigger);
+  r.mesh = Make(scene, "Mesh", r.root);
+  r.mesh->transform()->SetLocalScale(Vec3(size / trackScale));
+  GameObject* body = Make(scene, "Body", r.mesh);
+  r.skin = AddModel(body, model, color);
+  r.anim = models::AddRunAnimation(r.mesh, body, 0.004f);
+  r.marker = Make(scene, "Heading", r.root);
+  r.heading = Make(scene, "Reference", r.marker);
+  r.heading->transform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+  return r;
+}
+
+template <class F>
+F* AddFollower(const Rig& r, const Lane& lane, int route, float rotationSpeed) {
+  F* f = r.root->AddComponent<F>();
+  f->pathPoints = lane.points;
+  f->startPoint = lane.start;
+  f->route = route;
+  f->mesh = r.mesh;
+  f->forward = r.marker;
+  f->rotationSpeed = rotationSpeed;
+  f->firstPathPointIndex = 0;
+  return f;
+}
+
+// [SECTION] Menus, board and buttons
+
+Button3D* Build3DButton(engine::Scene& scene, GameObject* parent, std::string_view name, Vec3 at,
+                        const std::string& label, ButtonID id, Color cap, Manager* manager,
+                        const SceneServices& services) {
+  GameObject* root = Make(scene, name, parent, at);
+  root->SetLayer(engine::Layers::NameToLayer("Input"));
+  auto* collider = root->AddComponent<engine::BoxCollider>();
+  collider->SetSize({0.06f, 0.04f, 0.06f});
+  collider->SetCenter({0.0f, 0.02f, 0.0f});
+  GameObject* normal = Make(scene, "Normal", root);
+  AddModel(normal, "menuButton", cap);
+  GameObject* pressed = Make(scene, "Pressed", root, {0.0f, -0.008f, 0.0f});
+  AddModel(pressed, "menuButtonPressed", cap);
+  pressed->SetActive(false);
+  auto* text = AddLabel(Make(scene, "Label", root, {0.0f, 0.06f, 0.0f}), label, 0.013f);
+  text->SetOutline(kit::kLabelOutline);
+  text->SetBox({0.09f, 0.016f});
+  auto* click = root->AddComponent<engine::AudioSource>();
+  if (services.clips) click->SetClip(services.clips("buttonClick"));
+  auto* button = root->AddComponent<Button3D>();
+  button->buttonID = id;
+  button->manager = manager;
+  button->isPressionable = true;
+  button->pressedButton = pressed;
+  button->normalButton = normal;
+  button->audioSource = click;
+  return button;
+}
+
+// A menu panel: an object with its controller, whose "Out" plays as it leaves.
+GameObject* BuildMenuPanel(engine::Scene& scene, GameObject* parent, std::string_view name, Vec3 at) {
+  GameObject* menu = Make(scene, name, parent, at);
+  auto* anim = menu->AddComponent<engine::Animator>();
+  anim->AddState("Shown");
+  anim->AddState("Out");
+  anim->SetDefaultState("Shown");
+  anim->AddTriggerTransition("", "Out", "Out");
+  menu->SetActive(false);
+  return menu;
+}
+
+// [SECTION] Screen: run buttons, countdown, titles, survival clock
+
+engine::UiText* ScreenText(engine::Scene& scene, GameObject* panel, std::string_view name, const std::string& text,
+                           engine::Vec2 at, engine::Vec2 size, float fontSize) {
+  engine::UiText* label = kit::AddText(scene, panel, name, text, at, size, fontSize);
+  label->gameObject()->SetActive(false);
+  return label;
+}
+
+}  // namespace
+
+// [SECTION] BuildVelocyRun
+
+VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
+  engine::Scene& scene = at.scene;
+  const SceneServices& services = at.services;
+  models::RegisterVelocyRunModels();
+  VelocyRunScene out;
+  GameObject* root = at.root;
+  if (!root) root = Make(scene, "VelocyRun", at.shell.imageTarget);
+  root->SetActive(false);  // OpenGame shows it
+  out.root = root;
+
+  // The controllers, in the order they subscribe: the series first on the countdown.
+  auto* countDown = root->AddComponent<RaceCountDown>();
+  auto* race = root->AddComponent<RaceManager>();
+  auto* staging = root->AddComponent<VelocyraptorPositions>();
+  auto* menus = root->AddComponent<VelocyrunMenusManager>();
+  auto* ui = root->AddComponent<VelocyRunUIManager>();
+  auto* endless = root->AddComponent<VelocyRunEndlessManager>();
+  auto* ias = root->AddComponent<VelocyRunIAManager>();
+  auto* manager = root->AddComponent<VelocyRunManager>();
+  out.manager = manager;
+  out.race = race;
+  out.endless = endless;
+  out.ias = ias;
+  manager->gameIndex = GameIndex::VelocyRun;
+  manager->raceManager = race;
+  manager->endlessManager = endless;
+
+  // The circuit.
+  const auto& t = c.track;
+  GameObject* track = Make(scene, "Track", root);
+  track->transform()->SetLocalScale(Vec3(t.scale));
+  out.track = track;
+  const Stadium stadium{t.straight, t.radius};
+  std::vector<Lane> lanes;
+  for (int lane = 0; lane < kLanes; ++lane) lanes.push_back(BuildLane(scene, track, c, stadium, lane));
+  BuildTrackCloth(scene, track, c, stadium);
+  race->finisLine = BuildFinishLine(scene, track, c, race);
+
+  // The racers: the player's raptor on lane 0, the computer raptors outside it.
+  const float raptorSize = 0.5f;
+  const float raptorRadius = models::kRaptorLength * raptorSize * 0.3f / t.scale;
+  std::vector<Rig> rigs;
+  for (int i = 0; i < kLanes; ++i) {
+    const bool isPlayer = i == 0;
+    const Color color = isPlayer ? c.player.color : c.computerRaptors.sceneColors[static_cast<std::size_t>(i - 1)];
+    Rig r = BuildRunner(scene, track, isPlayer ? "Player" : "Raptor" + std::to_string(i + 1), models::kRaptor, color,
+                        raptorSize, raptorRadius, false, t.scale);
+    r.root->transform()->SetLocalPosition(lanes[static_cast<std::size_t>(i)].start->transform()->localPosition());
+    rigs.push_back(r);
+  }
+  Rig& p = rigs[0];
+  p.root->SetTag("Player");
+  auto* playerFollow = AddFollower<VelocyraptorFollow>(p, lanes[0], 0, c.followers.rotationSpeed);
+  auto* playerEndless = AddFollower<VelocyRaptorFollowEndless>(p, lanes[0], 0, c.followers.rotationSpeed);
+  playerEndless->SetEnabled(false);
+  auto* player = p.root->AddComponent<VelocyrunVelocyraptor>();
+  out.player = player;
+  player->followPathSystem = playerFollow;
+  player->desacelerationMultiplier = c.player.desacelerationMultiplier;
+  player->anim = p.anim;
+  player->velocyraptorID = 1;
+  player->velocyraptorName = c.player.velocyraptorName;
+  player->clicksPerSecondDivisor = c.player.clicksPerSecondDivisor;
+  player->clicksPerSecondDivisorEndless = c.player.clicksPerSecondDivisorEndless;
+  player->forward = p.heading;
+  for (int i = 1; i < kLanes; ++i) {
+    Rig& r = rigs[static_cast<std::size_t>(i)];
+    auto* follow = AddFollower<VelocyraptorFollow>(r, lanes[static_cast<std::size_t>(i)], i, c.followers.rotationSpeed);
+    auto* ia = r.root->AddComponent<VelocyRaptorIA>();
+    ia->followPathSystem = follow;
+    ia->desacelerationMultiplier = c.computerRaptors.desacelerationMultiplier;
+    ia->anim = r.anim;
+    ia->velocyraptorID = i + 1;
+    ia->forward = r.heading;
+    ia->acelerationTime = c.computerRaptors.acelerationTime[static_cast<std::size_t>(i - 1)];
+    ia->variationRange = c.computerRaptors.variationRange;
+    out.computers[static_cast<std::size_t>(i - 1)] = ia;
+    ias->IAs.push_back(ia);
+  }
+  ias->DifficultyDatas = c.computerRaptors.DifficultyDatas;
+  ias->velocyraptorsMaterialsData = c.computerRaptors.velocyraptorsMaterialsData;
+  ias->names = c.computerRaptors.names;
+
+  // The T-Rex, on the player's lane behind the player's endless start.
+  const float lap = stadium.Length(0.0f);
+  const float tRexAt = -t.startBehind - c.tRex.behind;
+  Lane trexLane = lanes[0];
+  trexLane.start = Make(scene, "TRexStart", track, stadium.At(0.0f, tRexAt));
+  Rig tr = BuildRunner(scene, track, "TRex", models::kTRex, Color::White(), raptorSize * models::kTRexScale,
+                       raptorRadius * models::kTRexScale, true, t.scale);
+  tr.root->transform()->SetLocalPosition(trexLane.start->transform()->localPosition());
+  auto* trexFollow = AddFollower<VelocyRaptorFollowEndless>(tr, trexLane, 0, c.followers.rotationSpeed);
+  // Its first point is the first one ahead of where it starts.
+  const float step = lap / static_cast<float>(t.pointsPerLane);
+  const float from = std::fmod(tRexAt + lap, lap);
+  int first = 0;
+  for (int j = 0; j < t.pointsPerLane; ++j) {
+    if ((static_cast<float>(j) + 0.5f) * step > from) {
+      first = j;
+      break;
+    }
+  }
+  trexFollow->firstPathPointIndex = first;
+  auto* trex = tr.root->AddComponent<TRexIA>();
+  out.tRex = trex;
+  trex->maxVelocity = c.tRex.maxVelocity;
+  trex->minVelocity = c.tRex.minVelocity;
+  trex->velocityVariation = c.tRex.velocityVariation;
+  trex->acelerationTime = c.tRex.acelerationTime;
+  trex->forward = tr.heading;
+  trex->followPathSystem = trexFollow;
+  trex->anim = tr.anim;
+  trex->playerFollow = playerEndless;
+  trex->player = player;
+
+  // The staging's markers: the menu row at the back of the infield, the podium's steps.
+  for (int i = 0; i < kLanes; ++i) {
+    const Rig& r = rigs[static_cast<std::size_t>(i)];
+    staging->velocyraptors.push_back(r.root);
+    staging->velocyraptorsMeshes.push_back(r.mesh);
+    const float x = (static_cast<float>(i) - (kLanes - 1) * 0.5f) * t.menuSpacing;
+    staging->menuPositions.push_back(Make(scene, "Menu" + std::to_string(i), track, t.menuOffset + Vec3(x, 0.0f, 0.0f)));
+    staging->racePositions.push_back(lanes[static_cast<std::size_t>(i)].start);
+  }
+  GameObject* podium = Metric(scene, "Podium", track, t.podium, t.scale);
+  AddModel(podium, models::kPodium);
+  for (int place = 0; place < 3; ++place) {
+    staging->podiumPositions.push_back(Make(scene, "Place" + std::to_string(place + 1), podium,
+                                            {models::kPodiumStepX[place], models::kPodiumStepTop[place], 0.0f}));
+  }
+  podium->SetActive(false);
+  race->podium = podium;
+  staging->endLessStartPosition = lanes[0].start;
+  staging->tRexEndLessStartPosition = trexLane.start;
+  staging->tRex = tr.root;
+  staging->moveTime = c.staging.moveTime;
+  staging->hideDelta = c.staging.hideDelta;
+
+  // The series and the endless run.
+  race->countDown = countDown;
+  race->timeToStartCountDown = c.series.timeToStartCountDown;
+  race->playerFollow = playerFollow;
+  race->playerFollowEndless = playerEndless;
+  race->raceNumberTitle = c.series.raceNumberTitle;
+  race->raceSemifinalTitle = c.series.raceSemifinalTitle;
+  race->raceFinalTitle = c.series.raceFinalTitle;
+  countDown->secondsToCount = c.countDown.secondsToCount;
+  endless->playerFollow = playerFollow;
+  endless->playerFollowEndless = playerEndless;
+  endless->countDown = countDown;
+
+  // The 3D menus, the board and the back button (metric, on the target).
+  GameManager* session = at.shell.gameManager;
+  (void)session;
+  const Vec3 startMenuAt = t.startMenu * t.scale;
+  GameObject* startMenu = BuildMenuPanel(scene, root, "StartMenu", startMenuAt);
+  Build3DButton(scene, startMenu, "Start", {-0.045f, 0.0f, 0.0f}, c.menus.startLabel, ButtonID::StartGame,
+                Color::FromBytes(90, 180, 90), manager, services);
+  Build3DButton(scene, startMenu, "AlternativeMode", {0.045f, 0.0f, 0.0f}, c.menus.alternativeModeLabel,
+                ButtonID::AlternativeMode, Color::FromBytes(200, 90, 60), manager, services);
+  GameObject* endMenu = BuildMenuPanel(scene, root, "EndRaceMenu", t.endMenu * t.scale);
+  menus->resetGameButton = Build3DButton(scene, endMenu, "Reset", {-0.045f, 0.0f, 0.0f}, c.menus.resetLabel,
+                                         ButtonID::ResetGame, Color::FromBytes(230, 170, 40), manager, services)
+                               ->gameObject();
+  menus->nextRaceButton = Build3DButton(scene, endMenu, "NextRace", {0.045f, 0.0f, 0.0f}, c.menus.nextRaceLabel,
+                                        ButtonID::NextRace, Color::FromBytes(90, 180, 90), manager, services)
+                              ->gameObject();
+  Build3DButton(scene, root, "BackButton", t.backButton * t.scale, c.menus.backLabel, ButtonID::BackToMenu,
+                Color::FromBytes(120, 120, 200), manager, services);
+  menus->startGameMenu = startMenu;
+  menus->endRaceMenu = endMenu;
+  menus->delayToshow = c.menus.delayToshow;
+
+  GameObject* board = Make(scene, "Board", root, t.board * t.scale);
+  GameObject* title = Make(scene, "Title", board, {0.0f, 0.03f, 0.0f});
+  auto* titleText = AddLabel(title, c.menus.boardTitle, 0.016f);
+  titleText->SetOutline(kit::kLabelOutline);
+  title->SetActive(false);
+  menus->posisionesTitle = title;
+  for (int i = 0; i < kLanes; ++i) {
+    const float y = -0.018f * static_cast<float>(i);
+    auto* row = AddLabel(Make(scene, "Row" + std::to_string(i + 1), board, {-0.03f, y, 0.0f}), "", 0.013f);
+    row->SetOutline(kit::kLabelOutline);
+    auto* time = AddLabel(Make(scene, "Time" + std::to_string(i + 1), board, {0.045f, y, 0.0f}), "", 0.013f);
+    time->SetOutline(kit::kLabelOutline);
+    menus->positionsTexts.push_back(row);
+    menus->timesTexts.push_back(time);
+  }
+
+  // The screen: the run buttons at the bottom corners, the countdown and the start signal
+  // in the middle, the race title and the survival clock below the top strip.
+  GameObject* panel = at.panel;
+  if (panel) {
+    GameObject* runButtons = kit::AddPanel(scene, panel, "RunButtons", {0.5f, 0.0f}, {0.0f, -560.0f}, {1280.0f, 160.0f},
+                                           std::nullopt);
+    auto* runAnim = runButtons->AddComponent<engine::Animator>();
+    runAnim->AddState("Hidden");
+    runAnim->AddState("Shown");
+    runAnim->SetDefaultState("Hidden");
+    runAnim->AddTriggerTransition("", "Show", "Shown");
+    kit::AddButton(scene, runButtons, "Left", c.menus.leftButton, {0.0f, 0.5f}, {150.0f, 0.0f}, {220.0f, 140.0f},
+                   "VelocyrunVelocyraptor.OnLeftButtonClick", [player] { player->OnLeftButtonClick(); });
+    kit::AddButton(scene, runButtons, "Right", c.menus.rightButton, {1.0f, 0.5f}, {-150.0f, 0.0f}, {220.0f, 140.0f},
+                   "VelocyrunVelocyraptor.OnRightButtonClick", [player] { player->OnRightButtonClick(); });
+    runButtons->SetActive(false);
+    ui->runButtonsAnim = runAnim;
+
+    countDown->counterText = ScreenText(scene, panel, "CountDown", "", {0.0f, -300.0f}, {300.0f, 160.0f}, 120.0f);
+    countDown->goDisplay = ScreenText(scene, panel, "Go", c.countDown.goText, {0.0f, -300.0f}, {500.0f, 160.0f}, 110.0f)
+                               ->gameObject();
+    race->raceNumberText = ScreenText(scene, panel, "RaceTitle", "", {0.0f, -110.0f}, {800.0f, 80.0f}, 60.0f);
+    endless->timerCountText = ScreenText(scene, panel, "SurvivalClock", "", {0.0f, -80.0f}, {300.0f, 60.0f}, 44.0f);
+
+    // A series starts from the 3D start menu: the placeholder's start button goes.
+    if (GameObject* start = panel->Find("StartButton")) {
+      if (auto* b = start->GetComponent<engine::UiButton>()) b->onClick().Clear();
+      start->SetActive(false);
+    }
+  }
+  return out;
+}
+
+}  // namespace woolisaurs
