@@ -125,9 +125,10 @@ VelocyRunContent ReadVelocyRunContent(const content::Node& root) {
   c.followers.rotationSpeed = followers["rotationSpeed"].Float(0.1f, 100.0f);
 
   const content::Node t = root["track"];
-  OnlyKeys(t, {"scale", "straight", "radius", "laneWidth", "pointsPerLane", "pointRadius", "startBehind", "menuOffset",
+  OnlyKeys(t, {"centre", "scale", "straight", "radius", "laneWidth", "pointsPerLane", "pointRadius", "startBehind", "menuOffset",
                "menuSpacing", "podium", "startMenu", "endMenu", "board", "backButton"});
   auto& track = c.track;
+  track.centre = t["centre"].Vec3();
   track.scale = t["scale"].Float(0.001f, 10.0f);
   track.straight = t["straight"].Float(0.0f, 1000.0f);
   track.radius = t["radius"].Float(0.5f, 1000.0f);

@@ -63,6 +63,7 @@ struct VelocyRunContent {
     float rotationSpeed = 4.0f;  // the models' turn toward the heading, 1/s
   } followers;
   struct {
+    engine::Vec3 centre{0.0f};  // the track's origin on the target, metres
     float scale = 0.02f;      // metres per track unit
     float straight = 4.0f;    // length of each straight
     float radius = 3.0f;      // radius of the inner lane's bends
@@ -70,7 +71,8 @@ struct VelocyRunContent {
     int pointsPerLane = 16;
     float pointRadius = 0.3f;   // path points' trigger spheres
     float startBehind = 0.6f;   // start points this far before the line
-    engine::Vec3 menuOffset{0.0f, 0.0f, -6.5f};  // the menu row's centre from the track's
+    // Places of the pieces around the circuit, track units from its origin.
+    engine::Vec3 menuOffset{0.0f, 0.0f, -6.5f};  // the menu row's centre
     float menuSpacing = 1.2f;
     engine::Vec3 podium{0.0f, 0.0f, 0.0f};        // the podium's centre
     engine::Vec3 startMenu{0.0f, 0.0f, -2.0f};    // the start menu's buttons

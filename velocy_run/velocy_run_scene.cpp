@@ -61,7 +61,8 @@ constexpr float kPi = 3.14159265f;
 
 // [SECTION] Helpers
 
-// An object whose children are in metres again under the scaled track.
+// An object whose children are in metres again under the scaled track. Models go on a
+// child: AddModel sets its object's scale.
 GameObject* Metric(engine::Scene& scene, std::string_view name, GameObject* parent, Vec3 at, float trackScale) {
   GameObject* o = Make(scene, name, parent, at);
   o->transform()->SetLocalScale(Vec3(1.0f / trackScale));
@@ -146,7 +147,7 @@ void BuildTrackCloth(engine::Scene& scene, GameObject* track, const VelocyRunCon
     GameObject* piece = Metric(scene, "Piece" + std::to_string(i), cloth, (a + b) * 0.5f, t.scale);
     piece->transform()->SetLocalRotation(engine::LookRotation(b - a));
     const float along = glm::length(b - a) * t.scale * 1.15f;
-    AddModel(piece, models::kTrack, Color::White(),
+    AddModel(Make(scene, "Model", piece), models::kTrack, Color::White(),
              Vec3(width / models::kTrackWidth, 1.0f, along / models::kTrackPieceLength));
   }
 }
@@ -160,10 +161,10 @@ GameObject* BuildFinishLine(engine::Scene& scene, GameObject* track, const Veloc
   box->SetTrigger(true);
   box->SetCenter({0.0f, 0.5f, 0.0f});
   line->AddComponent<FinishLine>()->raceManager = race;
-  GameObject* look = Metric(scene, "Model", line, Vec3(0.0f), t.scale);
+  GameObject* look = Metric(scene, "Look", line, Vec3(0.0f), t.scale);
   // The model's line runs along X; the track crosses it along Z here.
   look->transform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
-  AddModel(look, models::kFinishLine, Color::White(),
+  AddModel(Make(scene, "Model", look), models::kFinishLine, Color::White(),
            Vec3((outer - inner) * t.scale / models::kTrackWidth, 1.0f, 1.0f));
   line->SetActive(false);
   return line;
@@ -221,6 +222,8 @@ Button3D* Build3DButton(engine::Scene& scene, GameObject* parent, std::string_vi
                         const std::string& label, ButtonID id, Color cap, Manager* manager,
                         const SceneServices& services) {
   GameObject* root = Make(scene, name, parent, at);
+  // Smaller than the main menu's: they stand beside the racers on the circuit.
+  root->transform()->SetLocalScale(Vec3(0.7f));
   root->SetLayer(engine::Layers::NameToLayer("Input"));
   auto* collider = root->AddComponent<engine::BoxCollider>();
   collider->SetSize({0.06f, 0.04f, 0.06f});
@@ -299,7 +302,7 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
 
   // The circuit.
   const auto& t = c.track;
-  GameObject* track = Make(scene, "Track", root);
+  GameObject* track = Make(scene, "Track", root, t.centre);
   track->transform()->SetLocalScale(Vec3(t.scale));
   out.track = track;
   const Stadium stadium{t.straight, t.radius};
@@ -309,7 +312,7 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
   race->finisLine = BuildFinishLine(scene, track, c, race);
 
   // The racers: the player's raptor on lane 0, the computer raptors outside it.
-  const float raptorSize = 0.5f;
+  const float raptorSize = 0.35f;
   const float raptorRadius = models::kRaptorLength * raptorSize * 0.3f / t.scale;
   std::vector<Rig> rigs;
   for (int i = 0; i < kLanes; ++i) {
@@ -395,7 +398,7 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
     staging->racePositions.push_back(lanes[static_cast<std::size_t>(i)].start);
   }
   GameObject* podium = Metric(scene, "Podium", track, t.podium, t.scale);
-  AddModel(podium, models::kPodium);
+  AddModel(Make(scene, "Model", podium), models::kPodium);
   for (int place = 0; place < 3; ++place) {
     staging->podiumPositions.push_back(Make(scene, "Place" + std::to_string(place + 1), podium,
                                             {models::kPodiumStepX[place], models::kPodiumStepTop[place], 0.0f}));
@@ -422,28 +425,27 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
   endless->countDown = countDown;
 
   // The 3D menus, the board and the back button (metric, on the target).
-  GameManager* session = at.shell.gameManager;
-  (void)session;
-  const Vec3 startMenuAt = t.startMenu * t.scale;
-  GameObject* startMenu = BuildMenuPanel(scene, root, "StartMenu", startMenuAt);
+  // Around the circuit, in metres from the activity's root.
+  auto around = [&](Vec3 trackUnits) { return t.centre + trackUnits * t.scale; };
+  GameObject* startMenu = BuildMenuPanel(scene, root, "StartMenu", around(t.startMenu));
   Build3DButton(scene, startMenu, "Start", {-0.045f, 0.0f, 0.0f}, c.menus.startLabel, ButtonID::StartGame,
                 Color::FromBytes(90, 180, 90), manager, services);
   Build3DButton(scene, startMenu, "AlternativeMode", {0.045f, 0.0f, 0.0f}, c.menus.alternativeModeLabel,
                 ButtonID::AlternativeMode, Color::FromBytes(200, 90, 60), manager, services);
-  GameObject* endMenu = BuildMenuPanel(scene, root, "EndRaceMenu", t.endMenu * t.scale);
+  GameObject* endMenu = BuildMenuPanel(scene, root, "EndRaceMenu", around(t.endMenu));
   menus->resetGameButton = Build3DButton(scene, endMenu, "Reset", {-0.045f, 0.0f, 0.0f}, c.menus.resetLabel,
                                          ButtonID::ResetGame, Color::FromBytes(230, 170, 40), manager, services)
                                ->gameObject();
   menus->nextRaceButton = Build3DButton(scene, endMenu, "NextRace", {0.045f, 0.0f, 0.0f}, c.menus.nextRaceLabel,
                                         ButtonID::NextRace, Color::FromBytes(90, 180, 90), manager, services)
                               ->gameObject();
-  Build3DButton(scene, root, "BackButton", t.backButton * t.scale, c.menus.backLabel, ButtonID::BackToMenu,
+  Build3DButton(scene, root, "BackButton", around(t.backButton), c.menus.backLabel, ButtonID::BackToMenu,
                 Color::FromBytes(120, 120, 200), manager, services);
   menus->startGameMenu = startMenu;
   menus->endRaceMenu = endMenu;
   menus->delayToshow = c.menus.delayToshow;
 
-  GameObject* board = Make(scene, "Board", root, t.board * t.scale);
+  GameObject* board = Make(scene, "Board", root, around(t.board));
   GameObject* title = Make(scene, "Title", board, {0.0f, 0.03f, 0.0f});
   auto* titleText = AddLabel(title, c.menus.boardTitle, 0.016f);
   titleText->SetOutline(kit::kLabelOutline);
