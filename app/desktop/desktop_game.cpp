@@ -8,10 +8,13 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <sstream>
 #include <string_view>
 
 #include "app/desktop/escape_key.h"
+#include "app/desktop/run_keys.h"
+
 #include "app/desktop/simulated_ar.h"
 #include "app/desktop/target_image.h"
 #include "app/runner/script_runner.h"
@@ -112,7 +115,13 @@ void AddTable(engine::Scene& scene) {
 
 // Keys and mouse of the device camera and of the tracker (docs/controls.md). Escape is
 // only noted here (the handler runs outside the frame) and pressed between frames.
-void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapePressed) {
+// Run-button presses noted by the key handler, pressed between frames like Escape.
+struct RunKeys {
+  const engine::Scene* scene = nullptr;
+  std::vector<bool> pending;  // true: left
+};
+
+void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapePressed, RunKeys& run) {
   using engine::DeviceOrientation;
   auto orientation = [&loop](SDL_Keycode key, DeviceOrientation o) {
     loop.inputSource().BindKey(key, [o](engine::Input& input) { input.SetDeviceOrientation(o); });
@@ -120,9 +129,17 @@ void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapeP
   orientation(SDLK_1, DeviceOrientation::Portrait);
   orientation(SDLK_2, DeviceOrientation::LandscapeLeft);
   orientation(SDLK_3, DeviceOrientation::LandscapeRight);
-  loop.SetKeyHandler([&loop, &ar, &escapePressed](const SDL_KeyboardEvent& k) {
+  loop.SetKeyHandler([&loop, &ar, &escapePressed, &run](const SDL_KeyboardEvent& k) {
     if (k.type != SDL_KEYDOWN) return;
-    switch (k.keysym.sym) {
+    // VelocyRun's run buttons: A and D always, the arrows while the buttons are shown. A
+    // held key's repeats are not taps.
+    const SDL_Keycode key = k.keysym.sym;
+    const bool arrows = run.scene && RunButtonsShown(*run.scene);
+    if (key == SDLK_a || key == SDLK_d || (arrows && (key == SDLK_LEFT || key == SDLK_RIGHT))) {
+      if (!k.repeat) run.pending.push_back(key == SDLK_a || key == SDLK_LEFT);
+      return;
+    }
+    switch (key) {
       case SDLK_ESCAPE: if (!k.repeat) escapePressed = true; break;
       case SDLK_F3: loop.ToggleOverlay(); break;
       case SDLK_t: ar.CycleMode(); break;
@@ -193,7 +210,8 @@ int Play(Session& s, const runner::CommandLine& c) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   });
   bool escapePressed = false;
-  BindControls(*s.loop, ar, escapePressed);
+  RunKeys run{&s.world->scene(), {}};
+  BindControls(*s.loop, ar, escapePressed, run);
   engine::Camera& camera = *s.world->shell().camera;
   const std::optional<int> benchmarkFrames = c.benchmarkFrames;
   if (benchmarkFrames) {
@@ -209,6 +227,8 @@ int Play(Session& s, const runner::CommandLine& c) {
       escapePressed = false;
       PressEscape(s.world->scene());
     }
+    for (bool left : run.pending) PressRunButton(s.world->scene(), left);
+    run.pending.clear();
     const Clock::time_point now = Clock::now();
     const float dt = frame == 0 ? 1.0f / 60.0f : static_cast<float>(std::min(Seconds(now - last), 0.1));
     if (frame > kWarmUpFrames) frames.Add(Seconds(now - last));
