@@ -361,8 +361,9 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
   const float tRexAt = -t.startBehind - c.tRex.behind;
   Lane trexLane = lanes[0];
   trexLane.start = Make(scene, "TRexStart", track, stadium.At(0.0f, tRexAt));
-  Rig tr = BuildRunner(scene, track, "TRex", models::kTRex, Color::White(), raptorSize * models::kTRexScale,
-                       raptorRadius * models::kTRexScale, true, t.scale);
+  // The T-Rex's model is already kTRexScale times the raptor's.
+  Rig tr = BuildRunner(scene, track, "TRex", models::kTRex, Color::White(), raptorSize, raptorRadius * models::kTRexScale,
+                       true, t.scale);
   tr.root->transform()->SetLocalPosition(trexLane.start->transform()->localPosition());
   auto* trexFollow = AddFollower<VelocyRaptorFollowEndless>(tr, trexLane, 0, c.followers.rotationSpeed);
   // Its first point is the first one ahead of where it starts.
