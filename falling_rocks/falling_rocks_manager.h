@@ -28,14 +28,14 @@ class FallingRocksManager : public Manager {
   // Seconds before the 3D buttons appear (after opening and after game over).
   static constexpr float DELAY_DISPLAY_BUTTONS = 2.5f;
 
-  // --- scene-configured ---
+  // --- scene-configured: set from the content file, no tuned value here ---
   // Seconds after a shot during which touches fire nothing.
-  float reloadTime = 0.3f;
+  float reloadTime = 0.0f;
   // Seconds between the start request and the first throw.
-  float delayToStartGame = 1.5f;
+  float delayToStartGame = 0.0f;
   // Vertical gravity of the physics world while the activity is open, m/s² (negative:
   // down). It is left as it is when the activity closes.
-  float gravityValue = -9.81f;
+  float gravityValue = 0.0f;
   FallingRocksVolcano* volcano = nullptr;
   engine::Prefab projectile;  // copied for each shot; carries a Projectile
   engine::GameObject* projectilesParent = nullptr;

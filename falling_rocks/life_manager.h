@@ -16,6 +16,7 @@ class LifeManager : public engine::Component {
  public:
   // --- scene-configured ---
   FallingRocksManager* manager = nullptr;  // read for IsPlaying; told GameOver
+  // Set from the content file; 100 is the construction value the game's rules give it.
   int initialLife = 100;
 
   int currentLife = 0;

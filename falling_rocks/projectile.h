@@ -28,11 +28,11 @@ class Projectile : public engine::Component {
   // Seconds from the end's burst to the object's removal.
   static constexpr float kRemoveDelay = 1.0f;
 
-  // --- scene-configured ---
+  // --- scene-configured: set from the content file, no tuned value here ---
   // Size of the launch impulse, N·s; the shot leaves at launchForce / mass m/s.
-  float launchForce = 0.01f;
+  float launchForce = 0.0f;
   // Seconds of flight before a shot that touched nothing ends.
-  float timeToDestroy = 2.0f;
+  float timeToDestroy = 0.0f;
   engine::GameObject* particles = nullptr;  // burst shown when it ends
   engine::GameObject* mesh = nullptr;       // the visible shot
   engine::Collider* collider = nullptr;

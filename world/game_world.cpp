@@ -33,7 +33,9 @@ std::filesystem::path AssetsDir(const GameWorldOptions& options) {
 ShellContent LoadShellContent(const GameWorldOptions& options) {
   const std::filesystem::path file = options.contentFile.value_or(AssetsDir(options) / "shell.json");
   const content::Document doc = content::Document::Load(file, file.filename().string());
-  return ReadShellContent(doc.Root());
+  ShellContent content = ReadShellContent(doc.Root());
+  doc.RejectUnread();
+  return content;
 }
 
 std::vector<Activity> CheckedActivities(std::optional<std::vector<Activity>> list) {
@@ -65,6 +67,7 @@ std::vector<Running> ReadActivityContent(const std::vector<Activity>& activities
       const std::filesystem::path file = AssetsDir(options) / a.contentFile;
       const content::Document doc = content::Document::Load(file, file.filename().string());
       r.content = a.read(doc.Root());
+      doc.RejectUnread();
     }
     out.push_back(std::move(r));
   }

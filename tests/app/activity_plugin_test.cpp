@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -117,6 +119,45 @@ TEST(ActivityPlugin, AListWithAnIndexTwiceOrOutOfRangeIsRefused) {
     a.index = index;
     list.push_back(std::move(a));
     EXPECT_THROW(PluginWorld{std::move(list)}, std::invalid_argument) << static_cast<int>(index);
+  }
+}
+
+// An activity's content file is read as the shipped ones are: whole, every key required,
+// an unknown key an error naming the file and the key.
+TEST(ActivityPlugin, ItsContentFileIsReadWholeAndStrictly) {
+  struct Case {
+    const char* json;
+    const char* error;  // null: it loads
+  };
+  for (const Case& c : {Case{R"({"chime": 2})", nullptr}, Case{R"({"chime": 2, "chimes": 3})", "bell.json: chimes: unknown key"},
+                        Case{"{}", "bell.json: chime: missing"}}) {
+    SCOPED_TRACE(c.json);
+    testing_support::TempDir assets;
+    for (const char* shipped : {"shell.json", "falling_rocks.json"}) {
+      std::filesystem::copy_file(woolisaurs::DefaultAssetsDir() / shipped, assets / shipped);
+    }
+    std::ofstream(assets / "bell.json") << c.json;
+    woolisaurs::Activity bell = BellActivity();
+    bell.contentFile = "bell.json";
+    bell.read = [](const woolisaurs::content::Node& root) -> std::any { return root["chime"].Int(1, 10); };
+    std::vector<woolisaurs::Activity> list = woolisaurs::GameActivities();
+    list.push_back(std::move(bell));
+    testing_support::TempDir data;
+    woolisaurs::GameWorldOptions options;
+    options.assetsDir = assets.Path();
+    options.dataDir = data.Path();
+    options.activities = std::move(list);
+    if (!c.error) {
+      woolisaurs::GameWorld world(std::move(options));
+      EXPECT_EQ(world.activityContent<int>(GameIndex::Museum), 2);
+      continue;
+    }
+    try {
+      woolisaurs::GameWorld world(std::move(options));
+      ADD_FAILURE() << "accepted";
+    } catch (const woolisaurs::content::ContentError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
   }
 }
 

@@ -52,6 +52,7 @@ TEST_P(BadFallingRocksContent, NamesFileFieldAndProblem) {
   const Document doc = Document::Parse(j.dump(), "falling_rocks.json");
   try {
     ReadFallingRocksContent(doc.Root());
+    doc.RejectUnread();  // as the game reads it
     ADD_FAILURE() << "accepted";
   } catch (const ContentError& e) {
     EXPECT_EQ(std::string(e.what()), c.message);
@@ -64,6 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"RisingGravity", "/manager/gravityValue", 0.5,
                 "falling_rocks.json: manager.gravityValue: must be at most -0.01 (got 0.5)"},
         BadCase{"MissingField", "/volcano/poolSize", nullptr, "falling_rocks.json: volcano.poolSize: missing"},
+        BadCase{"UnknownKey", "/volcano/throwForceY", 0.3, "falling_rocks.json: volcano.throwForceY: unknown key"},
+        BadCase{"UnknownKeyInABurst", "/bigRock/burst/colour", "#FFFFFF",
+                "falling_rocks.json: bigRock.burst.colour: unknown key"},
+        // Only big rocks have a life; on a rock it would do nothing.
+        BadCase{"LifeOnARock", "/rock/life", 3, "falling_rocks.json: rock.life: unknown key"},
         BadCase{"NoPool", "/volcano/poolSize", 0, "falling_rocks.json: volcano.poolSize: must be at least 1 (got 0)"},
         BadCase{"HugePool", "/volcano/poolSize", 18446744073709551615ull,
                 "falling_rocks.json: volcano.poolSize: must be at most 256 (got 18446744073709551615)"},

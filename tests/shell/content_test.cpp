@@ -21,6 +21,7 @@ std::string ErrorOf(const nlohmann::json& json) {
   try {
     const auto doc = woolisaurs::content::Document::Parse(json.dump(), "shell.json");
     woolisaurs::ReadShellContent(doc.Root());
+    doc.RejectUnread();  // as the game reads it
   } catch (const woolisaurs::content::ContentError& e) {
     return e.what();
   }
@@ -61,6 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShellContentErrors,
     ::testing::Values(
         BadContent{"Missing", "/session/timeToStartGame", nullptr, "shell.json: session.timeToStartGame: missing"},
+        BadContent{"UnknownKey", "/session/timeToStartTheGame", 1.0, "shell.json: session.timeToStartTheGame: unknown key"},
+        BadContent{"UnknownKeyInADialogue", "/menu/dialogueOpen/timeToHid", 2.0,
+                   "shell.json: menu.dialogueOpen.timeToHid: unknown key"},
         BadContent{"WrongType", "/menu/timeToActiveButtons", "1", "shell.json: menu.timeToActiveButtons: must be a number, not a string \"1\""},
         BadContent{"NegativeTime", "/music/fadeTime", -0.5, "shell.json: music.fadeTime: must be at least 0 (got -0.5)"},
         BadContent{"VolumeAboveOne", "/music/menuThemeVolume", 1.5, "shell.json: music.menuThemeVolume: must be at most 1 (got 1.5)"},
