@@ -31,6 +31,8 @@ struct ProcessState {
   bool isDialogueShowing = false;
   // DebugManager: the label in use.
   engine::UiText* debugText = nullptr;
+
+  bool operator==(const ProcessState&) const = default;
 };
 
 inline ProcessState processState;
