@@ -35,9 +35,7 @@ struct ProcessState {
   bool operator==(const ProcessState&) const = default;
 };
 
+// Put back to its program-start values by ResetProcessState (world/game_world.h).
 inline ProcessState processState;
-
-// Puts the process-wide state back to its program-start values.
-inline void ResetProcessStateValues() { processState = ProcessState{}; }
 
 }  // namespace woolisaurs

@@ -20,9 +20,7 @@ std::filesystem::path DefaultAssetsDir() {
   return WOOLISAURS_SOURCE_ASSETS_DIR;
 }
 
-void ResetProcessState() {
-  ResetProcessStateValues();
-}
+void ResetProcessState() { processState = ProcessState{}; }
 
 namespace {
 
