@@ -308,7 +308,8 @@ void ScriptRunner::Click(const Args& args) {
     if (!ParseNumber(args[1], v)) throw Failure{"click: not a whole number: '" + std::string(args[1]) + "'"};
     argument = v;
   }
-  const std::string handler = std::string(args[0]) + (argument ? " " + std::to_string(*argument) : "");
+  std::string handler(args[0]);
+  if (argument) handler += ' ' + std::to_string(*argument);
   const std::vector<engine::UiButton*> buttons = engine::UiButton::FindBoundTo(world_.scene(), args[0], argument);
   if (buttons.empty()) throw Failure{"no active control bound to " + handler};
   const engine::UiInputSystem* ui = world_.scene().GetSystem<engine::UiInputSystem>();
