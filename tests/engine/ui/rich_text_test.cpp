@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/ui_text.h"
+#include "tests/support/case_name.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,7 @@ struct ParseCase {
   std::string text;
   std::vector<TextRun> runs;
 };
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
 
 class RichTextParse : public testing::TestWithParam<ParseCase> {};
 
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NoParseKeepsStyle", "<b><noparse><i></noparse></b>", {Bold("<i>")}},
         ParseCase{"UnclosedNoParseToEnd", "<noparse><b>a", {Plain("<b>a")}},
         ParseCase{"StrayNoParseCloseShownLiterally", "a</noparse>", {Plain("a</noparse>")}}),
-    [](const testing::TestParamInfo<ParseCase>& p) { return std::string(p.param.name); });
+    testing_support::CaseName());
 
 TEST(RichText, LabelAlphaFadesTaggedRuns) {
   const std::vector<TextRun> runs = ParseRichText("a<color=#FF0000>b</color>", kWhite.WithAlpha(0.5f));
