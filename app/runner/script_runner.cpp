@@ -21,7 +21,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_button.h"
-#include "engine/ui/rich_text_label.h"
+#include "engine/text/rich_text_label.h"
 #include "engine/ui/ui_input_field.h"
 #include "engine/ui/ui_input_system.h"
 #include "engine/ui/ui_rect.h"
@@ -314,8 +314,8 @@ void ScriptRunner::Click(const Args& args) {
   if (buttons.empty()) throw Failure{"no active control bound to " + handler};
   const engine::UiInputSystem* ui = world_.scene().GetSystem<engine::UiInputSystem>();
   if (!ui) throw Failure{"click: this scene has no screen UI input"};
-  const engine::Input& input = world_.input();
-  const engine::Vec2 screen{static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight())};
+  const engine::Vec2 screen{static_cast<float>(world_.scene().screen().width()),
+                            static_cast<float>(world_.scene().screen().height())};
 
   // The first bound control a finger on its centre would press; otherwise the reason the
   // first one cannot be pressed.
@@ -447,8 +447,8 @@ void ScriptRunner::FireAt(engine::Vec3 world) {
 }
 
 void ScriptRunner::Dump(std::string_view prefix) {
-  const engine::Vec2 screen{static_cast<float>(world_.input().screenWidth()),
-                            static_cast<float>(world_.input().screenHeight())};
+  const engine::Vec2 screen{static_cast<float>(world_.scene().screen().width()),
+                            static_cast<float>(world_.scene().screen().height())};
   VisitScene(world_.scene(), [&](engine::GameObject* o) {
     const std::string path = o->Path();
     if (!path.starts_with(prefix)) return;

@@ -1,10 +1,10 @@
 #pragma once
 // TextLabel3D: text standing in the scene at its object's position (a dinosaur's name
 // over its head, a score over a target), with the same rich-text markup and
-// visible-character limit as screen labels (see engine/ui/rich_text.h).
+// visible-character limit as screen labels (see engine/text/rich_text.h).
 
 #include "engine/core/math.h"
-#include "engine/ui/rich_text_label.h"
+#include "engine/text/rich_text_label.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/render/text_label_3d.h"
-#include "engine/ui/utf8.h"
+#include "engine/text/utf8.h"
 #include "scene/game_world.h"
 #include "shell/dialogue_manager.h"
 #include "tests/support/case_name.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/rich_text.h"
+#include "engine/text/rich_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/ui_text.h"
+#include "engine/text/rich_text_label.h"
 #include "tests/support/case_name.h"
 
 namespace engine {
@@ -189,8 +189,14 @@ TEST(RichText, ColorValuesParse) {
   }
 }
 
-TEST(UiText, ShowsItsTextWithItsColourAndLimit) {
-  UiText label;
+// Labels on screen and in the world differ only in their defaults.
+class Label : public RichTextLabel {
+ public:
+  Label() : RichTextLabel(32.0f, TextAlignment::TopLeft) {}
+};
+
+TEST(RichTextLabel, ShowsItsTextWithItsColourAndLimit) {
+  Label label;
   label.SetText("<b>¡Hola</b>, Rex!");
   label.SetColor(kBlue);
   label.SetMaxVisibleCharacters(7);
