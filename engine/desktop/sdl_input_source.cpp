@@ -1,4 +1,4 @@
-// SdlInputSource: SDL events to touches, screen size and key actions.
+// SdlInputSource: SDL events to touches and key actions.
 // Implemented features: left mouse button as finger 0, touch-screen fingers, one change
 // per finger per frame with merged drags, cancel on focus loss, key bindings.
 
