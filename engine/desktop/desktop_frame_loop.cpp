@@ -58,6 +58,7 @@ DesktopFrameLoop::~DesktopFrameLoop() {
 void DesktopFrameLoop::UpdateSizes() {
   const int w = window_.drawableWidth();
   const int h = window_.drawableHeight();
+  scene_.screen().SetSize(w, h);
   renderer_->SetViewportSize(w, h);
   ui_->SetScreenSize(w, h);
   source_->SetScreenSize(w, h, window_.windowWidth(), window_.windowHeight());

@@ -13,7 +13,7 @@
 //   UiInputSystem, and the 3D scene as well), typing to a focused text field, other keys
 //   to the source's key bindings and to the app's key handler; the window's close button
 //   ends the loop;
-// - keeps the viewport, the UI layout and Input's screen size on the drawable's size as
+// - keeps the viewport, the UI layout and the scene's Screen on the drawable's size as
 //   the window is resized;
 // - captures: the next frame's picture (3D and UI, no overlay) to a callback or a PNG;
 // - frame times: mean, 99th percentile and frame counter, shown on a toggle.

@@ -1,4 +1,4 @@
-// SdlInputSource: SDL events to touches, screen size and key actions.
+// SdlInputSource: SDL events to touches and key actions.
 // Implemented features: left mouse button as finger 0, touch-screen fingers, one change
 // per finger per frame with merged drags, cancel on focus loss, key bindings.
 
@@ -21,7 +21,6 @@ SdlInputSource::SdlInputSource(int drawableWidth, int drawableHeight, int window
 
 void SdlInputSource::SetScreenSize(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight) {
   if (drawableWidth <= 0 || drawableHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return;
-  if (drawableWidth != drawableWidth_ || drawableHeight != drawableHeight_) sizeChanged_ = true;
   drawableWidth_ = drawableWidth;
   drawableHeight_ = drawableHeight;
   windowWidth_ = windowWidth;
@@ -129,10 +128,6 @@ bool SdlInputSource::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlInputSource::Sample(Input& input) {
-  if (sizeChanged_) {
-    input.SetScreenSize(drawableWidth_, drawableHeight_);
-    sizeChanged_ = false;
-  }
   // Applies queued changes in order and stops at the first finger that already changed
   // this frame, so the order across fingers is kept too.
   std::vector<int> changed;

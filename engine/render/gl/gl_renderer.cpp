@@ -481,23 +481,27 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection) {
 // [SECTION] Effects pass: ribbons, particles, world text
 
 void GlRenderer::AppendLabel(const TextLabel3D& label, const Camera& camera) {
-  // A boxed label is laid out whole and shows its first glyphs: while a typewriter reveals
-  // it, each word is typed where it will stay instead of jumping to the next line.
-  const bool boxed = label.box().x > 0.0f && label.box().y > 0.0f;
-  const std::vector<TextRun> runs =
-      boxed ? ParseRichText(label.text(), label.color(), -1) : label.Runs();
-  const int shown = boxed && label.maxVisibleCharacters() >= 0 ? label.maxVisibleCharacters() : -1;
+  // A label with a box width wraps to it; with a height too, the lines that do not fit are
+  // left out. A wrapping label is laid out whole and shows its first glyphs: while a
+  // typewriter reveals it, each word is typed where it will stay instead of jumping to the
+  // next line.
+  const bool wraps = label.box().x > 0.0f;
+  const bool boxed = wraps && label.box().y > 0.0f;
+  const std::vector<TextRun> runs = wraps ? ParseRichText(label.text(), label.color(), -1) : label.Runs();
+  const int shown = wraps && label.maxVisibleCharacters() >= 0 ? label.maxVisibleCharacters() : -1;
   if (runs.empty() || shown == 0) return;
   gl::TextLayoutRequest request;
   request.pixelSize = fonts_->largestPixelSize();
   request.alignment = label.alignment();
   const float unitsPerPixel = label.fontSize() / request.pixelSize;
-  // The layout's pixels of a boxed label count from its box's top-left corner.
+  // The layout's pixels of a boxed label count from its box's top-left corner; those of a
+  // label with only a width from the middle of its top edge, so its lines, as many as the
+  // text needs, are placed around the position as aligned.
   Vec2 boxCorner{0.0f};
-  if (boxed && unitsPerPixel > 0.0f) {
-    request.box = label.box() / unitsPerPixel;
+  if (wraps && unitsPerPixel > 0.0f) {
+    request.box = Vec2(label.box().x, boxed ? label.box().y : 0.0f) / unitsPerPixel;
     request.wrap = true;
-    request.clip = true;
+    request.clip = boxed;
     boxCorner = request.box * 0.5f;
   }
   gl::TextLayout layout = gl::LayoutText(runs, *fonts_, request);
