@@ -112,6 +112,27 @@ TEST(ActivityPlugin, OpensFromTheMenuEndsByItsButtonAndReturns) {
   EXPECT_EQ(bell->opened, 2);
 }
 
+// An activity's commands join the runner's table: their argument count is checked against
+// their entry, and an unknown command lists them with the runner's own.
+TEST(ActivityPlugin, ItsCommandsAreEntriesOfTheRunnersTable) {
+  std::vector<woolisaurs::Activity> list = woolisaurs::GameActivities();
+  list.push_back(BellActivity());
+  PluginWorld w(std::move(list));
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  for (const Case& c : {Case{"ring twice", "line 1: usage: ring"}, Case{"aim 1 2", "line 1: usage: aim X Y Z"},
+                        Case{"fly", "line 1: unknown command 'fly' (known: frames, wait, tracking, ar, click, type, "
+                                    "tap-button, tap-museum, aim, touch, touch-begin, touch-move, touch-end, "
+                                    "paint-rock, orientation, dump, shot, shoot-button, shoot-tag, ring)"}}) {
+    std::ostringstream trace;
+    woolisaurs::runner::ScriptRunner runner(w.world, trace);
+    EXPECT_FALSE(runner.RunLine(c.line, 1));
+    EXPECT_NE(trace.str().find(std::string("\"error\":\"") + c.error + "\""), std::string::npos) << trace.str();
+  }
+}
+
 TEST(ActivityPlugin, AListWithAnIndexTwiceOrOutOfRangeIsRefused) {
   for (GameIndex index : {GameIndex::FallingRocks, GameIndex::None, static_cast<GameIndex>(5)}) {
     std::vector<woolisaurs::Activity> list = woolisaurs::GameActivities();
