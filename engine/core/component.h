@@ -28,7 +28,8 @@
 // - ListenOnce: as Listen, and also ends just before its first call (a listener that
 //   removes itself).
 // - ListenUntilDestroyed: for listeners that follow the whole run even while their object
-//   is hidden; ends when the component is destroyed, since the channels outlive the scene.
+//   is hidden; ends when the object is destroyed (Scene::Destroy, or the scene's teardown),
+//   since the channels outlive the scene.
 // A component holds at most one subscription per channel and member function: listening
 // again to a pair it holds ends the held one first, so the pair moves to the end of the
 // channel's order and is never doubled.
@@ -136,6 +137,8 @@ class Component {
   void Attach(GameObject* owner) { gameObject_ = owner; }
   // Moves to the live state (OnEnable) or out of it (OnDisable), as the engine decides.
   void SetLive(bool live);
+  // Ends every subscription of any scope: the object is destroyed.
+  void EndSubscriptions() { subscriptions_.clear(); }
 
  private:
   enum class ListenScope : unsigned char { WhileEnabled, UntilDestroyed };
