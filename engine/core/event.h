@@ -152,19 +152,19 @@ class Event {
         if (--e.raising_ == 0) e.Sweep();
       }
     } depth(*this);
-    // Pairs appended by listeners lie beyond `count`; the list may reallocate during a call,
-    // so each pair is copied out before it is called.
+    // Pairs appended by listeners lie beyond `count`. The list may reallocate during a call:
+    // a thunk reads its method bytes before it calls, and `e` is not touched after.
     const std::size_t count = list_.size();
     for (std::size_t i = 0; i < count; ++i) {
       Entry& e = list_[i];
       if (!e.alive) continue;
-      const Callback cb = e.cb;
       if (e.once) Kill(e);
-      cb.thunk(cb.listener, cb.method, args...);
+      e.cb.thunk(e.cb.listener, e.cb.method, args...);
     }
   }
 
  private:
+  // Reads `method` before it calls the listener, which may reallocate the list it lies in.
   using Thunk = void (*)(void* listener, const MethodBytes& method, const Args&... args);
 
   struct Callback {
