@@ -138,10 +138,12 @@ void DesktopFrameLoop::RunFrame(float unscaledDt) {
     captures_.clear();
     for (auto& receive : receivers) receive(picture);
   }
+  const float overlayPixels = 16.0f * static_cast<float>(window_.drawableHeight()) / 720.0f;
   if (overlayVisible_) {
     const std::vector<std::string> lines = stats_.Lines();
-    ui_->DrawOverlayText(lines, 16.0f * static_cast<float>(window_.drawableHeight()) / 720.0f);
+    ui_->DrawOverlayText(lines, overlayPixels, ImGuiUiRenderer::Corner::BottomLeft);
   }
+  if (!statusLines_.empty()) ui_->DrawOverlayText(statusLines_, overlayPixels, ImGuiUiRenderer::Corner::BottomRight);
   window_.Swap();
 
   // Text input follows the focus; on a phone this is what shows the keyboard.

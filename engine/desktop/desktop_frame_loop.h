@@ -36,6 +36,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/desktop/frame_time_stats.h"
@@ -106,10 +107,14 @@ class DesktopFrameLoop {
   // Writes the next frame's picture as a PNG (the folder must exist); logs a failure.
   void SaveNextFrame(std::filesystem::path file);
 
-  // The frame-time overlay at the top-left corner.
+  // The frame-time overlay at the bottom-left corner (the top corners hold the game's own
+  // screen buttons).
   void SetOverlayVisible(bool visible) { overlayVisible_ = visible; }
   bool overlayVisible() const { return overlayVisible_; }
   void ToggleOverlay() { overlayVisible_ = !overlayVisible_; }
+  // A few lines the front end shows at the bottom-right corner of every frame until
+  // changed (empty: none), outside the game's own screens and never in captures.
+  void SetStatusLines(std::vector<std::string> lines) { statusLines_ = std::move(lines); }
   // Real frame periods (start of one RunFrame to the next).
   const FrameTimeStats& frameStats() const { return stats_; }
 
@@ -131,6 +136,7 @@ class DesktopFrameLoop {
   std::function<void(const SDL_KeyboardEvent&)> keyHandler_;
   std::function<void(const SDL_Event&)> eventHandler_;
   std::vector<std::function<void(const Image&)>> captures_;
+  std::vector<std::string> statusLines_;
   FrameTimeStats stats_;
   bool overlayVisible_ = false;
   bool quit_ = false;

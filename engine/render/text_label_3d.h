@@ -21,6 +21,18 @@ class TextLabel3D : public RichTextLabel {
   bool billboard() const { return billboard_; }
   void SetBillboard(bool billboard) { billboard_ = billboard; }
 
+  // The text's box, in world units before the object's scale, centred on the object's
+  // position. Zero (the default): no box, the text is one block around the position as
+  // aligned. With a box the text wraps to its width, sits in it as aligned, and what does
+  // not fit is left out (a text too long shows its first lines).
+  Vec2 box() const { return box_; }
+  void SetBox(Vec2 size) { box_ = size; }
+
+  // A rim of this colour round every glyph, so the text reads over whatever stands behind
+  // it (props, a printed patch of its own colour). Alpha 0 (the default): none.
+  Color outline() const { return outline_; }
+  void SetOutline(Color color) { outline_ = color; }
+
   // The world rotation to draw the text with for `camera`: the camera's own rotation
   // when billboarding (upright and square to the view), the object's otherwise or when
   // there is no camera.
@@ -28,6 +40,8 @@ class TextLabel3D : public RichTextLabel {
 
  private:
   bool billboard_ = true;
+  Vec2 box_{0.0f};
+  Color outline_{0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

@@ -53,6 +53,17 @@ TEST_F(DesktopFrameLoopTest, OverlayDrawsOnScreenButNeverInCaptures) {
   window().Swap();
   EXPECT_FALSE(Near(shown.GetPixel(4, kHeight - 4), kClear)) << "the overlay's box at the top-left";
   EXPECT_TRUE(Near(shown.GetPixel(kWidth - 4, 4), kClear));
+
+  // Status lines stay out of captures as well; a box can sit in another corner.
+  loop->SetOverlayVisible(false);
+  loop->SetStatusLines({"Rastreo (T): automático"});
+  EXPECT_EQ(CountPixels(Frame(), [](Image::Rgb8 p) { return !Near(p, kClear); }), 0);
+  scene.Tick(1.0f / 60.0f);
+  loop->ui().DrawOverlayText(lines, 16.0f, ImGuiUiRenderer::Corner::BottomRight);
+  const Image cornered = window().ReadPixels();
+  window().Swap();
+  EXPECT_FALSE(Near(cornered.GetPixel(kWidth - 4, 4), kClear)) << "the box at the bottom-right";
+  EXPECT_TRUE(Near(cornered.GetPixel(4, kHeight - 4), kClear));
 }
 
 TEST_F(DesktopFrameLoopTest, ResizedWindowResizesViewportLayoutAndTouches) {

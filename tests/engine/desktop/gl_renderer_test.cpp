@@ -223,6 +223,48 @@ TEST_F(GlRendererTest, WorldLabelDrawsItsTaggedColourUpToTheVisibleLimit) {
   EXPECT_EQ(none, 0);
 }
 
+// A boxed label keeps a 10,000-character text inside its box, and a typewriter reveals it
+// in place: the glyphs shown part-way are those of the whole text's layout.
+TEST_F(GlRendererTest, BoxedLabelStaysInItsBoxAndTypesInPlace) {
+  Camera* camera = AddCamera();
+  GameObject* o = scene.CreateObject("Board");
+  o->transform()->SetPosition({0.0f, 0.0f, 3.0f});
+  auto* label = o->AddComponent<TextLabel3D>();
+  std::string text;
+  while (text.size() < 10000) text += "HHH ";
+  label->SetText("<color=#00FF00>" + text + "</color>");
+  label->SetFontSize(0.3f);
+  label->SetBox({2.0f, 0.9f});  // three lines
+
+  const Image whole = Frame();  // also gives the camera the window's size
+  const Vec3 lo = camera->WorldToScreenPoint({-1.0f, -0.45f, 3.0f});
+  const Vec3 hi = camera->WorldToScreenPoint({1.0f, 0.45f, 3.0f});
+  auto count = [&](const Image& image, bool inside) {
+    int n = 0;
+    for (int y = 0; y < image.Height(); ++y) {
+      for (int x = 0; x < image.Width(); ++x) {
+        const bool in = x >= lo.x - 1 && x <= hi.x + 1 && y >= lo.y - 1 && y <= hi.y + 1;
+        if (in == inside && Greenish(image.GetPixel(x, y))) ++n;
+      }
+    }
+    return n;
+  };
+  EXPECT_GT(count(whole, true), 200);
+  EXPECT_EQ(count(whole, false), 0);
+
+  // The first three characters sit where the whole text puts them: top-left, not centred.
+  label->SetMaxVisibleCharacters(3);
+  const Image typed = Frame();
+  int left = 0, right = 0;
+  for (int y = 0; y < typed.Height(); ++y) {
+    for (int x = 0; x < typed.Width(); ++x) {
+      if (Greenish(typed.GetPixel(x, y))) ++(x < kWidth / 2 ? left : right);
+    }
+  }
+  EXPECT_GT(left, 20);
+  EXPECT_EQ(right, 0);
+}
+
 // A label that does not billboard lies in its object's XY plane, readable from -Z: seen
 // from behind (+Z) it is mirrored, so its first letter appears on the other side.
 TEST_F(GlRendererTest, FixedLabelReadsFromItsFrontSide) {
