@@ -25,17 +25,8 @@ void Speak(const Dialogue& dialogue) { DialogueManager::SetDialogueText(dialogue
 }  // namespace
 
 void FallingRocksManager::OnEnable() {
-  events::PlayerInput::OnPlayerTouchEvent.Subscribe(this, &FallingRocksManager::OnPlayerTouchedListener);
-  events::Projectile::OnProjectileDestroyedEvent.Subscribe(this, &FallingRocksManager::OnProjectileDestroyedListener);
-}
-
-void FallingRocksManager::OnDisable() {
-  events::PlayerInput::OnPlayerTouchEvent.Unsubscribe(this, &FallingRocksManager::OnPlayerTouchedListener);
-  events::Projectile::OnProjectileDestroyedEvent.Unsubscribe(this,
-                                                             &FallingRocksManager::OnProjectileDestroyedListener);
-  // A closed activity must not speak when a tutorial left open is closed later.
-  events::TutorialManager::OnTutorialCompletedEvent.Unsubscribe(this,
-                                                                &FallingRocksManager::OnTutorialCompletedListener);
+  Listen(events::PlayerInput::OnPlayerTouchEvent, &FallingRocksManager::OnPlayerTouchedListener);
+  Listen(events::Projectile::OnProjectileDestroyedEvent, &FallingRocksManager::OnProjectileDestroyedListener);
 }
 
 // --- lifecycle --------------------------------------------------------------------------
@@ -57,11 +48,9 @@ engine::Sequence FallingRocksManager::Show3DButtonsSequence(bool showReset) {
   ThrowButton3D* shown = resetButton;
   if (!showReset) {
     if (TutorialManager::isTutorialActive) {
-      // Once only, however often the buttons are shown under an open tutorial.
-      events::TutorialManager::OnTutorialCompletedEvent.Unsubscribe(this,
-                                                                    &FallingRocksManager::OnTutorialCompletedListener);
-      events::TutorialManager::OnTutorialCompletedEvent.Subscribe(this,
-                                                                  &FallingRocksManager::OnTutorialCompletedListener);
+      // Held once however often the buttons are shown under an open tutorial, and ended
+      // with the activity, so a closed activity does not speak when that tutorial closes.
+      ListenOnce(events::TutorialManager::OnTutorialCompletedEvent, &FallingRocksManager::OnTutorialCompletedListener);
     } else {
       Speak(dialogueOnOpen);
     }
@@ -71,11 +60,7 @@ engine::Sequence FallingRocksManager::Show3DButtonsSequence(bool showReset) {
   Show(backToMenuButton, true);
 }
 
-void FallingRocksManager::OnTutorialCompletedListener() {
-  Speak(dialogueOnOpen);
-  events::TutorialManager::OnTutorialCompletedEvent.Unsubscribe(this,
-                                                                &FallingRocksManager::OnTutorialCompletedListener);
-}
+void FallingRocksManager::OnTutorialCompletedListener() { Speak(dialogueOnOpen); }
 
 void FallingRocksManager::StartGame() {
   for (ThrowButton3D* b : {startGameButton, backToMenuButton, resetButton}) {

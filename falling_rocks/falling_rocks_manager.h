@@ -58,7 +58,6 @@ class FallingRocksManager : public Manager {
   const std::vector<engine::WeakRef<Projectile>>& ActiveProjectiles() const { return activeProjectiles; }
 
   void OnEnable() override;
-  void OnDisable() override;
 
   void OpenGame() override;
   void StartGame() override;

@@ -19,8 +19,9 @@ Scene::Scene() {
 Scene::~Scene() {
   tearingDown_ = true;
   if (g_active == this) g_active = nullptr;
-  // Listeners unsubscribe from process-wide channels in OnDisable: every live component
-  // must get it, or the channels would keep pointers into freed objects.
+  // Leaving the live state ends a component's while-enabled subscriptions to process-wide
+  // channels (the rest end as the objects are freed below): every live component must
+  // leave it, or the channels would keep pointers into freed objects.
   for (Component* c : components_) {
     if (c && c->isActiveAndEnabled()) c->SetLive(false);
   }
