@@ -2,8 +2,8 @@
 // a ground slab, against the same balls in a Bullet world driven directly with the same
 // fixed steps. BM_PhysicsFrameEngineOverBare runs both side by side and reports our time
 // over bare Bullet's as "ratio". Frames report heap allocations per frame in steady state:
-// ours through operator new ("allocs/frame") and Bullet's own through its allocator hook
-// ("bullet_allocs/frame"); both must be 0.
+// every malloc ("allocs/frame", Bullet's included) and, of those, Bullet's own through its
+// allocator hook ("bullet_allocs/frame"); both must be 0.
 //
 // The balls are dropped again every two seconds so that they land, roll and collide, and
 // never fall asleep (a sleeping pile would cost nothing to step).
@@ -47,7 +47,7 @@ Vec3 DropPosition(int i) {
   return Vec3(x, y, z);
 }
 
-// Bullet allocates through btAlignedAlloc (malloc), which operator new never sees.
+// Bullet allocates through btAlignedAlloc; the hook tells its share of the count apart.
 std::atomic<std::uint64_t> g_bulletAllocations{0};
 void* CountedAlloc(std::size_t size) {
   g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
