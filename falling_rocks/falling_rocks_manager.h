@@ -66,6 +66,9 @@ class FallingRocksManager : public Manager {
   void EndGame() override;
   // The life ran out (called by LifeManager).
   void GameOver();
+  // A shot of this manager is removed: it leaves the game and waits, inactive and outside
+  // the activity's tree, to be fired again.
+  void ReturnProjectile(Projectile* shot);
 
  private:
   void ShootProjectile();
@@ -81,9 +84,18 @@ class FallingRocksManager : public Manager {
   void OnProjectileDestroyedListener(Projectile* projec, bool didPoints);
   void OnTutorialCompletedListener();
 
+  // A shot at the camera's pose: a pooled one if any waits, else a new copy of the template.
+  engine::GameObject* TakeProjectile(engine::Vec3 position, engine::Quat rotation);
+
   bool isReloading = false;
   bool isPlaying = false;
   std::vector<engine::WeakRef<Projectile>> activeProjectiles;
+  // Removed shots waiting to be fired again, each an inactive root object. Shots are made
+  // as the play first needs them and kept, as the volcano keeps its rocks, so that firing
+  // one allocates nothing.
+  std::vector<Projectile*> spareProjectiles;
+  // Shots being removed together, collected first (removal changes the lists walked).
+  std::vector<Projectile*> removing;
 };
 
 }  // namespace woolisaurs
