@@ -19,6 +19,20 @@ void Warn(std::string_view line);
 // frame is told once (per flag: a static for once per process, a member for once per
 // object).
 void WarnOnce(bool& warned, std::string_view line);
+// The kinds of warning one object has given already, one bit per kind, for objects that
+// tell each misuse once.
+class WarnedKinds {
+ public:
+  // True the first time it is asked for `kind` (a single bit).
+  bool First(unsigned kind) {
+    const bool first = (bits_ & kind) == 0;
+    bits_ |= kind;
+    return first;
+  }
+
+ private:
+  unsigned bits_ = 0;
+};
 // Replaces where game lines go; an empty sink restores standard error. Returns the old one.
 Sink SetSink(Sink sink);
 

@@ -166,6 +166,7 @@ bool DesktopFrameLoop::Step() {
     dt = std::clamp(dt, 0.0f, options_.maxFrameSeconds);
   }
   lastStepCounter_ = now;
+  if (beforeFrame_) beforeFrame_(dt);
   RunFrame(dt);
   return !quit_;
 }
