@@ -114,8 +114,9 @@ struct Busy {
 
 void BM_FallingRocksBusyFrame(benchmark::State& state) {
   Busy game;
-  // Ten seconds to fill the sky and reach the steady state of throws, breaks and landings.
-  for (int f = 0; f < 600; ++f) {
+  // Half a minute to fill the sky and reach the steady state of throws, breaks and
+  // landings, and for the kept shots, sequences and physics blocks to reach their most.
+  for (int f = 0; f < 1800; ++f) {
     if (f % 6 == 0) game.AimAndTouch();
     if (f % 6 == 1) game.touches->TouchEnd();
     game.Tick();
