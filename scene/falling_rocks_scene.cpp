@@ -209,7 +209,10 @@ ThrowButton3D* BuildButton(engine::Scene& scene, GameObject* parent, const char*
   GameObject* mesh = Make(scene, "Mesh", o);
   AddModel(mesh, model);
   GameObject* label = Make(scene, "Label", mesh, {0.0f, models::kTargetHeight + size * 0.5f + 0.014f, 0.0f});
-  AddLabel(label, c.label, 0.016f, Color::White());
+  auto* text = AddLabel(label, c.label, 0.016f, Color::White());
+  text->SetOutline(kit::kLabelOutline);
+  // One line as wide as two targets: a label from the content can never cover the table.
+  text->SetBox({0.14f, 0.016f});
   GameObject* burst = AddBurst(scene, o, c.burst, {0.0f, models::kTargetHeight, 0.0f});
   auto* audio = o->AddComponent<engine::AudioSource>();
   audio->SetClip(Sound(services, c.sound));
@@ -236,7 +239,7 @@ void BuildScoreboard(engine::Scene& scene, GameObject* root, const FallingRocksC
     label->SetAlignment(engine::TextAlignment::Right);
     label->SetBillboard(false);
     GameObject* captionObject = Make(scene, "Caption", o, {-0.074f, 0.0f, 0.0f});
-    auto* captionLabel = AddLabel(captionObject, caption, 0.012f, ink);
+    auto* captionLabel = AddLabel(captionObject, caption, 0.014f, ink);
     captionLabel->SetAlignment(engine::TextAlignment::Left);
     captionLabel->SetBillboard(false);
     return label;
@@ -246,10 +249,14 @@ void BuildScoreboard(engine::Scene& scene, GameObject* root, const FallingRocksC
 
   GameObject* record = Make(scene, "Record", root, s.recordPosition);
   ui->highscoreText = AddLabel(record, s.recordTitle, 0.016f, Color::FromBytes(255, 214, 80));
+  ui->highscoreText->SetOutline(kit::kLabelOutline);
+  ui->highscoreText->SetBox({0.16f, 0.016f});
   ui->highscoreValue = AddLabel(Make(scene, "Value", record, {0.0f, -0.02f, 0.0f}), "0", 0.02f, Color::White());
+  ui->highscoreValue->SetOutline(kit::kLabelOutline);
 
   GameObject* combo = Make(scene, "Combo", root);
   ui->comboText = AddLabel(combo, s.comboPrefix + "2", 0.02f, Color::FromBytes(255, 222, 60));
+  ui->comboText->SetOutline(kit::kLabelOutline);
   auto* pop = combo->AddComponent<ComboPopUp>();
   pop->label = ui->comboText;
   combo->SetActive(false);
@@ -375,6 +382,7 @@ FallingRocksScene BuildFallingRocks(engine::Scene& scene, ShellScene& shell, con
   AddModel(gameOver, models::kGameOverTitle);
   auto* title = AddLabel(Make(scene, "Label", gameOver, {0.0f, 0.0f, -0.004f}), c.gameOver.text, 0.018f, Color::White());
   title->SetBillboard(false);
+  title->SetBox({0.126f, 0.03f});  // the banner's red face
   gameOver->SetActive(false);
   manager->gameOverText = gameOver;
 

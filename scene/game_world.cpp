@@ -70,7 +70,7 @@ GameWorld::GameWorld(GameWorldOptions options)
   if (!source) source = std::make_unique<engine::ScriptedInput>();
   physics_ = scene_->AddSystem(std::make_unique<engine::PhysicsWorld>());
   input_ = scene_->AddSystem(std::make_unique<engine::Input>(std::move(source)));
-  input_->SetScreenSize(options.screenWidth, options.screenHeight);
+  scene_->screen().SetSize(options.screenWidth, options.screenHeight);
   // Right after Input: every touch meets the screen UI before any component reads it.
   scene_->AddSystem(std::make_unique<engine::UiInputSystem>(*scene_));
   std::unique_ptr<engine::AudioDevice> device = std::move(options.audioDevice);

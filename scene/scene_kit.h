@@ -10,7 +10,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
-#include "engine/ui/text_alignment.h"
+#include "engine/text/text_alignment.h"
 
 namespace engine {
 class GameObject;
@@ -34,6 +34,9 @@ engine::GameObject* Make(engine::Scene& scene, std::string_view name, engine::Ga
 engine::MeshRenderer* AddModel(engine::GameObject* o, std::string_view mesh, engine::Color color = engine::Color::White(),
                                engine::Vec3 scale = engine::Vec3(1.0f));
 // A 3D text label on `o`; `fontSize` in metres of line height.
+// The rim of 3D labels that stand over the scene (button names, scores): dark, so light
+// text reads over props and the target's bright patches alike.
+inline constexpr engine::Color kLabelOutline = engine::Color::FromBytes(40, 26, 20, 220);
 engine::TextLabel3D* AddLabel(engine::GameObject* o, const std::string& text, float fontSize,
                               engine::Color color = engine::Color::White());
 

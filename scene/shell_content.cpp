@@ -44,6 +44,11 @@ ShellContent ReadShellContent(const content::Node& root) {
     c.activities[i] = std::move(a);
   }
 
+  const content::Node placeholder = root["placeholder"];
+  c.placeholder.comingSoon = placeholder["comingSoon"].String(false);
+  c.placeholder.dialogueOnOpen = ReadDialogue(placeholder["dialogueOnOpen"]);
+  c.placeholder.dialogueComingSoon = ReadDialogue(placeholder["dialogueComingSoon"]);
+
   const content::Node ui = root["ui"];
   c.ui.pause = ui["pause"].String(false);
   c.ui.pauseTitle = ui["pauseTitle"].String(false);

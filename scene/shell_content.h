@@ -32,6 +32,12 @@ struct ShellContent {
   std::array<std::string, 4> menuButtons;  // labels: Falling Rocks, Ancient Painter, VelocyRun, Museum
   Dialogue dialogueOpen;
   std::array<ActivityContent, 4> activities;  // at GameIndex value minus 1
+  // What an activity that is not built yet says: its start button's label once pressed,
+  // the guide's line when it opens and when its start button is pressed.
+  struct {
+    std::string comingSoon;
+    Dialogue dialogueOnOpen, dialogueComingSoon;
+  } placeholder;
   struct {
     std::string pause, pauseTitle, resume, backToMenu, tutorial;
     engine::Vec4 flashColor{1.0f};

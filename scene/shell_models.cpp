@@ -308,9 +308,10 @@ Model DioramaGround() {
     Color petals;
   };
   const std::array<Flower, 3> flowers = {{
-      {{-0.055f, 0.078f}, Rgb(240, 140, 172)},
-      {{0.055f, 0.092f}, Rgb(250, 250, 244)},
-      {{-0.004f, 0.094f}, Rgb(186, 150, 222)},
+      // In the gaps between the menu buttons' names as the camera first sees them.
+      {{-0.079f, 0.078f}, Rgb(240, 140, 172)},
+      {{0.084f, 0.092f}, Rgb(250, 250, 244)},
+      {{0.0f, 0.094f}, Rgb(186, 150, 222)},
   }};
   for (const Flower& f : flowers) {
     const Vec3 base{f.at.x, kGroundTop - 0.001f, f.at.y};
@@ -362,7 +363,7 @@ Model MenuButton(bool pressed) {
 // the origin, so the board's face is kept behind that.
 Model SpeechBox() {
   Parts p;
-  constexpr Vec2 kHalf{0.155f, 0.024f};
+  constexpr Vec2 kHalf{0.155f, 0.033f};  // room for three lines of the guide's text
   constexpr float kCorner = 0.016f;
   constexpr float kBorder = 0.003f;
   p.RoundedPanel({0.0f, 0.0f}, kHalf, kCorner, -0.003f, 0.003f, kRendererColor);

@@ -106,6 +106,8 @@ Button3D* BuildMenuButton(engine::Scene& scene, GameObject* menu, const MenuButt
   auto* text = labelObject->AddComponent<engine::TextLabel3D>();
   text->SetText(label);
   text->SetFontSize(0.014f);
+  text->SetOutline(kit::kLabelOutline);
+  text->SetBox({0.068f, 0.014f});  // one line, no wider than the gap to the next button
 
   auto* click = root->AddComponent<engine::AudioSource>();
   if (services.clips) click->SetClip(services.clips("buttonClick"));
@@ -171,13 +173,26 @@ engine::Animator* BuildProps(engine::Scene& scene, GameObject* props, const char
   return anim;
 }
 
+constexpr float kSpeechBoxLean = 21.0f;  // degrees about X, top away from the camera
+
 DialogueManager* BuildSpeechBox(engine::Scene& scene, GameObject* target, GameObject* session) {
-  GameObject* box = Make(scene, "DialogueBox", target, {0.0f, 0.09f, 0.09f});
+  // High enough that the props at its ends stay below it: its bottom edge is 0.077 m up and
+  // 0.09 m back, just behind the props, and the lean tips its top away from the camera, so
+  // Falling Rocks' volcano crater still shows in front of it.
+  GameObject* box = Make(scene, "DialogueBox", target, {0.0f, 0.109f, 0.102f});
+  // Leaning back to face a device held where players first hold it (some 20 degrees above
+  // the box): upright, its text would lean left and right of the middle as the view looks
+  // down on it, like italics.
+  box->transform()->SetLocalEulerAngles({kSpeechBoxLean, 0.0f, 0.0f});
   AddModel(Make(scene, "Board", box), "speechBox", Color::FromBytes(250, 244, 228));
-  GameObject* labelObject = Make(scene, "Label", box, {0.0f, 0.0f, -0.004f});
+  // The text keeps off the board's right end, where Falling Rocks' volcano stands in front.
+  GameObject* labelObject = Make(scene, "Label", box, {-0.016f, 0.0f, -0.004f});
   auto* label = labelObject->AddComponent<engine::TextLabel3D>();
-  label->SetFontSize(0.011f);
-  label->SetColor(Color::FromBytes(60, 40, 30));
+  // About 23 pixels a line from where a player first holds the device (1280x720), dark on
+  // the pale board; long phrases wrap inside it, clear of its rim.
+  label->SetFontSize(0.018f);
+  label->SetColor(Color::FromBytes(40, 26, 18));
+  label->SetBox({0.25f, 0.056f});
   label->SetBillboard(false);
   auto* anim = AddStates(box, "Hidden", {"Show", "Out"});
   // Hidden from outside in the Museum's camera mode while the guide may go on speaking.
@@ -290,10 +305,26 @@ void BuildScreenUi(engine::Scene& scene, ShellScene& out, GameObject* canvas, co
     out.activityPanels[i] = panel;
     ui->gamesUI[i] = panel;
     panel->SetActive(false);
+    Manager* activity = out.activities[i];
+    auto* placeholder = dynamic_cast<PlaceholderActivity*>(activity);
+    // The start button sits below the tutorial panel's lower edge, not under it.
     if (!c.activities[i].start.empty()) {
-      Manager* activity = out.activities[i];
-      AddButton(scene, panel, "StartButton", c.activities[i].start, {0.5f, 0.0f}, {0, -560}, {260, 70},
-                "PlaceholderActivity.StartGame", [activity] { activity->StartGame(); });
+      engine::UiButton* start = AddButton(scene, panel, "StartButton", c.activities[i].start, {0.5f, 0.0f}, {0, -578},
+                                          {300, 70}, "PlaceholderActivity.StartGame", [activity] { activity->StartGame(); });
+      if (placeholder) placeholder->startLabel = start->gameObject()->Find("Label")->GetComponent<engine::UiText>();
+    }
+    if (placeholder) {
+      placeholder->startText = c.activities[i].start;
+      placeholder->comingSoonText = c.placeholder.comingSoon;
+      placeholder->dialogueOnOpen = c.placeholder.dialogueOnOpen;
+      placeholder->dialogueComingSoon = c.placeholder.dialogueComingSoon;
+    }
+    // The Museum shows no pause button, so until it is built its panel carries its own way
+    // back to the menu (the built Museum has a 3D one).
+    if (placeholder && static_cast<GameIndex>(i + 1) == GameIndex::Museum) {
+      GameManager* session = out.gameManager;
+      AddButton(scene, panel, "BackButton", c.ui.backToMenu, {1.0f, 1.0f}, {-170, -50}, {300, 64},
+                "GameManager.GoBackToMenu", [session] { session->GoBackToMenu(); });
     }
   }
 

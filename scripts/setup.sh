@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and
-# builds. Usage: scripts/setup.sh [BUILD_DIR] [extra cmake args...]
+# builds. Usage: [BUILD_TARGET=name] scripts/setup.sh [BUILD_DIR] [extra cmake args...]
+# Every script configures a folder the same way (warnings are errors on our own targets),
+# so playing and testing in one folder never rebuild each other's work. BUILD_TARGET
+# builds one target (and what it needs) instead of everything.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -38,5 +41,9 @@ if ((${#missing[@]})); then
 fi
 
 jobs="$(nproc 2>/dev/null || echo 2)"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@"
-cmake --build "$build" -j "$jobs"
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DWOOL_WERROR=ON "$@"
+if [ -n "${BUILD_TARGET:-}" ]; then
+  cmake --build "$build" -j "$jobs" --target "$BUILD_TARGET"
+else
+  cmake --build "$build" -j "$jobs"
+fi

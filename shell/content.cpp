@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/platform/file_io.h"
-#include "engine/ui/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace woolisaurs::content {
 

@@ -4,8 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/render/text_label_3d.h"
-#include "engine/ui/rich_text.h"
-#include "engine/ui/utf8.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/utf8.h"
 #include "shell/game_events.h"
 
 namespace woolisaurs {

@@ -1,6 +1,7 @@
 #include "shell/presentation_aids.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/platform/ar_tracker.h"
@@ -10,11 +11,26 @@
 
 namespace woolisaurs {
 
+namespace {
+// One coordinate with one decimal. A value that rounds to zero prints as 0.0 whatever its
+// sign: "-0.0" on a debug label reads as a bug in the position, not as a tiny offset.
+void AppendCoordinate(std::string& out, float value) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(value));
+  const std::string_view text = buf;
+  out += text == "-0.0" ? text.substr(1) : text;
+}
+}  // namespace
+
 std::string PositionText(engine::Vec3 p) {
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "(%.1f, %.1f, %.1f)", static_cast<double>(p.x), static_cast<double>(p.y),
-                static_cast<double>(p.z));
-  return buf;
+  std::string out = "(";
+  AppendCoordinate(out, p.x);
+  out += ", ";
+  AppendCoordinate(out, p.y);
+  out += ", ";
+  AppendCoordinate(out, p.z);
+  out += ")";
+  return out;
 }
 
 void Masked::OnEnable() {

@@ -4,11 +4,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
+#include "app/desktop/escape_key.h"
 #include "app/desktop/simulated_ar.h"
 #include "app/desktop/target_image.h"
 #include "app/runner/script_runner.h"
@@ -43,6 +46,12 @@ int Fail(const std::string& message, int status) {
   return status;
 }
 
+// WOOLISAURS_OFFSCREEN=1 lets the window run on SDL's off-screen driver.
+bool OffscreenAllowed() {
+  const char* value = std::getenv("WOOLISAURS_OFFSCREEN");
+  return value && std::string_view(value) == "1";
+}
+
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -66,6 +75,9 @@ std::optional<int> Open(Session& s, const runner::CommandLine& c, bool windowInp
   windowOptions.width = c.screenWidth;
   windowOptions.height = c.screenHeight;
   windowOptions.vsync = !c.benchmarkFrames;
+  // An invisible window only when asked for (tests, captures): without a display SDL falls
+  // back to an off-screen driver, and a player would get a game nobody can see.
+  windowOptions.offscreen = OffscreenAllowed();
   s.window = engine::DesktopWindow::Create(windowOptions, &error);
   if (!s.window) {
     return Fail("cannot open a window (" + error + "); without a display, run --headless --script FILE", 1);
@@ -98,8 +110,9 @@ void AddTable(engine::Scene& scene) {
   table->AddComponent<engine::MeshRenderer>(std::string(engine::MeshRenderer::kPlane), engine::Color::FromBytes(150, 112, 80));
 }
 
-// Keys and mouse of the device camera and of the tracker (docs/controls.md).
-void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar) {
+// Keys and mouse of the device camera and of the tracker (docs/controls.md). Escape is
+// only noted here (the handler runs outside the frame) and pressed between frames.
+void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapePressed) {
   using engine::DeviceOrientation;
   auto orientation = [&loop](SDL_Keycode key, DeviceOrientation o) {
     loop.inputSource().BindKey(key, [o](engine::Input& input) { input.SetDeviceOrientation(o); });
@@ -107,9 +120,10 @@ void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar) {
   orientation(SDLK_1, DeviceOrientation::Portrait);
   orientation(SDLK_2, DeviceOrientation::LandscapeLeft);
   orientation(SDLK_3, DeviceOrientation::LandscapeRight);
-  loop.SetKeyHandler([&loop, &ar](const SDL_KeyboardEvent& k) {
+  loop.SetKeyHandler([&loop, &ar, &escapePressed](const SDL_KeyboardEvent& k) {
     if (k.type != SDL_KEYDOWN) return;
     switch (k.keysym.sym) {
+      case SDLK_ESCAPE: if (!k.repeat) escapePressed = true; break;
       case SDLK_F3: loop.ToggleOverlay(); break;
       case SDLK_t: ar.CycleMode(); break;
       case SDLK_LEFT: ar.Orbit(-5.0f, 0.0f); break;
@@ -175,7 +189,11 @@ engine::FrameTimeStats MeasureGameWork(const runner::CommandLine& c, int frames)
 
 int Play(Session& s, const runner::CommandLine& c) {
   SimulatedAr ar(s.world->tracker(), kTargetSize);
-  BindControls(*s.loop, ar);
+  ar.SetConsole([](std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  });
+  bool escapePressed = false;
+  BindControls(*s.loop, ar, escapePressed);
   engine::Camera& camera = *s.world->shell().camera;
   const std::optional<int> benchmarkFrames = c.benchmarkFrames;
   if (benchmarkFrames) {
@@ -185,7 +203,12 @@ int Play(Session& s, const runner::CommandLine& c) {
   const int total = benchmarkFrames ? kWarmUpFrames + *benchmarkFrames : 0;
   engine::FrameTimeStats frames(static_cast<std::size_t>(benchmarkFrames.value_or(300)));
   s.loop->SetBeforeFrame([&](float dt) {
+    if (escapePressed) {
+      escapePressed = false;
+      PressEscape(s.world->scene());
+    }
     ar.Update(camera, dt);
+    s.loop->SetStatusLines(ar.StatusLines());
     AimAtPointer(*s.loop, camera, ar);
   });
   Clock::time_point last = Clock::now();

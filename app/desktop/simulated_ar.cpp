@@ -42,6 +42,20 @@ engine::Quat SimulatedAr::CameraRotation() const { return engine::LookRotation(k
 
 void SimulatedAr::CycleMode() {
   mode_ = mode_ == Mode::Automatic ? Mode::ForcedFound : mode_ == Mode::ForcedFound ? Mode::ForcedLost : Mode::Automatic;
+  if (console_) {
+    console_(mode_ == Mode::Automatic     ? "simulated tracker: mode automatic"
+             : mode_ == Mode::ForcedFound ? "simulated tracker: mode always found"
+                                          : "simulated tracker: mode always lost");
+  }
+}
+
+std::vector<std::string> SimulatedAr::StatusLines() const {
+  const char* mode = mode_ == Mode::Automatic     ? "Rastreo (T): automático"
+                     : mode_ == Mode::ForcedFound ? "Rastreo (T): siempre encontrada"
+                                                  : "Rastreo (T): siempre perdida";
+  std::string state = reportedFound_ ? "Imagen: encontrada" : "Imagen: perdida";
+  if (!focused_) state += " (ventana sin foco)";
+  return {mode, state};
 }
 
 void SimulatedAr::SetFocused(bool focused) {
@@ -85,6 +99,7 @@ void SimulatedAr::Update(engine::Camera& camera, float realSeconds, bool moveCam
   if (disagreeSeconds_ + 1e-6f < kSettleSeconds && mode_ == Mode::Automatic) return;
   disagreeSeconds_ = 0.0f;
   reportedFound_ = seen;
+  if (console_) console_(seen ? "simulated tracker: tracking found" : "simulated tracker: tracking lost");
   if (seen) {
     tracker_.ReportTargetFound();
   } else {

@@ -10,6 +10,11 @@
 // A decision has to hold for kSettleSeconds of real time before it is reported, as a real
 // tracker needs a few frames to lock on or to give up.
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -50,6 +55,14 @@ class SimulatedAr {
   void CycleMode();
   Mode mode() const { return mode_; }
 
+  // Where the tracker's changes are told as one console line each: "simulated tracker:
+  // tracking found" / "... tracking lost" and the mode `T` selected. None by default (a
+  // scripted run keeps standard output for its trace).
+  void SetConsole(std::function<void(std::string_view line)> console) { console_ = std::move(console); }
+  // The small status overlay of the window (Spanish, as everything the player reads):
+  // the mode and whether the target is found, as last reported to the tracker.
+  std::vector<std::string> StatusLines() const;
+
   // The window gained or lost focus: the AR service is resumed or paused.
   void SetFocused(bool focused);
 
@@ -70,6 +83,7 @@ class SimulatedAr {
   // What the tracker was last told, and how long the opposite has been seen.
   bool reportedFound_ = false;
   float disagreeSeconds_ = 0.0f;
+  std::function<void(std::string_view)> console_;
 };
 
 }  // namespace woolisaurs::desktop

@@ -58,6 +58,7 @@ DesktopFrameLoop::~DesktopFrameLoop() {
 void DesktopFrameLoop::UpdateSizes() {
   const int w = window_.drawableWidth();
   const int h = window_.drawableHeight();
+  scene_.screen().SetSize(w, h);
   renderer_->SetViewportSize(w, h);
   ui_->SetScreenSize(w, h);
   source_->SetScreenSize(w, h, window_.windowWidth(), window_.windowHeight());
@@ -138,10 +139,12 @@ void DesktopFrameLoop::RunFrame(float unscaledDt) {
     captures_.clear();
     for (auto& receive : receivers) receive(picture);
   }
+  const float overlayPixels = 16.0f * static_cast<float>(window_.drawableHeight()) / 720.0f;
   if (overlayVisible_) {
     const std::vector<std::string> lines = stats_.Lines();
-    ui_->DrawOverlayText(lines, 16.0f * static_cast<float>(window_.drawableHeight()) / 720.0f);
+    ui_->DrawOverlayText(lines, overlayPixels, ImGuiUiRenderer::Corner::BottomLeft);
   }
+  if (!statusLines_.empty()) ui_->DrawOverlayText(statusLines_, overlayPixels, ImGuiUiRenderer::Corner::BottomRight);
   window_.Swap();
 
   // Text input follows the focus; on a phone this is what shows the keyboard.

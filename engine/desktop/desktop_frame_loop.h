@@ -13,7 +13,7 @@
 //   UiInputSystem, and the 3D scene as well), typing to a focused text field, other keys
 //   to the source's key bindings and to the app's key handler; the window's close button
 //   ends the loop;
-// - keeps the viewport, the UI layout and Input's screen size on the drawable's size as
+// - keeps the viewport, the UI layout and the scene's Screen on the drawable's size as
 //   the window is resized;
 // - captures: the next frame's picture (3D and UI, no overlay) to a callback or a PNG;
 // - frame times: mean, 99th percentile and frame counter, shown on a toggle.
@@ -36,6 +36,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/desktop/frame_time_stats.h"
@@ -111,10 +112,14 @@ class DesktopFrameLoop {
   // Writes the next frame's picture as a PNG (the folder must exist); logs a failure.
   void SaveNextFrame(std::filesystem::path file);
 
-  // The frame-time overlay at the top-left corner.
+  // The frame-time overlay at the bottom-left corner (the top corners hold the game's own
+  // screen buttons).
   void SetOverlayVisible(bool visible) { overlayVisible_ = visible; }
   bool overlayVisible() const { return overlayVisible_; }
   void ToggleOverlay() { overlayVisible_ = !overlayVisible_; }
+  // A few lines the front end shows at the bottom-right corner of every frame until
+  // changed (empty: none), outside the game's own screens and never in captures.
+  void SetStatusLines(std::vector<std::string> lines) { statusLines_ = std::move(lines); }
   // Real frame periods (start of one RunFrame to the next).
   const FrameTimeStats& frameStats() const { return stats_; }
 
@@ -137,6 +142,7 @@ class DesktopFrameLoop {
   std::function<void(const SDL_Event&)> eventHandler_;
   std::function<void(float)> beforeFrame_;
   std::vector<std::function<void(const Image&)>> captures_;
+  std::vector<std::string> statusLines_;
   FrameTimeStats stats_;
   bool overlayVisible_ = false;
   bool quit_ = false;

@@ -33,6 +33,14 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(const DesktopWindowOptions&
     return nullptr;
   }
   std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+  if (!options.offscreen) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name == "offscreen" || name == "dummy") {
+      Report(error, "DesktopWindow: no display to show a window on (SDL video driver '" + name + "')");
+      return nullptr;  // the destructor releases the video subsystem
+    }
+  }
 
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -26,7 +26,10 @@ struct DesktopWindowOptions {
   int height = 720;
   bool resizable = true;
   // SDL's offscreen video driver: no display needed, nothing shown. Set before the first
-  // window; SDL_VIDEODRIVER in the environment, when set, is left alone.
+  // window; SDL_VIDEODRIVER in the environment, when set, is left alone. False refuses a
+  // window that nobody can see: when SDL ends up on its "offscreen" or "dummy" driver
+  // (no display, so SDL fell back to one, or SDL_VIDEODRIVER named it) Create fails
+  // instead of running a game no one sees.
   bool offscreen = false;
   // Waits for the display's refresh on Swap (ignored where unsupported).
   bool vsync = true;

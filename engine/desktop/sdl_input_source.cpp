@@ -1,4 +1,4 @@
-// SdlInputSource: SDL events to touches, screen size and key actions.
+// SdlInputSource: SDL events to touches and key actions.
 // Implemented features: left mouse button as finger 0, touch-screen fingers, one change
 // per finger per frame with merged drags, cancel on focus loss, key bindings.
 
@@ -20,7 +20,6 @@ SdlInputSource::SdlInputSource(int drawableWidth, int drawableHeight, int window
 
 void SdlInputSource::SetScreenSize(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight) {
   if (drawableWidth <= 0 || drawableHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return;
-  if (drawableWidth != drawableWidth_ || drawableHeight != drawableHeight_) sizeChanged_ = true;
   drawableWidth_ = drawableWidth;
   drawableHeight_ = drawableHeight;
   windowWidth_ = windowWidth;
@@ -123,10 +122,6 @@ bool SdlInputSource::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlInputSource::Sample(Input& input) {
-  if (sizeChanged_) {
-    input.SetScreenSize(drawableWidth_, drawableHeight_);
-    sizeChanged_ = false;
-  }
   queue_.Drain(input);
   const std::vector<SDL_Keycode> keys = std::move(keysDown_);
   keysDown_.clear();

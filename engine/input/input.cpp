@@ -83,15 +83,4 @@ void Input::CancelTouch(int fingerId) {
   if (Touch* t = Changeable(fingerId, "CancelTouch")) t->phase = TouchPhase::Canceled;
 }
 
-void Input::SetScreenSize(int width, int height) {
-  if (width <= 0 || height <= 0) {
-    static bool warned = false;
-    Log::WarnOnce(warned, "Input::SetScreenSize(" + std::to_string(width) + ", " + std::to_string(height) +
-                  ") ignored: both sides must be positive pixels");
-    return;
-  }
-  screenWidth_ = width;
-  screenHeight_ = height;
-}
-
 }  // namespace engine

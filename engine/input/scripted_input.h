@@ -8,7 +8,7 @@
 //   end" pushed together shows Began, Moved, Ended on three frames in a row; commands for
 //   different fingers pushed together apply in the same frame;
 // - a held touch with nothing queued shows Stationary.
-// Not implemented: orientation and screen size (set them on Input directly).
+// Not implemented: orientation (set it on Input directly); the screen size is the scene's.
 
 #include <cstddef>
 

@@ -10,7 +10,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/input/input.h"
 
 namespace engine {
 
@@ -83,14 +82,12 @@ void Camera::SetScreenSize(int width, int height) {
 
 int Camera::screenWidth() const {
   if (screenWidth_ > 0) return screenWidth_;
-  if (const Input* input = scene().GetSystem<Input>()) return input->screenWidth();
-  return Input::kDefaultScreenWidth;
+  return scene().screen().width();
 }
 
 int Camera::screenHeight() const {
   if (screenHeight_ > 0) return screenHeight_;
-  if (const Input* input = scene().GetSystem<Input>()) return input->screenHeight();
-  return Input::kDefaultScreenHeight;
+  return scene().screen().height();
 }
 
 float Camera::aspect() const {

@@ -60,9 +60,7 @@ const UiInputSystem::Press* UiInputSystem::PressOf(int fingerId) const {
 }
 
 Vec2 UiInputSystem::ScreenSize() const {
-  if (!input_) input_ = scene_.GetSystem<Input>();
-  if (!input_) return {static_cast<float>(Input::kDefaultScreenWidth), static_cast<float>(Input::kDefaultScreenHeight)};
-  return {static_cast<float>(input_->screenWidth()), static_cast<float>(input_->screenHeight())};
+  return {static_cast<float>(scene_.screen().width()), static_cast<float>(scene_.screen().height())};
 }
 
 void UiInputSystem::Collect(GameObject& object, Vec2 screen, bool insideControl,

@@ -56,7 +56,7 @@ class UiInputSystem : public SceneSystem {
   explicit UiInputSystem(Scene& scene);
 
   // What a touch at `pixel` (x from the left, y from the bottom) would land on now, on
-  // Input's screen size.
+  // The scene's screen size.
   UiHit HitTest(Vec2 pixel) const;
   // True while the touch of `fingerId` is held (or ends this frame) and it went down on
   // something of the screen UI that caught it. False for touches on the 3D view and for

@@ -61,7 +61,7 @@ TEST(DesktopSmoke, ScriptInAWindowShowsTheWarningThenTheMenuOnTheTable) {
                                           "shot " << (dir / "menu.png").string() << "\n";
   // The window draws through the system's OpenGL driver, whose unloaded module keeps
   // allocations the leak checker of a sanitizer build cannot attribute.
-  const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" + std::string(WOOLISAURS_BINARY) +
+  const std::string command = "WOOLISAURS_OFFSCREEN=1 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" + std::string(WOOLISAURS_BINARY) +
                               "' --script '" + (dir / "smoke.script").string() + "' --data '" + dir.Path().string() +
                               "' >'" + (dir / "trace").string() + "' 2>'" + (dir / "err").string() + "'";
   const int raw = std::system(command.c_str());
@@ -83,6 +83,26 @@ TEST(DesktopSmoke, ScriptInAWindowShowsTheWarningThenTheMenuOnTheTable) {
   // the sky at the top stays as it was.
   EXPECT_GT(Changed(*empty, *menu, 0.3f, 0.4f, 0.7f, 0.65f), 0.3);
   EXPECT_LT(Changed(*empty, *menu, 0.0f, 0.92f, 1.0f, 1.0f), 0.02);
+}
+
+// Without a display SDL falls back to a driver that shows nothing; the game must say so
+// and stop rather than play on unseen. The script would end a run that wrongly went on.
+TEST(DesktopSmoke, RefusesAWindowNobodyCanSeeUnlessAsked) {
+  testing_support::TempDir dir;
+  std::ofstream(dir / "one.script") << "frames 1\n";
+  for (const char* environment : {"SDL_VIDEODRIVER=offscreen", "SDL_VIDEODRIVER=dummy",
+                                  "-u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY"}) {
+    const std::string command = std::string("env -u WOOLISAURS_OFFSCREEN ") + environment +
+                                " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" + WOOLISAURS_BINARY +
+                                "' --script '" + (dir / "one.script").string() + "' --data '" + dir.Path().string() +
+                                "' >/dev/null 2>'" + (dir / "err").string() + "'";
+    const int raw = std::system(command.c_str());
+    std::ifstream errFile(dir / "err");
+    const std::string err((std::istreambuf_iterator<char>(errFile)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << environment << ": " << err;
+    EXPECT_NE(err.find("cannot open a window"), std::string::npos) << environment << ": " << err;
+    EXPECT_NE(err.find("run --headless"), std::string::npos) << environment << ": " << err;
+  }
 }
 
 TEST(TargetImage, PaintsPartsFromTheLowestUpOnWhitePaper) {

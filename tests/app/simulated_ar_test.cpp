@@ -91,4 +91,24 @@ TEST_F(SimulatedArTest, ForcingActsAtOnceAndFocusPausesTheService) {
   EXPECT_EQ(told[told.size() - 2], "resumed");
 }
 
+// What the window's status overlay and the console say follows what the tracker was told,
+// not what the camera happens to see before it settles.
+TEST_F(SimulatedArTest, StatusAndConsoleFollowTheModeAndTheReports) {
+  std::vector<std::string> console;
+  ar.SetConsole([&console](std::string_view line) { console.emplace_back(line); });
+  Frames(1);
+  EXPECT_EQ(ar.StatusLines(), (std::vector<std::string>{"Rastreo (T): automático", "Imagen: perdida"}));
+  Frames(15);
+  EXPECT_EQ(ar.StatusLines()[1], "Imagen: encontrada");
+  ar.CycleMode();
+  ar.CycleMode();  // always lost
+  Frames(1);
+  EXPECT_EQ(ar.StatusLines(), (std::vector<std::string>{"Rastreo (T): siempre perdida", "Imagen: perdida"}));
+  ar.SetFocused(false);
+  EXPECT_EQ(ar.StatusLines()[1], "Imagen: perdida (ventana sin foco)");
+  EXPECT_EQ(console, (std::vector<std::string>{"simulated tracker: tracking found", "simulated tracker: mode always found",
+                                               "simulated tracker: mode always lost",
+                                               "simulated tracker: tracking lost"}));
+}
+
 }  // namespace

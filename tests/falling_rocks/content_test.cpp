@@ -9,6 +9,7 @@
 
 #include "scene/falling_rocks_content.h"
 #include "tests/falling_rocks/falling_rocks_world.h"
+#include "tests/support/case_name.h"
 
 namespace falling_rocks_test {
 namespace {
@@ -37,6 +38,7 @@ struct BadCase {
   nlohmann::json value;
   const char* message;
 };
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
 class BadFallingRocksContent : public ::testing::TestWithParam<BadCase> {};
 
@@ -89,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "falling_rocks.json: buttons.start.label: must not be empty"},
         BadCase{"BadColour", "/rock/trailColor", "orange",
                 "falling_rocks.json: rock.trailColor: must be a colour \"#RRGGBB\" or \"#RRGGBBAA\" (got \"orange\")"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    testing_support::CaseName());
 
 // A documented bound is taken exactly as written: the double 0.05 is a little below the
 // float 0.05f, and must not be refused for it.

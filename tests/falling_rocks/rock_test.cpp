@@ -42,6 +42,8 @@ struct ContactCase {
   bool inFlight;     // isActive when the contact comes
   const char* report;  // the event raised, or "" for none
 };
+std::string CaseName(const ContactCase& c) { return std::string(c.tag) + (c.inFlight ? "InFlight" : "NotActive"); }
+void PrintTo(const ContactCase& c, std::ostream* out) { *out << CaseName(c); }
 
 class RockContacts : public Rocks, public ::testing::WithParamInterface<ContactCase> {};
 
@@ -65,9 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ContactCase{"Projectile", true, "Rock.OnRockDestroyedEvent(Rock,true,15,7)"},
                       ContactCase{"Projectile", false, ""}, ContactCase{"Rock", true, ""},
                       ContactCase{"Untagged", true, ""}),
-    [](const auto& param_info) {
-      return std::string(param_info.param.tag) + (param_info.param.inFlight ? "InFlight" : "NotActive");
-    });
+    [](const auto& param_info) { return CaseName(param_info.param); });
 
 TEST_F(Rocks, BreaksThenResetsToItsPooledLookAfterDestructionTime) {
   Rock* rock = ThrownRock(RockTemplate(10, 25, 0.5f));

@@ -8,6 +8,7 @@
 #include "scene/game_world.h"
 #include "scene/shell_content.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace shell_test {
 namespace {
@@ -42,6 +43,7 @@ struct BadContent {
   nlohmann::json value;  // null: remove it
   const char* message;
 };
+void PrintTo(const BadContent& c, std::ostream* out) { *out << c.name; }
 
 class ShellContentErrors : public ::testing::TestWithParam<BadContent> {};
 
@@ -72,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 1e39 is a double but no float: it would be read as infinity.
         BadContent{"BeyondFloat", "/session/timeToStartGame", 1e39, "shell.json: session.timeToStartGame: must be at most 3.40282e+38 (got 1e+39)"},
         BadContent{"BelowFloat", "/music/ancientPainterChangeMusicSecondsMin", -1e39, "shell.json: music.ancientPainterChangeMusicSecondsMin: must be at least 0 (got -1e+39)"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    testing_support::CaseName());
 
 // Values the table above cannot hold (null means "remove" there), written into the file's
 // text as they would be typed.

@@ -124,5 +124,19 @@ TEST_F(Aids, DebugLabelShowsPositionsAndIsSilentWithoutOne) {
   EXPECT_EQ(text->text(), "(1.0, 1.5, -2.3)");
 }
 
+// Small negative coordinates round to zero and print as 0.0, never -0.0; larger ones keep
+// their sign.
+TEST(PositionText, RoundsToOneDecimalWithoutANegativeZero) {
+  const struct {
+    engine::Vec3 position;
+    const char* text;
+  } cases[] = {
+      {{-0.0f, -0.04f, -0.049f}, "(0.0, 0.0, 0.0)"},
+      {{-0.06f, 0.04f, -2.26f}, "(-0.1, 0.0, -2.3)"},
+      {{-1234.56f, 0.0f, 1.06f}, "(-1234.6, 0.0, 1.1)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PositionText(c.position), c.text);
+}
+
 }  // namespace
 }  // namespace shell_test

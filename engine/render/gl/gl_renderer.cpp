@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -474,29 +475,59 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection) {
 // [SECTION] Effects pass: ribbons, particles, world text
 
 void GlRenderer::AppendLabel(const TextLabel3D& label, const Camera& camera) {
-  const std::vector<TextRun> runs = label.Runs();
-  if (runs.empty()) return;
+  // A label with a box width wraps to it; with a height too, the lines that do not fit are
+  // left out. A wrapping label is laid out whole and shows its first glyphs: while a
+  // typewriter reveals it, each word is typed where it will stay instead of jumping to the
+  // next line.
+  const bool wraps = label.box().x > 0.0f;
+  const bool boxed = wraps && label.box().y > 0.0f;
+  const std::vector<TextRun> runs = wraps ? ParseRichText(label.text(), label.color(), -1) : label.Runs();
+  const int shown = wraps && label.maxVisibleCharacters() >= 0 ? label.maxVisibleCharacters() : -1;
+  if (runs.empty() || shown == 0) return;
   gl::TextLayoutRequest request;
   request.pixelSize = fonts_->largestPixelSize();
   request.alignment = label.alignment();
-  const gl::TextLayout layout = gl::LayoutText(runs, *fonts_, request);
+  const float unitsPerPixel = label.fontSize() / request.pixelSize;
+  // The layout's pixels of a boxed label count from its box's top-left corner; those of a
+  // label with only a width from the middle of its top edge, so its lines, as many as the
+  // text needs, are placed around the position as aligned.
+  Vec2 boxCorner{0.0f};
+  if (wraps && unitsPerPixel > 0.0f) {
+    request.box = Vec2(label.box().x, boxed ? label.box().y : 0.0f) / unitsPerPixel;
+    request.wrap = true;
+    request.clip = boxed;
+    boxCorner = request.box * 0.5f;
+  }
+  gl::TextLayout layout = gl::LayoutText(runs, *fonts_, request);
+  if (shown > 0) std::erase_if(layout.quads, [shown](const gl::GlyphQuad& q) { return q.character >= shown; });
   if (layout.quads.empty()) return;
 
   const Transform* t = label.transform();
   const Vec3 scale = t->lossyScale();
-  const float unitsPerPixel = label.fontSize() / request.pixelSize;
   const Quat rotation = label.DisplayRotation(&camera);
   const Vec3 right = rotation * kRight * (scale.x * unitsPerPixel);
   const Vec3 up = rotation * kUp * (scale.y * unitsPerPixel);
   const Vec3 origin = t->position();
   // Layout y grows downwards; the label's up is +Y.
-  auto at = [&](float x, float y) { return origin + right * x - up * y; };
-  for (const gl::GlyphQuad& q : layout.quads) {
-    const std::uint32_t rgba = gl::PackColor(q.color);
-    textBatch_.AddQuad(
-        {at(q.min.x, q.min.y), {q.uvMin.x, q.uvMin.y}, rgba}, {at(q.max.x, q.min.y), {q.uvMax.x, q.uvMin.y}, rgba},
-        {at(q.max.x, q.max.y), {q.uvMax.x, q.uvMax.y}, rgba}, {at(q.min.x, q.max.y), {q.uvMin.x, q.uvMax.y}, rgba});
+  auto at = [&](float x, float y) { return origin + right * (x - boxCorner.x) - up * (y - boxCorner.y); };
+  auto addGlyph = [&](const gl::GlyphQuad& q, Vec2 shift, std::uint32_t rgba) {
+    const Vec2 a = q.min + shift, b = q.max + shift;
+    textBatch_.AddQuad({at(a.x, a.y), {q.uvMin.x, q.uvMin.y}, rgba}, {at(b.x, a.y), {q.uvMax.x, q.uvMin.y}, rgba},
+                       {at(b.x, b.y), {q.uvMax.x, q.uvMax.y}, rgba}, {at(a.x, b.y), {q.uvMin.x, q.uvMax.y}, rgba});
+  };
+  // The rim: the glyphs in the outline colour shifted a little each way, drawn first (the
+  // text pass writes no depth, so the glyphs land on top in drawing order).
+  if (label.outline().a > 0.0f) {
+    const float d = request.pixelSize * 0.06f;
+    const Vec2 shifts[] = {{-d, -d}, {d, -d}, {-d, d}, {d, d}, {0.0f, d * 1.4f}};
+    for (const gl::GlyphQuad& q : layout.quads) {
+      Color rim = label.outline();
+      rim.a *= q.color.a;  // a fading label fades its rim with it
+      const std::uint32_t rgba = gl::PackColor(rim);
+      for (const Vec2 shift : shifts) addGlyph(q, shift, rgba);
+    }
   }
+  for (const gl::GlyphQuad& q : layout.quads) addGlyph(q, Vec2(0.0f), gl::PackColor(q.color));
 }
 
 void GlRenderer::DrawEffects(const Camera& camera, const Mat4& viewProjection) {

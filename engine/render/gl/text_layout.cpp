@@ -134,6 +134,15 @@ TextLayout LayoutText(std::span<const TextRun> runs, const FontSet& fonts, const
     width += items[i].advance;
   }
   lines.push_back({lineStart, items.size()});
+  const bool clipping = request.clip && request.box.x > 0.0f && request.box.y > 0.0f;
+  bool overflows = false;
+  if (clipping) {
+    const auto fit = std::max<std::size_t>(1, static_cast<std::size_t>(request.box.y / request.pixelSize + 1e-3f));
+    if (lines.size() > fit) {
+      lines.resize(fit);
+      overflows = true;
+    }
+  }
 
   // Widths for alignment leave out trailing spaces; the caret counts them.
   std::vector<float> lineWidths;
@@ -152,7 +161,7 @@ TextLayout LayoutText(std::span<const TextRun> runs, const FontSet& fonts, const
   out.size = {widest, request.pixelSize * static_cast<float>(lines.size())};
   const float hf = HorizontalFactor(request.alignment);
   const float vf = VerticalFactor(request.alignment);
-  out.origin = {(request.box.x - widest) * hf, (request.box.y - out.size.y) * vf};
+  out.origin = {(request.box.x - widest) * hf, overflows ? 0.0f : (request.box.y - out.size.y) * vf};
 
   for (std::size_t li = 0; li < lines.size(); ++li) {
     float pen = (request.box.x - lineWidths[li]) * hf;
@@ -160,12 +169,16 @@ TextLayout LayoutText(std::span<const TextRun> runs, const FontSet& fonts, const
     for (std::size_t k = lines[li].begin; k < lines[li].end; ++k) {
       const Item& item = items[k];
       const ImFontGlyph* g = item.font->FindGlyph(ToImWchar(item.codepoint, item.font));
-      if (g && g->Visible) {
+      // By the pen, not the ink: a glyph whose place in the line is inside the box stays,
+      // even when its ink reaches a pixel or two past it (a 'J' at the left edge).
+      const bool inside = !clipping || (pen >= -0.5f && pen + item.advance <= request.box.x + 0.5f);
+      if (g && g->Visible && inside) {
         out.quads.push_back(GlyphQuad{{pen + g->X0 * item.scale, top + g->Y0 * item.scale},
                                       {pen + g->X1 * item.scale, top + g->Y1 * item.scale},
                                       {g->U0, g->V0},
                                       {g->U1, g->V1},
-                                      item.color});
+                                      item.color,
+                                      static_cast<int>(k)});
       }
       pen += item.advance;
     }

@@ -15,8 +15,8 @@
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/render/gl/font_set.h"
-#include "engine/ui/rich_text.h"
-#include "engine/ui/text_alignment.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/text_alignment.h"
 
 namespace engine::gl {
 
@@ -26,6 +26,9 @@ struct GlyphQuad {
   Vec2 uvMin{0.0f};
   Vec2 uvMax{0.0f};
   Color color;
+  // Which character of the text this is (0-based, markup excluded, '\r' not counted), so
+  // a typewriter can show the first n glyphs of the whole text's layout.
+  int character = 0;
 };
 
 struct TextLayoutRequest {
@@ -33,6 +36,11 @@ struct TextLayoutRequest {
   TextAlignment alignment = TextAlignment::TopLeft;
   Vec2 box{0.0f};     // pixels; see above for a zero box
   bool wrap = false;  // break lines to the box width (needs a box wider than 0)
+  // Keep the text inside a box of non-zero size: only the lines that fit its height are laid
+  // out (at least one), starting at its top when they overflow it whatever the vertical
+  // alignment, so a text too long for its panel shows its beginning; glyphs whose place
+  // in the line lies past the box's sides are left out (ink may overhang by a pixel or two).
+  bool clip = false;
 };
 
 struct TextLayout {

@@ -31,7 +31,7 @@
 #include "engine/ui/ui_input_system.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_text.h"
-#include "engine/ui/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 
@@ -204,12 +204,13 @@ void ImGuiUiRenderer::SampleInput() {
 // [SECTION] Drawing the tree
 
 float ImGuiUiRenderer::AddText(ImDrawList& list, const PixelRect& rect, std::span<const TextRun> runs, float pixelSize,
-                               TextAlignment alignment, bool wrap, float shiftX) {
+                               TextAlignment alignment, bool wrap, float shiftX, bool clip) {
   gl::TextLayoutRequest request;
   request.pixelSize = pixelSize;
   request.alignment = alignment;
   request.box = rect.size;
   request.wrap = wrap;
+  request.clip = clip;
   const gl::TextLayout layout = gl::LayoutText(runs, *fonts_, request);
   const RectFrame frame(rect, static_cast<float>(screenHeight_));
   // Layout space is y down from the rect's top-left corner.
@@ -221,6 +222,17 @@ float ImGuiUiRenderer::AddText(ImDrawList& list, const PixelRect& rect, std::spa
                     ToImColor(q.color));
   }
   return layout.caret.x + shiftX;
+}
+
+void ImGuiUiRenderer::PushClip(ImDrawList& list, const PixelRect& rect, float slack) const {
+  // ImGui clips to axis-aligned rects: a turned rect clips to the box around it.
+  ImVec2 c4[4];
+  RectFrame(rect, static_cast<float>(screenHeight_)).Corners(c4);
+  const ImVec2 lo{std::min({c4[0].x, c4[1].x, c4[2].x, c4[3].x}) - slack,
+                  std::min({c4[0].y, c4[1].y, c4[2].y, c4[3].y}) - slack};
+  const ImVec2 hi{std::max({c4[0].x, c4[1].x, c4[2].x, c4[3].x}) + slack,
+                  std::max({c4[0].y, c4[1].y, c4[2].y, c4[3].y}) + slack};
+  list.PushClipRect(lo, hi, true);
 }
 
 void ImGuiUiRenderer::DrawField(ImDrawList& list, const UiInputField& field, const PixelRect& pixels) {
@@ -236,11 +248,7 @@ void ImGuiUiRenderer::DrawField(ImDrawList& list, const UiInputField& field, con
   const float textWidth = gl::LayoutText(std::span<const TextRun>(&run, 1), *fonts_, measure).size.x;
   const float shift = empty ? 0.0f : std::min(0.0f, inner.size.x - textWidth);
   // Clipped to the padded inside, so scrolled text never runs over the field's edge.
-  ImVec2 c4[4];
-  RectFrame(inner, static_cast<float>(screenHeight_)).Corners(c4);
-  ImVec2 lo{std::min({c4[0].x, c4[1].x, c4[2].x, c4[3].x}), std::min({c4[0].y, c4[1].y, c4[2].y, c4[3].y})};
-  ImVec2 hi{std::max({c4[0].x, c4[1].x, c4[2].x, c4[3].x}), std::max({c4[0].y, c4[1].y, c4[2].y, c4[3].y})};
-  list.PushClipRect(lo, hi, true);
+  PushClip(list, inner);
   float caret = AddText(list, inner, std::span<const TextRun>(&run, 1), height * kFieldTextHeight, TextAlignment::Left,
                         false, shift);
   if (empty) caret = 0.0f;  // before the placeholder, which is only a hint
@@ -287,7 +295,15 @@ void ImGuiUiRenderer::DrawObject(GameObject& object, ImDrawList& list) {
         }
       } else if (auto* text = dynamic_cast<UiText*>(c)) {
         const std::vector<TextRun> runs = text->Runs();
-        if (!runs.empty()) AddText(list, pixels, runs, text->fontSize() * unit, text->alignment(), true);
+        // A screen text never runs out of its rect, however long its content: it wraps, and
+        // what still does not fit is cut at the rect's edges.
+        if (!runs.empty()) {
+          // A little slack round the rect for ink that overhangs a glyph's place.
+          const float slack = 0.12f * text->fontSize() * unit;
+          PushClip(list, pixels, slack);
+          AddText(list, pixels, runs, text->fontSize() * unit, text->alignment(), true, 0.0f, true);
+          list.PopClipRect();
+        }
       } else if (auto* field = dynamic_cast<UiInputField*>(c)) {
         if (field->isFocused()) focused_ = field;
         DrawField(list, *field, pixels);
@@ -326,7 +342,7 @@ void ImGuiUiRenderer::Render() {
 
 // [SECTION] Overlay text
 
-void ImGuiUiRenderer::DrawOverlayText(std::span<const std::string> lines, float pixelHeight) {
+void ImGuiUiRenderer::DrawOverlayText(std::span<const std::string> lines, float pixelHeight, Corner corner) {
   if (!backend_->ready() || lines.empty()) return;
   ImGuiContext* previous = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(context_);
@@ -342,10 +358,14 @@ void ImGuiUiRenderer::DrawOverlayText(std::span<const std::string> lines, float 
     width = std::max(width, font->CalcTextSizeA(pixelHeight, 1e9f, 0.0f, line.c_str()).x);
   }
   const float height = pixelHeight * static_cast<float>(lines.size());
-  list->AddRectFilled({0.0f, 0.0f}, {width + 2.0f * pad, height + 2.0f * pad}, IM_COL32(20, 16, 28, 190), pad);
-  float y = pad;
+  const ImVec2 box{width + 2.0f * pad, height + 2.0f * pad};
+  const bool right = corner == Corner::TopRight || corner == Corner::BottomRight;
+  const bool bottom = corner == Corner::BottomLeft || corner == Corner::BottomRight;
+  const ImVec2 at{right ? io.DisplaySize.x - box.x : 0.0f, bottom ? io.DisplaySize.y - box.y : 0.0f};
+  list->AddRectFilled(at, {at.x + box.x, at.y + box.y}, IM_COL32(20, 16, 28, 190), pad);
+  float y = at.y + pad;
   for (const std::string& line : lines) {
-    list->AddText(font, pixelHeight, {pad, y}, IM_COL32(240, 236, 220, 255), line.c_str());
+    list->AddText(font, pixelHeight, {at.x + pad, y}, IM_COL32(240, 236, 220, 255), line.c_str());
     y += pixelHeight;
   }
   ImGui::Render();

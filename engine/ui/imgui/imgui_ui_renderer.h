@@ -36,8 +36,8 @@
 #include "engine/core/weak_ref.h"
 #include "engine/platform/image.h"
 #include "engine/render/gl/font_set.h"
-#include "engine/ui/rich_text.h"
-#include "engine/ui/text_alignment.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/text_alignment.h"
 #include "engine/ui/ui_rect.h"
 
 struct ImGuiContext;
@@ -92,9 +92,10 @@ class ImGuiUiRenderer : public SceneSystem {
   // Frame step 7, after the scene renderer: draws the UI over the scene.
   void Render() override;
 
-  // Draws `lines` at once in a dark box at the top-left corner, `pixelHeight` per line,
+  // Draws `lines` at once in a dark box at a corner of the screen, `pixelHeight` per line,
   // over whatever the framebuffer holds (call it after the frame, before the swap).
-  void DrawOverlayText(std::span<const std::string> lines, float pixelHeight = 16.0f);
+  enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight };
+  void DrawOverlayText(std::span<const std::string> lines, float pixelHeight = 16.0f, Corner corner = Corner::TopLeft);
 
  private:
   struct Event {
@@ -109,8 +110,12 @@ class ImGuiUiRenderer : public SceneSystem {
   void DrawField(ImDrawList& list, const UiInputField& field, const PixelRect& pixels);
   // Lays `runs` out in `rect`, moved right by `shiftX` pixels, and adds the glyphs;
   // returns where a caret after the text goes, in pixels from the rect's left edge.
+  // `clip`: only what fits in the rect (see gl::TextLayoutRequest::clip).
   float AddText(ImDrawList& list, const PixelRect& rect, std::span<const TextRun> runs, float pixelSize,
-                TextAlignment alignment, bool wrap, float shiftX = 0.0f);
+                TextAlignment alignment, bool wrap, float shiftX = 0.0f, bool clip = false);
+  // Pushes a clip rect around `rect`, grown by `slack` pixels each way, on `list`; pop it
+  // with list.PopClipRect().
+  void PushClip(ImDrawList& list, const PixelRect& rect, float slack = 0.0f) const;
   unsigned UploadSprite(int width, int height, const std::uint8_t* data, bool hasAlpha);
 
   Scene& scene_;

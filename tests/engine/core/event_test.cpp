@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ struct DuringRaiseCase {
   Lines firstRaise;
   Lines secondRaise;
 };
+void PrintTo(const DuringRaiseCase& c, std::ostream* out) { *out << c.name; }
 
 class ChangesDuringRaise : public Events, public ::testing::WithParamInterface<DuringRaiseCase> {};
 
@@ -96,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"a:1", "b:1"}, {"a:2"}},
         DuringRaiseCase{"UnsubscribeSelfDuringRaise", &Listener::UnsubscribeSelfDuringRaise, true,
                         {"a:1", "b:1"}, {"b:2"}}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+    testing_support::CaseName());
 
 // A raise from inside a listener of the same channel sees the list as it is then.
 struct Reentrant {

@@ -53,6 +53,17 @@ TEST_F(DesktopFrameLoopTest, OverlayDrawsOnScreenButNeverInCaptures) {
   window().Swap();
   EXPECT_FALSE(Near(shown.GetPixel(4, kHeight - 4), kClear)) << "the overlay's box at the top-left";
   EXPECT_TRUE(Near(shown.GetPixel(kWidth - 4, 4), kClear));
+
+  // Status lines stay out of captures as well; a box can sit in another corner.
+  loop->SetOverlayVisible(false);
+  loop->SetStatusLines({"Rastreo (T): automático"});
+  EXPECT_EQ(CountPixels(Frame(), [](Image::Rgb8 p) { return !Near(p, kClear); }), 0);
+  scene.Tick(1.0f / 60.0f);
+  loop->ui().DrawOverlayText(lines, 16.0f, ImGuiUiRenderer::Corner::BottomRight);
+  const Image cornered = window().ReadPixels();
+  window().Swap();
+  EXPECT_FALSE(Near(cornered.GetPixel(kWidth - 4, 4), kClear)) << "the box at the bottom-right";
+  EXPECT_TRUE(Near(cornered.GetPixel(4, kHeight - 4), kClear));
 }
 
 TEST_F(DesktopFrameLoopTest, ResizedWindowResizesViewportLayoutAndTouches) {
@@ -66,7 +77,7 @@ TEST_F(DesktopFrameLoopTest, ResizedWindowResizesViewportLayoutAndTouches) {
   SDL_SetWindowSize(window().sdlWindow(), kWidth, kHeight);
   EXPECT_EQ(image.Width(), 200);
   EXPECT_EQ(image.Height(), 100);
-  EXPECT_EQ(loop->input().screenWidth(), 200);
+  EXPECT_EQ(scene.screen().width(), 200);
   EXPECT_EQ(loop->ui().screenHeight(), 100);
   EXPECT_EQ(loop->renderer().viewportWidth(), 200);
 }

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -121,6 +122,35 @@ TEST_F(ImGuiUiTest, TextShowsTagColoursUpToTheVisibleLimit) {
   EXPECT_EQ(CountPixels(image, Greenish), 0);
   text->SetMaxVisibleCharacters(0);
   EXPECT_EQ(CountPixels(Frame(), [](Image::Rgb8 p) { return !Near(p, kClear); }), 0);
+}
+
+// A 10,000-character text in a small rect: every pixel it paints lies inside the rect, and
+// the rect does show text.
+TEST_F(ImGuiUiTest, LongTextStaysInsideItsRect) {
+  // 400x160 units in the middle: pixels 110..210 by 70..110.
+  GameObject* o = AddRectObject("Label", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, Vec2(0.0f), {400.0f, 160.0f});
+  auto* text = o->AddComponent<UiText>();
+  std::string words;
+  while (words.size() < 10000) words += "MMMM ";
+  for (const bool withSpaces : {true, false}) {
+    std::string content = words;
+    if (!withSpaces) std::replace(content.begin(), content.end(), ' ', 'M');  // one word, no place to wrap
+    text->SetText(content);
+    text->SetColor(Color{1.0f, 0.0f, 0.0f});
+    text->SetFontSize(64.0f);  // 16 pixels
+    text->SetAlignment(TextAlignment::Center);
+    const Image image = Frame();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        if (Near(image.GetPixel(x, y), kClear)) continue;
+        // The rect, with the couple of pixels of ink a glyph may overhang (16 px text).
+        (x >= 108 && x <= 212 && y >= 68 && y <= 112 ? inside : outside)++;
+      }
+    }
+    EXPECT_GT(inside, 200) << withSpaces;
+    EXPECT_EQ(outside, 0) << withSpaces;
+  }
 }
 
 TEST_F(ImGuiUiTest, SpriteShowsUprightAndUnknownSpritesShowTheirColour) {

@@ -70,6 +70,41 @@ TEST_F(TextLayoutTest, WrapsAtSpacesInsideTheBoxAndBreaksLongWords) {
   EXPECT_EQ(unwrapped.lineCount, 2) << "only the line break counts without wrapping";
 }
 
+// A text far too long for its panel (10,000 characters) stays inside the box: wrapped or
+// not, whatever the alignment, and it shows its beginning rather than its middle.
+TEST_F(TextLayoutTest, ClippedTextStaysInsideItsBoxAndShowsItsBeginning) {
+  const float size = 20.0f;
+  const Vec2 box{200.0f, 100.0f};
+  std::string text;
+  while (text.size() < 10000) text += "roca ";
+  const struct {
+    TextAlignment alignment;
+    bool wrap;
+  } cases[] = {{TextAlignment::Center, true}, {TextAlignment::BottomRight, true}, {TextAlignment::Center, false}};
+  for (const auto& c : cases) {
+    const TextLayout layout = Layout(Plain(text), {size, c.alignment, box, c.wrap, /*clip=*/true});
+    EXPECT_EQ(layout.lineCount, c.wrap ? 5 : 1);
+    ASSERT_FALSE(layout.quads.empty());
+    for (const GlyphQuad& q : layout.quads) {
+      ASSERT_GE(q.min.x, -0.5f);
+      ASSERT_LE(q.max.x, box.x + 0.5f);
+      ASSERT_GE(q.min.y, 0.0f);
+      ASSERT_LE(q.max.y, box.y + 0.5f);
+    }
+    if (c.wrap) {
+      EXPECT_LT(layout.quads.front().min.y, size) << "the first line is at the top";
+    }
+  }
+  // A text that fits is laid out as without clipping, even a letter whose ink starts left
+  // of the pen at the box's left edge.
+  for (const TextAlignment alignment : {TextAlignment::Center, TextAlignment::TopLeft}) {
+    const TextLayout fits = Layout(Plain("Juego Todos"), {size, alignment, box, true, true});
+    const TextLayout free = Layout(Plain("Juego Todos"), {size, alignment, box, true, false});
+    EXPECT_EQ(fits.origin, free.origin);
+    EXPECT_EQ(fits.quads.size(), free.quads.size());
+  }
+}
+
 TEST_F(TextLayoutTest, AlignsLinesAndTheBlockInTheBoxOrAroundTheOrigin) {
   struct Case {
     TextAlignment alignment;

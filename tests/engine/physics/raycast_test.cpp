@@ -9,6 +9,7 @@
 #include "engine/core/layers.h"
 #include "engine/physics/capsule_collider.h"
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ struct RayCase {
   const char* expected;  // null: no hit
   float distance;
 };
+void PrintTo(const RayCase& c, std::ostream* out) { *out << c.name; }
 
 class Raycast : public RaycastScene, public ::testing::WithParamInterface<RayCase> {};
 
@@ -91,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"FromInsideATrigger", {-4, 0, 0}, {1, 0, 0}, 10, kAll, true, "dino", 5.5f},
         RayCase{"CapsuleSide", {0, 0, 0}, {0, 0, 1}, 10, kAll, true, "post", 3.5f},
         RayCase{"CapsuleCap", {0, 5, 4}, {0, -1, 0}, 10, kAll, true, "post", 3.5f}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testing_support::CaseName());
 
 using RaycastNow = RaycastScene;
 
