@@ -11,7 +11,9 @@ TouchQueue::TouchQueue() {
   changed_.reserve(8);
 }
 
-void TouchQueue::Push(Kind kind, int fingerId, Vec2 position) { commands_.push_back(Command{kind, fingerId, position}); }
+void TouchQueue::Push(Kind kind, int fingerId, Vec2 position) {
+  commands_.push_back(Command{kind, fingerId, position});
+}
 
 bool TouchQueue::MergeMove(int fingerId, Vec2 position) {
   for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
@@ -31,10 +33,18 @@ void TouchQueue::Drain(Input& input) {
     if (std::find(changed_.begin(), changed_.end(), c.fingerId) != changed_.end()) break;
     changed_.push_back(c.fingerId);
     switch (c.kind) {
-      case Kind::Begin: input.BeginTouch(c.fingerId, c.position); break;
-      case Kind::Move: input.MoveTouch(c.fingerId, c.position); break;
-      case Kind::End: input.EndTouch(c.fingerId); break;
-      case Kind::Cancel: input.CancelTouch(c.fingerId); break;
+      case Kind::Begin:
+        input.BeginTouch(c.fingerId, c.position);
+        break;
+      case Kind::Move:
+        input.MoveTouch(c.fingerId, c.position);
+        break;
+      case Kind::End:
+        input.EndTouch(c.fingerId);
+        break;
+      case Kind::Cancel:
+        input.CancelTouch(c.fingerId);
+        break;
     }
   }
   commands_.erase(commands_.begin(), commands_.begin() + static_cast<std::ptrdiff_t>(applied));
