@@ -37,7 +37,7 @@ class FallingRocksManager : public Manager {
   // down). It is left as it is when the activity closes.
   float gravityValue = -9.81f;
   FallingRocksVolcano* volcano = nullptr;
-  engine::Prefab projectile;  // copied for each shot; carries a Projectile
+  engine::Prefab projectile;  // copied when no kept shot waits; carries a Projectile
   engine::GameObject* projectilesParent = nullptr;
   ThrowButton3D* startGameButton = nullptr;
   ThrowButton3D* backToMenuButton = nullptr;
