@@ -14,6 +14,7 @@ Scene* Scene::Active() { return g_active; }
 Scene::Scene() {
   components_.reserve(256);
   startQueue_.reserve(64);
+  dying_.reserve(64);
 }
 
 Scene::~Scene() {
@@ -158,7 +159,8 @@ void Scene::FreeDestroyed() {
     PendingFree entry = pendingFree_[i];
     if (!entry.life->alive) continue;  // freed with an ancestor
     GameObject* object = entry.object;
-    std::vector<Component*> dying;
+    std::vector<Component*>& dying = dying_;
+    dying.clear();
     auto collect = [&dying](auto& self, GameObject& o) -> void {
       for (const auto& c : o.components()) dying.push_back(c.get());
       for (const auto& child : o.children()) self(self, *child);
