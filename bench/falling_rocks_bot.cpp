@@ -123,9 +123,11 @@ Game Play(const Bot& bot, const woolisaurs::FallingRocksContent& tuning, std::ui
 
   Tally tally;
   namespace ev = woolisaurs::events;
-  ev::Projectile::OnProjectileDestroyedEvent.Subscribe(&tally, &Tally::OnShotEnded);
-  ev::PowerUpPteranodon::OnPteranodonHit.Subscribe(&tally, &Tally::OnPteranodonHit);
-  ev::FallingRocksManager::OnGameOverEvent.Subscribe(&tally, &Tally::OnGameOver);
+  // Ended when this function returns, before `tally` goes.
+  const engine::Subscription listening[] = {
+      ev::Projectile::OnProjectileDestroyedEvent.Connect(&tally, &Tally::OnShotEnded),
+      ev::PowerUpPteranodon::OnPteranodonHit.Connect(&tally, &Tally::OnPteranodonHit),
+      ev::FallingRocksManager::OnGameOverEvent.Connect(&tally, &Tally::OnGameOver)};
 
   // Straight into a game, as in the busy-frame benchmark: open, wait for the start target,
   // hit it (no tutorial, no menu).
@@ -191,10 +193,6 @@ Game Play(const Bot& bot, const woolisaurs::FallingRocksContent& tuning, std::ui
   game.shots = tally.ended;
   game.points = fr.points->currentPoints;
   game.pteranodonHits = tally.pteranodonHits;
-
-  ev::Projectile::OnProjectileDestroyedEvent.Unsubscribe(&tally, &Tally::OnShotEnded);
-  ev::PowerUpPteranodon::OnPteranodonHit.Unsubscribe(&tally, &Tally::OnPteranodonHit);
-  ev::FallingRocksManager::OnGameOverEvent.Unsubscribe(&tally, &Tally::OnGameOver);
   return game;
 }
 

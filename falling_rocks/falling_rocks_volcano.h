@@ -91,7 +91,6 @@ class FallingRocksVolcano : public engine::Component {
   // Fills the pools.
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
   // A game begins: the first rock flies in this frame.
   void StartSpawning();

@@ -22,7 +22,6 @@ class LifeManager : public engine::Component {
   int currentLife = 0;
 
   void OnEnable() override;
-  void OnDisable() override;
 
   // Adds `delta` while a game is playing; at 0 or below the life is 0 and the game is
   // over, and the life event that follows carries 0 (after the game-over event).

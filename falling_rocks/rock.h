@@ -47,7 +47,6 @@ class Rock : public engine::Component {
   bool isActive = false;
 
   void OnEnable() override;
-  void OnDisable() override;
   // Ground (while isActive) or figure: destroyed, not by the player; a projectile while
   // isActive: destroyed by the player. Anything else is ignored.
   void OnCollisionEnter(const engine::Collision& collision) override;

@@ -17,13 +17,8 @@ void DialogueManager::Awake() {
 }
 
 void DialogueManager::OnEnable() {
-  events::MuseumCameraMode::OnCameraModeMuseumStateChanged.Subscribe(
-      this, &DialogueManager::OnCameraModeMuseumStateChangedListener);
-}
-
-void DialogueManager::OnDisable() {
-  events::MuseumCameraMode::OnCameraModeMuseumStateChanged.Unsubscribe(
-      this, &DialogueManager::OnCameraModeMuseumStateChangedListener);
+  Listen(events::MuseumCameraMode::OnCameraModeMuseumStateChanged,
+         &DialogueManager::OnCameraModeMuseumStateChangedListener);
 }
 
 void DialogueManager::OnDestroy() {

@@ -47,7 +47,6 @@ class MusicManager : public engine::Component {
 
   // Fills the maps, subscribes for the whole run and starts the menu theme.
   void Start() override;
-  void OnDestroy() override;
 
   void OnGameStartedListener(GameIndex game);
   void OnBackToMenuListener();
@@ -63,7 +62,6 @@ class MusicManager : public engine::Component {
   // The PlayMusic sequences started for activities' themes and maybe still fading; every
   // one ends when the player goes back to the menu.
   std::vector<engine::SequenceHandle> activityMusicSequences;
-  bool subscribed = false;
 };
 
 }  // namespace woolisaurs

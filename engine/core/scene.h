@@ -120,6 +120,9 @@ class Scene {
     std::shared_ptr<LifeToken> life;
   };
   std::vector<PendingFree> pendingFree_;
+  // The components of the object FreeDestroyed is freeing; a member so that its memory is
+  // reused from frame to frame.
+  std::vector<Component*> dying_;
   bool loaded_ = false;
   bool componentsDirty_ = false;
   int buildDepth_ = 0;

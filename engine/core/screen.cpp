@@ -9,11 +9,8 @@ namespace engine {
 void Screen::SetSize(int width, int height) {
   if (width <= 0 || height <= 0) {
     static bool warned = false;
-    if (!warned) {
-      warned = true;
-      Log::Warn("Screen::SetSize(" + std::to_string(width) + ", " + std::to_string(height) +
-                ") ignored: both sides must be positive pixels");
-    }
+    Log::WarnOnce(warned, "Screen::SetSize(" + std::to_string(width) + ", " + std::to_string(height) +
+                              ") ignored: both sides must be positive pixels");
     return;
   }
   width_ = width;

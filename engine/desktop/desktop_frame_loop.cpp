@@ -169,6 +169,7 @@ bool DesktopFrameLoop::Step() {
     dt = std::clamp(dt, 0.0f, options_.maxFrameSeconds);
   }
   lastStepCounter_ = now;
+  if (beforeFrame_) beforeFrame_(dt);
   RunFrame(dt);
   return !quit_;
 }

@@ -4,7 +4,6 @@
 
 #include "engine/desktop/sdl_input_source.h"
 
-#include <algorithm>
 
 #include "engine/input/input.h"
 
@@ -43,7 +42,7 @@ void SdlInputSource::BindKey(SDL_Keycode key, std::function<void(Input&)> action
 }
 
 void SdlInputSource::Push(Kind kind, int fingerId, Vec2 position) {
-  queue_.push_back(Command{kind, fingerId, position});
+  queue_.Push(kind, fingerId, position);
   if (kind == Kind::Begin || kind == Kind::Move) {
     held_[fingerId] = position;
   } else {
@@ -54,14 +53,9 @@ void SdlInputSource::Push(Kind kind, int fingerId, Vec2 position) {
 void SdlInputSource::PushMove(int fingerId, Vec2 position) {
   auto held = held_.find(fingerId);
   if (held == held_.end() || held->second == position) return;
-  for (auto it = queue_.rbegin(); it != queue_.rend(); ++it) {
-    if (it->fingerId != fingerId) continue;
-    if (it->kind == Kind::Move) {
-      it->position = position;
-      held->second = position;
-      return;
-    }
-    break;
+  if (queue_.MergeMove(fingerId, position)) {
+    held->second = position;
+    return;
   }
   Push(Kind::Move, fingerId, position);
 }
@@ -128,29 +122,7 @@ bool SdlInputSource::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlInputSource::Sample(Input& input) {
-  // Applies queued changes in order and stops at the first finger that already changed
-  // this frame, so the order across fingers is kept too.
-  std::vector<int> changed;
-  while (!queue_.empty()) {
-    const Command c = queue_.front();
-    if (std::find(changed.begin(), changed.end(), c.fingerId) != changed.end()) break;
-    queue_.pop_front();
-    changed.push_back(c.fingerId);
-    switch (c.kind) {
-      case Kind::Begin:
-        input.BeginTouch(c.fingerId, c.position);
-        break;
-      case Kind::Move:
-        input.MoveTouch(c.fingerId, c.position);
-        break;
-      case Kind::End:
-        input.EndTouch(c.fingerId);
-        break;
-      case Kind::Cancel:
-        input.CancelTouch(c.fingerId);
-        break;
-    }
-  }
+  queue_.Drain(input);
   const std::vector<SDL_Keycode> keys = std::move(keysDown_);
   keysDown_.clear();
   for (SDL_Keycode key : keys) {

@@ -19,13 +19,13 @@
 
 #include <SDL.h>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/input/input_source.h"
+#include "engine/input/touch_queue.h"
 
 namespace engine {
 
@@ -53,18 +53,13 @@ class SdlInputSource : public InputSource {
   std::size_t pending() const { return queue_.size(); }
 
  private:
-  enum class Kind { Begin, Move, End, Cancel };
-  struct Command {
-    Kind kind;
-    int fingerId;
-    Vec2 position;
-  };
+  using Kind = TouchQueue::Kind;
   void Push(Kind kind, int fingerId, Vec2 position);
   // Queues a move, merged into a move of the same finger still waiting at the end.
   void PushMove(int fingerId, Vec2 position);
   void CancelAll();
 
-  std::deque<Command> queue_;
+  TouchQueue queue_;
   std::map<SDL_Keycode, std::function<void(Input&)>> bindings_;
   std::vector<SDL_Keycode> keysDown_;  // since the last Sample, in order
   bool mouseDown_ = false;

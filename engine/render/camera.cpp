@@ -23,12 +23,6 @@ std::vector<Camera*>& MainCandidates() {
 
 void Unlist(Camera* camera) { std::erase(MainCandidates(), camera); }
 
-void WarnOnce(bool& warned, const std::string& line) {
-  if (warned) return;
-  warned = true;
-  Log::Warn(line);
-}
-
 }  // namespace
 
 Camera* Camera::main() {
@@ -56,8 +50,8 @@ void Camera::OnDisable() { Unlist(this); }
 void Camera::SetFieldOfView(float degrees) {
   if (!(degrees >= 1.0f && degrees <= 179.0f)) {
     static bool warned = false;
-    WarnOnce(warned, "Camera::SetFieldOfView(" + std::to_string(degrees) + ") on '" +
-                         gameObject()->Path() + "' clamped to 1..179 degrees");
+    Log::WarnOnce(warned, "Camera::SetFieldOfView(" + std::to_string(degrees) + ") on '" +
+                  gameObject()->Path() + "' clamped to 1..179 degrees");
     degrees = std::clamp(std::isnan(degrees) ? 60.0f : degrees, 1.0f, 179.0f);
   }
   fieldOfView_ = degrees;
@@ -66,9 +60,9 @@ void Camera::SetFieldOfView(float degrees) {
 void Camera::SetClipPlanes(float nearDistance, float farDistance) {
   if (!(nearDistance > 0.0f && farDistance > nearDistance)) {
     static bool warned = false;
-    WarnOnce(warned, "Camera::SetClipPlanes(" + std::to_string(nearDistance) + ", " +
-                         std::to_string(farDistance) + ") on '" + gameObject()->Path() +
-                         "' ignored: needs 0 < near < far");
+    Log::WarnOnce(warned, "Camera::SetClipPlanes(" + std::to_string(nearDistance) + ", " +
+                  std::to_string(farDistance) + ") on '" + gameObject()->Path() +
+                  "' ignored: needs 0 < near < far");
     return;
   }
   near_ = nearDistance;
@@ -78,8 +72,8 @@ void Camera::SetClipPlanes(float nearDistance, float farDistance) {
 void Camera::SetScreenSize(int width, int height) {
   if (width < 0 || height < 0 || (width == 0) != (height == 0)) {
     static bool warned = false;
-    WarnOnce(warned, "Camera::SetScreenSize(" + std::to_string(width) + ", " + std::to_string(height) +
-                         ") ignored: give positive pixels, or (0, 0) to follow the screen");
+    Log::WarnOnce(warned, "Camera::SetScreenSize(" + std::to_string(width) + ", " + std::to_string(height) +
+                  ") ignored: give positive pixels, or (0, 0) to follow the screen");
     return;
   }
   screenWidth_ = width;

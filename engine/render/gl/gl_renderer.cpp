@@ -180,12 +180,6 @@ constexpr int kModeText = 2;
 void SetVec3(int location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 void SetRgb(int location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
-void WarnOnce(bool& warned, const std::string& line) {
-  if (warned) return;
-  warned = true;
-  Log::Warn(line);
-}
-
 }  // namespace
 
 // [SECTION] Set-up and GPU meshes
@@ -384,17 +378,17 @@ void GlRenderer::Render() {
 
   const Camera* camera = Camera::main();
   if (!camera) {
-    WarnOnce(warnedNoCamera_,
-             "GlRenderer: no main camera, only the clear colour is drawn; call "
-             "SetIsMain(true) on an enabled Camera");
+    Log::WarnOnce(warnedNoCamera_,
+                  "GlRenderer: no main camera, only the clear colour is drawn; call "
+                  "SetIsMain(true) on an enabled Camera");
     return;
   }
   const float viewportAspect = static_cast<float>(viewportWidth_) / static_cast<float>(viewportHeight_);
   if (std::abs(camera->aspect() / viewportAspect - 1.0f) > 0.01f) {
-    WarnOnce(warnedAspect_, "GlRenderer: the main camera's screen is " + std::to_string(camera->screenWidth()) + "x" +
-                                std::to_string(camera->screenHeight()) + " but the viewport is " +
-                                std::to_string(viewportWidth_) + "x" + std::to_string(viewportHeight_) +
-                                "; give Input the window's pixel size so the picture and touches agree");
+    Log::WarnOnce(warnedAspect_, "GlRenderer: the main camera's screen is " + std::to_string(camera->screenWidth()) + "x" +
+                  std::to_string(camera->screenHeight()) + " but the viewport is " +
+                  std::to_string(viewportWidth_) + "x" + std::to_string(viewportHeight_) +
+                  "; give Input the window's pixel size so the picture and touches agree");
   }
 
   eye_ = camera->transform()->position();
