@@ -4,7 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
-#include "engine/ui/rich_text_label.h"
+#include "engine/text/rich_text_label.h"
 #include "shell/game_events.h"
 #include "velocy_run/race_count_down.h"
 #include "velocy_run/velocyraptor.h"
@@ -20,17 +20,11 @@ void SetShown(engine::GameObject* object, bool shown) {
 }  // namespace
 
 void RaceManager::Start() {
-  events::RaceCountDown::OnCountDownEndEvent.Subscribe(this, &RaceManager::OnCountDownEndListener);
-  events::VelocyraptorPositions::OnVelocyraptorsReadyEvent.Subscribe(this, &RaceManager::OnVelocyraptorsReadyListener);
-  events::VelocyRunManager::OnNextRacePressedEvent.Subscribe(this, &RaceManager::OnNextRacePressedListener);
+  ListenUntilDestroyed(events::RaceCountDown::OnCountDownEndEvent, &RaceManager::OnCountDownEndListener);
+  ListenUntilDestroyed(events::VelocyraptorPositions::OnVelocyraptorsReadyEvent,
+                       &RaceManager::OnVelocyraptorsReadyListener);
+  ListenUntilDestroyed(events::VelocyRunManager::OnNextRacePressedEvent, &RaceManager::OnNextRacePressedListener);
   raceTime = 0.0f;
-}
-
-void RaceManager::OnDestroy() {
-  events::RaceCountDown::OnCountDownEndEvent.Unsubscribe(this, &RaceManager::OnCountDownEndListener);
-  events::VelocyraptorPositions::OnVelocyraptorsReadyEvent.Unsubscribe(this,
-                                                                       &RaceManager::OnVelocyraptorsReadyListener);
-  events::VelocyRunManager::OnNextRacePressedEvent.Unsubscribe(this, &RaceManager::OnNextRacePressedListener);
 }
 
 void RaceManager::StartRaceGame() {

@@ -5,8 +5,8 @@
 // shows the podium. A race is the player's when the player's raptor (velocyraptorID 1) is
 // the first to cross the line.
 //
-// Its listeners are subscribed at Start and never unsubscribed: they hold in endless mode
-// and while the activity is closed, and being first on the countdown's channel it raises
+// Its listeners are subscribed at Start and stay until it is destroyed: they hold in endless
+// mode and while the activity is closed, and being first on the countdown's channel it raises
 // RaceManager.OnRaceStartedEvent before the endless mode reacts to the same count.
 
 #include <string>
@@ -68,11 +68,9 @@ class RaceManager : public engine::Component {
   // vector for every race, so the one handed out with a race's end keeps its content.
   std::vector<int> positionsByIndex = std::vector<int>(NUM_RACERS, 0);
 
-  // Subscribes the countdown, raptors-ready and next-race listeners for good.
+  // Listens to the countdown, raptors-ready and next-race channels until the component is
+  // destroyed: also while the activity is closed or in endless mode.
   void Start() override;
-  // The listeners outlive disabling but not the component: a channel must never call a
-  // freed listener when a scene is torn down.
-  void OnDestroy() override;
 
   // A new series: "Carrera 1" on the title, then the raptors walk to the start.
   void StartRaceGame();

@@ -1,7 +1,7 @@
 #include "velocy_run/velocy_run_endless_manager.h"
 
 #include "engine/core/game_object.h"
-#include "engine/ui/rich_text_label.h"
+#include "engine/text/rich_text_label.h"
 #include "shell/game_events.h"
 #include "velocy_run/race_count_down.h"
 #include "velocy_run/seconds_text.h"
@@ -16,37 +16,28 @@ void SetLabelShown(engine::RichTextLabel* label, bool shown) {
 }
 }  // namespace
 
-void VelocyRunEndlessManager::Subscribe() {
-  events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent.Subscribe(
-      this, &VelocyRunEndlessManager::OnVelocyraptorTrexReadyListener);
-  events::RaceCountDown::OnCountDownEndEvent.Subscribe(this, &VelocyRunEndlessManager::OnCountDownEndListener);
-  events::TRexIA::OnTRexCachedPlayer.Subscribe(this, &VelocyRunEndlessManager::OnTRexCachedPlayerListener);
-}
-
-void VelocyRunEndlessManager::Unsubscribe() {
-  events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent.Unsubscribe(
-      this, &VelocyRunEndlessManager::OnVelocyraptorTrexReadyListener);
-  events::RaceCountDown::OnCountDownEndEvent.Unsubscribe(this, &VelocyRunEndlessManager::OnCountDownEndListener);
-  events::TRexIA::OnTRexCachedPlayer.Unsubscribe(this, &VelocyRunEndlessManager::OnTRexCachedPlayerListener);
-}
-
-void VelocyRunEndlessManager::OnDestroy() { Unsubscribe(); }
-
 void VelocyRunEndlessManager::StartEndlessGame() {
   if (playerFollow) playerFollow->SetEnabled(false);
   if (playerFollowEndless) playerFollowEndless->SetEnabled(true);
-  Unsubscribe();
-  Subscribe();
+  // Listening again to a held pair ends it first, so a second start never doubles one, and
+  // puts it after the series' listener on the countdown.
+  Listen(events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent,
+         &VelocyRunEndlessManager::OnVelocyraptorTrexReadyListener);
+  Listen(events::RaceCountDown::OnCountDownEndEvent, &VelocyRunEndlessManager::OnCountDownEndListener);
+  Listen(events::TRexIA::OnTRexCachedPlayer, &VelocyRunEndlessManager::OnTRexCachedPlayerListener);
+  isListening = true;
   SetLabelShown(timerCountText, false);
   events::VelocyRunEndlessManager::OnEndlessGameStarted.Raise();
 }
 
 void VelocyRunEndlessManager::OnVelocyraptorTrexReadyListener() {
+  if (!isListening) return;
   timeSurvived = 0.0f;
   if (countDown) countDown->StartCountDown();
 }
 
 void VelocyRunEndlessManager::OnCountDownEndListener() {
+  if (!isListening) return;
   isRunning = true;
   StopSurvivalClock();
   clockHandle = StartSequence(CountTimeSurvived());
@@ -54,6 +45,7 @@ void VelocyRunEndlessManager::OnCountDownEndListener() {
 }
 
 void VelocyRunEndlessManager::OnTRexCachedPlayerListener() {
+  if (!isListening) return;
   isRunning = false;
   hasCached = true;
   events::VelocyRunEndlessManager::OnEndlessGameEnd.Raise();
@@ -77,7 +69,7 @@ void VelocyRunEndlessManager::EndGame() {
   // A run left during its countdown must not start in the start menu.
   if (countDown) countDown->StopCountDown();
   if (playerFollowEndless) playerFollowEndless->SetEnabled(false);
-  Unsubscribe();
+  isListening = false;
 }
 
 void VelocyRunEndlessManager::StopSurvivalClock() {

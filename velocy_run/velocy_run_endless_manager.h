@@ -4,9 +4,9 @@
 // the game time from the start signal and shows it with one decimal until the T-Rex
 // catches the raptor. The run's moments are announced on its four channels.
 //
-// Its listeners are subscribed only between StartEndlessGame and EndGame; a start always
-// unsubscribes first, so no listener is ever subscribed twice. There is never more than
-// one survival clock.
+// Its listeners act only between StartEndlessGame and EndGame: a start listens (again, which
+// never doubles a listener), EndGame stops them reacting, and disabling the component ends
+// them. There is never more than one survival clock.
 
 #include "engine/core/component.h"
 #include "engine/core/sequence.h"
@@ -38,9 +38,8 @@ class VelocyRunEndlessManager : public engine::Component {
   bool hasCached = false;
   // Seconds of game time since the current run's start signal.
   float timeSurvived = 0.0f;
-
-  // Unsubscribes: a scene torn down in endless mode must leave no freed listener behind.
-  void OnDestroy() override;
+  // Between StartEndlessGame and EndGame: the three listeners react.
+  bool isListening = false;
 
   void StartEndlessGame();
   // A new run at once: the staging puts the figures back and the countdown begins.
@@ -52,8 +51,6 @@ class VelocyRunEndlessManager : public engine::Component {
   void OnTRexCachedPlayerListener();
 
  private:
-  void Subscribe();
-  void Unsubscribe();
   void StopSurvivalClock();
   engine::Sequence CountTimeSurvived();
   engine::Sequence ShowTimeCounter();

@@ -8,22 +8,11 @@ namespace woolisaurs {
 
 void VelocyRunUIManager::OnEnable() {
   Hide();
-  events::VelocyraptorPositions::OnVelocyraptorsReadyEvent.Subscribe(
-      this, &VelocyRunUIManager::OnVelocyraptorsReadyListener);
-  events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent.Subscribe(
-      this, &VelocyRunUIManager::OnVelocyraptorTrexReadyListener);
-  events::VelocyRunManager::OnBackToMenuPressedEvent.Subscribe(this,
-                                                               &VelocyRunUIManager::OnBackToMenuPressedListener);
+  Listen(events::VelocyraptorPositions::OnVelocyraptorsReadyEvent, &VelocyRunUIManager::OnVelocyraptorsReadyListener);
+  Listen(events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent, &VelocyRunUIManager::OnVelocyraptorTrexReadyListener);
+  Listen(events::VelocyRunManager::OnBackToMenuPressedEvent, &VelocyRunUIManager::OnBackToMenuPressedListener);
 }
 
-void VelocyRunUIManager::OnDisable() {
-  events::VelocyraptorPositions::OnVelocyraptorsReadyEvent.Unsubscribe(
-      this, &VelocyRunUIManager::OnVelocyraptorsReadyListener);
-  events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent.Unsubscribe(
-      this, &VelocyRunUIManager::OnVelocyraptorTrexReadyListener);
-  events::VelocyRunManager::OnBackToMenuPressedEvent.Unsubscribe(this,
-                                                                 &VelocyRunUIManager::OnBackToMenuPressedListener);
-}
 
 void VelocyRunUIManager::OnVelocyraptorsReadyListener() { Show(); }
 void VelocyRunUIManager::OnVelocyraptorTrexReadyListener() { Show(); }

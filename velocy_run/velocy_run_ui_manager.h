@@ -19,7 +19,6 @@ class VelocyRunUIManager : public engine::Component {
 
   // Hides the panel, then subscribes.
   void OnEnable() override;
-  void OnDisable() override;
 
   void OnVelocyraptorsReadyListener();
   void OnVelocyraptorTrexReadyListener();

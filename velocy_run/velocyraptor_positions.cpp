@@ -37,31 +37,16 @@ void VelocyraptorPositions::Start() {
 }
 
 void VelocyraptorPositions::OnEnable() {
-  events::RaceManager::OnRaceGameStartedEvent.Subscribe(this, &VelocyraptorPositions::OnRaceGameStartedListener);
-  events::RaceManager::OnRaceEndEvent.Subscribe(this, &VelocyraptorPositions::OnRaceEndListener);
-  events::VelocyRunManager::OnNextRacePressedEvent.Subscribe(this, &VelocyraptorPositions::OnNextRacePressedListener);
-  events::VelocyRunEndlessManager::OnEndlessGameStarted.Subscribe(this,
-                                                                  &VelocyraptorPositions::OnEndlessGameStartedListener);
-  events::VelocyRunEndlessManager::OnEndlessGameReseted.Subscribe(this,
-                                                                  &VelocyraptorPositions::OnEndlessGameResetedListener);
-  events::VelocyRunManager::OnBackToMenuPressedEvent.Subscribe(this,
-                                                               &VelocyraptorPositions::OnBackToMenuPressedListener);
+  Listen(events::RaceManager::OnRaceGameStartedEvent, &VelocyraptorPositions::OnRaceGameStartedListener);
+  Listen(events::RaceManager::OnRaceEndEvent, &VelocyraptorPositions::OnRaceEndListener);
+  Listen(events::VelocyRunManager::OnNextRacePressedEvent, &VelocyraptorPositions::OnNextRacePressedListener);
+  Listen(events::VelocyRunEndlessManager::OnEndlessGameStarted, &VelocyraptorPositions::OnEndlessGameStartedListener);
+  Listen(events::VelocyRunEndlessManager::OnEndlessGameReseted, &VelocyraptorPositions::OnEndlessGameResetedListener);
+  Listen(events::VelocyRunManager::OnBackToMenuPressedEvent, &VelocyraptorPositions::OnBackToMenuPressedListener);
   StartSequence(ShowMenuVelocyraptors());
   HideTRex();
 }
 
-void VelocyraptorPositions::OnDisable() {
-  events::RaceManager::OnRaceGameStartedEvent.Unsubscribe(this, &VelocyraptorPositions::OnRaceGameStartedListener);
-  events::RaceManager::OnRaceEndEvent.Unsubscribe(this, &VelocyraptorPositions::OnRaceEndListener);
-  events::VelocyRunManager::OnNextRacePressedEvent.Unsubscribe(this,
-                                                               &VelocyraptorPositions::OnNextRacePressedListener);
-  events::VelocyRunEndlessManager::OnEndlessGameStarted.Unsubscribe(
-      this, &VelocyraptorPositions::OnEndlessGameStartedListener);
-  events::VelocyRunEndlessManager::OnEndlessGameReseted.Unsubscribe(
-      this, &VelocyraptorPositions::OnEndlessGameResetedListener);
-  events::VelocyRunManager::OnBackToMenuPressedEvent.Unsubscribe(this,
-                                                                 &VelocyraptorPositions::OnBackToMenuPressedListener);
-}
 
 void VelocyraptorPositions::OnRaceGameStartedListener() { StartSequence(MoveVelocyraptorsToInitialRacePosition()); }
 

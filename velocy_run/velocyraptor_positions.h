@@ -55,7 +55,6 @@ class VelocyraptorPositions : public engine::Component {
   void Start() override;
   // Subscribes; presents the start menu; hides the T-Rex under its endless start.
   void OnEnable() override;
-  void OnDisable() override;
 
   void OnRaceGameStartedListener();
   void OnRaceEndListener(bool playerWin, bool wasFinalRace, const std::vector<int>& positions);

@@ -4,7 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/rich_text_label.h"
+#include "engine/text/rich_text_label.h"
 #include "shell/game_events.h"
 #include "velocy_run/seconds_text.h"
 #include "velocy_run/velocyraptor.h"
@@ -24,36 +24,20 @@ void VelocyrunMenusManager::Start() {
 }
 
 void VelocyrunMenusManager::OnEnable() {
-  events::RaceManager::OnVelocyraptorFInishEvent.Subscribe(this,
-                                                           &VelocyrunMenusManager::OnVelocyraptorFinishRaceListener);
-  events::RaceManager::OnRaceEndEvent.Subscribe(this, &VelocyrunMenusManager::OnRaceEndListener);
-  events::RaceManager::OnRaceSettedEvent.Subscribe(this, &VelocyrunMenusManager::OnRaceSettedListener);
-  events::VelocyRunManager::OnNextRacePressedEvent.Subscribe(this, &VelocyrunMenusManager::OnNextRacePressedListener);
-  events::Manager::OnGameStartedEvent.Subscribe(this, &VelocyrunMenusManager::OnRaceGameStartedListener);
-  events::VelocyRunEndlessManager::OnEndlessGameEnd.Subscribe(this, &VelocyrunMenusManager::OnEndlessGameEnd);
-  events::VelocyRunEndlessManager::OnEndlessGameReseted.Subscribe(this, &VelocyrunMenusManager::OnEndlessGameReseted);
-  events::VelocyRunManager::OnBackToMenuPressedEvent.Subscribe(this,
-                                                               &VelocyrunMenusManager::OnBackToMenuPressedListener);
+  Listen(events::RaceManager::OnVelocyraptorFInishEvent, &VelocyrunMenusManager::OnVelocyraptorFinishRaceListener);
+  Listen(events::RaceManager::OnRaceEndEvent, &VelocyrunMenusManager::OnRaceEndListener);
+  Listen(events::RaceManager::OnRaceSettedEvent, &VelocyrunMenusManager::OnRaceSettedListener);
+  Listen(events::VelocyRunManager::OnNextRacePressedEvent, &VelocyrunMenusManager::OnNextRacePressedListener);
+  Listen(events::Manager::OnGameStartedEvent, &VelocyrunMenusManager::OnRaceGameStartedListener);
+  Listen(events::VelocyRunEndlessManager::OnEndlessGameEnd, &VelocyrunMenusManager::OnEndlessGameEnd);
+  Listen(events::VelocyRunEndlessManager::OnEndlessGameReseted, &VelocyrunMenusManager::OnEndlessGameReseted);
+  Listen(events::VelocyRunManager::OnBackToMenuPressedEvent, &VelocyrunMenusManager::OnBackToMenuPressedListener);
   SetShown(endRaceMenu, false);
   ResetMenus();
   SetShown(posisionesTitle, false);
   Invoke("ShowStartGameMenu", delayToshow, [this] { ShowStartGameMenu(); });
 }
 
-void VelocyrunMenusManager::OnDisable() {
-  events::RaceManager::OnVelocyraptorFInishEvent.Unsubscribe(this,
-                                                             &VelocyrunMenusManager::OnVelocyraptorFinishRaceListener);
-  events::RaceManager::OnRaceEndEvent.Unsubscribe(this, &VelocyrunMenusManager::OnRaceEndListener);
-  events::RaceManager::OnRaceSettedEvent.Unsubscribe(this, &VelocyrunMenusManager::OnRaceSettedListener);
-  events::VelocyRunManager::OnNextRacePressedEvent.Unsubscribe(this,
-                                                               &VelocyrunMenusManager::OnNextRacePressedListener);
-  events::Manager::OnGameStartedEvent.Unsubscribe(this, &VelocyrunMenusManager::OnRaceGameStartedListener);
-  events::VelocyRunEndlessManager::OnEndlessGameEnd.Unsubscribe(this, &VelocyrunMenusManager::OnEndlessGameEnd);
-  events::VelocyRunEndlessManager::OnEndlessGameReseted.Unsubscribe(this,
-                                                                    &VelocyrunMenusManager::OnEndlessGameReseted);
-  events::VelocyRunManager::OnBackToMenuPressedEvent.Unsubscribe(this,
-                                                                 &VelocyrunMenusManager::OnBackToMenuPressedListener);
-}
 
 void VelocyrunMenusManager::ShowStartGameMenu() { SetShown(startGameMenu, true); }
 

@@ -52,7 +52,6 @@ class VelocyrunMenusManager : public engine::Component {
   // Subscribes; hides the end-of-race menu, the board and its title; the start menu
   // appears delayToshow seconds later.
   void OnEnable() override;
-  void OnDisable() override;
 
   // Called by name after delayToshow.
   void ShowStartGameMenu();

@@ -92,7 +92,8 @@ TEST_F(EndlessFixture, BackToMenuDuringARunThenANewRunStartsAtZeroAndFollowsGame
   RunSeconds(3.0f);
   Press(ButtonID::BackToMenu);
   EXPECT_FALSE(Shown(endless->timerCountText));
-  EXPECT_EQ(events::TRexIA::OnTRexCachedPlayer.SubscriberCount(), 0u);
+  events::TRexIA::OnTRexCachedPlayer.Raise();  // out of endless mode: no effect
+  EXPECT_EQ(log.Count("VelocyRunEndlessManager.OnEndlessGameEnd"), 0);
   RunSeconds(3.0f);
   EXPECT_FALSE(Shown(endless->timerCountText));  // not in the start menu
   StartRun();

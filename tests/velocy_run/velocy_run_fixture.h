@@ -31,7 +31,7 @@
 #include "velocy_run/velocyraptor.h"
 #include "velocy_run/velocyraptor_follow.h"
 #include "velocy_run/velocyrun_menus_manager.h"
-#include "shell/process_state.h"
+#include "world/game_world.h"
 
 namespace velocy_run_test {
 
@@ -104,7 +104,7 @@ class ChannelLog {
 class VelocyRunFixture : public testing_support::SceneFixture {
  protected:
   VelocyRunFixture() {
-    woolisaurs::ResetProcessStateValues();
+    woolisaurs::ResetProcessState();
     engine::Random::InitState(1);
     scene.AddSystem(std::make_unique<engine::PhysicsWorld>());
     root = scene.CreateObject("VelocyRun");
@@ -167,7 +167,7 @@ class VelocyRunFixture : public testing_support::SceneFixture {
     manager->raceManager = race;
     manager->endlessManager = endless;
   }
-  ~VelocyRunFixture() override { woolisaurs::ResetProcessStateValues(); }
+  ~VelocyRunFixture() override { woolisaurs::ResetProcessState(); }
 
   // Loads the scene and runs the first frame (Start of every component).
   void Open() {
