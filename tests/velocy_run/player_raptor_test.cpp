@@ -146,6 +146,23 @@ TEST_F(PlayerRaptor, ASecondTapOfTheSameButtonIsIgnored) {
   EXPECT_EQ(p->timeRightClick, right);
 }
 
+// Taps at one instant measure an interval of 0: until it climbs again at the frame's end,
+// the speed is the bare stamp count, not divided.
+TEST_F(PlayerRaptor, LeftAndRightAtOneInstantGiveTheBareStampCount) {
+  StartRace();
+  Step(30);
+  p->OnLeftButtonClick();
+  p->OnRightButtonClick();
+  EXPECT_EQ(p->deltaTimeLastClicks, 0.0f);
+  p->Update();
+  EXPECT_EQ(p->currentVelocity, 1.0f);
+  Step();
+  EXPECT_GT(p->deltaTimeLastClicks, 0.0f);
+  Step();
+  // Then the usual rule: nearly the whole alternation term plus one stamp over 5.
+  EXPECT_NEAR(p->currentVelocity, 1.2f, 0.05f);
+}
+
 TEST_F(PlayerRaptor, ALongPauseIsCappedAtOneAndAddsNothing) {
   StartRace();
   Step(30);
