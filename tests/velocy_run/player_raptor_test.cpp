@@ -200,7 +200,7 @@ TEST_F(PlayerRaptor, TapsAreIgnoredBeforeTheStartAndAfterACatch) {
   EXPECT_FALSE(p->canRun);
   EXPECT_EQ(p->currentVelocity, 0.0f);
   EXPECT_EQ(rig.anim->speed(), 1.0f);
-  EXPECT_EQ(recorder.Count("PlayerMesh:Stop"), 1);
+  EXPECT_EQ(recorder.Count("Player:Stop"), 1);
   p->OnRightButtonClick();
   p->OnLeftButtonClick();
   EXPECT_EQ(p->buttonToClick, 0);
@@ -220,7 +220,7 @@ TEST_F(PlayerRaptor, CrossingTheLineStopsFollowingTheTapsAndHalts) {
   EXPECT_FALSE(p->canRun);
   EXPECT_EQ(p->currentVelocity, 0.0f);
   EXPECT_EQ(rig.anim->speed(), 1.0f);
-  EXPECT_EQ(recorder.Count("PlayerMesh:Stop"), 1);
+  EXPECT_EQ(recorder.Count("Player:Stop"), 1);
 }
 
 // Endless mode raises the race start and then the endless start: two runs move the raptor
@@ -242,7 +242,7 @@ TEST_F(PlayerRaptor, EndlessRunCoversTwiceTheDistanceOfARace) {
   const float endless = distance(true);
   EXPECT_EQ(p->clicksDivisor, p->clicksPerSecondDivisorEndless);
   EXPECT_NEAR(endless, 2.0f * race, 0.02f * race);
-  EXPECT_EQ(recorder.Count("PlayerMesh:Run"), 3);
+  EXPECT_EQ(recorder.Count("Player:Run"), 3);
 }
 
 }  // namespace
