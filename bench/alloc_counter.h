@@ -1,8 +1,10 @@
 #pragma once
-// Counts heap allocations made through global operator new, so a benchmark can show that
-// a steady-state frame allocates nothing. Linking alloc_counter.cpp replaces operator new.
+// Counts heap allocations, so a benchmark can show that a steady-state frame allocates
+// nothing. Linking alloc_counter.cpp replaces the C allocator's entry points (malloc,
+// calloc, realloc and the aligned forms): operator new, Bullet's btAlignedAlloc and every
+// library that allocates through malloc are all counted, once per block.
 
 #include <cstdint>
 
-// Allocations since the program started.
+// Allocations since the program started (realloc counts as one).
 std::uint64_t AllocationCount();

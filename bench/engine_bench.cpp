@@ -1,6 +1,6 @@
-// Costs of the engine core's per-frame paths: event raises, an idle scene frame, and
-// sequences resuming every frame. Each reports heap allocations per iteration, which must
-// be 0 in steady state.
+// Costs of the engine core's per-frame paths: event raises, a listener switched off and on,
+// an idle scene frame, and sequences resuming every frame. Each reports heap allocations
+// per iteration, which must be 0 in steady state.
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +35,32 @@ void BM_EventRaise(benchmark::State& state) {
   benchmark::DoNotOptimize(listeners.front().hits);
 }
 BENCHMARK(BM_EventRaise)->Arg(1)->Arg(10);
+
+// A pooled object switched off and on, as rocks are at every spawn: its subscription ends
+// and is made again, which must not allocate once the lists have grown.
+class Hearing : public engine::Component {
+ public:
+  explicit Hearing(engine::Event<int>& c) : channel(c) {}
+  void OnEnable() override { Listen(channel, &Hearing::OnValue); }
+  void OnValue(int v) { hits += v; }
+  engine::Event<int>& channel;
+  int hits = 0;
+};
+
+void BM_ListenerReEnable(benchmark::State& state) {
+  engine::Event<int> channel{"Bench.OnValueEvent"};
+  engine::Scene scene;
+  for (int i = 0; i < 9; ++i) scene.CreateObject("other")->AddComponent<Hearing>(channel);
+  Hearing* pooled = scene.CreateObject("pooled")->AddComponent<Hearing>(channel);
+  scene.Load();
+  RunCounted(state, [&] {
+    pooled->SetEnabled(false);
+    pooled->SetEnabled(true);
+    channel.Raise(1);
+  });
+  benchmark::DoNotOptimize(pooled->hits);
+}
+BENCHMARK(BM_ListenerReEnable);
 
 class Idle : public engine::Component {
  public:

@@ -3,10 +3,9 @@
 // circling. The scene is the real one, built from assets/, with a silent mixer.
 //
 // Reported, as fractions of a 16.7 ms frame: "mean/frame" and "p99/frame". Heap
-// allocations through operator new: "allocs/shot" in the frames that fire a shot (the
-// copy of the projectile template and its sequences), "allocs/other frame" in all other
-// frames (rocks breaking and landing start their short sequences there), and
-// "quiet frames %": frames that allocate nothing at all. "rocks in flight" and "rocks idle"
+// allocations (every malloc, so Bullet's and the libraries' too): "allocs/shot" in the
+// frames that fire a shot, "allocs/other frame" in all other frames, "max allocs/other
+// frame" the most any of those made, and "quiet frames %": frames that allocate nothing. "rocks in flight" and "rocks idle"
 // (reset and waiting in a queue) are means over the frames: every rock is either flying,
 // breaking or, for at most the 3 frames between two throws, waiting.
 
@@ -26,6 +25,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_button.h"
 #include "falling_rocks/aim_assist.h"
 #include "falling_rocks/falling_rocks_manager.h"
 #include "falling_rocks/falling_rocks_volcano.h"
@@ -71,6 +71,9 @@ struct Busy {
         touches(world.scriptedInput()),
         shell(world.shell()),
         fr(world.activityParts<woolisaurs::FallingRocksScene>(woolisaurs::GameIndex::FallingRocks)) {
+    // The warning pop-up that greets every start covers the screen and catches touches:
+    // accepted first, so that the touches below are shots.
+    for (engine::UiButton* b : engine::UiButton::FindBoundTo(world.scene(), "WarningMessage.AceptMessage")) b->Click();
     // Straight into a game, without the menu or the tutorial: the start target shows
     // 2.5 s after the opening and is hit.
     fr.manager->OpenGame();
@@ -110,8 +113,9 @@ struct Busy {
 
 void BM_FallingRocksBusyFrame(benchmark::State& state) {
   Busy game;
-  // Ten seconds to fill the sky and reach the steady state of throws, breaks and landings.
-  for (int f = 0; f < 600; ++f) {
+  // Half a minute to fill the sky and reach the steady state of throws, breaks and
+  // landings, and for the kept shots, sequences and physics blocks to reach their most.
+  for (int f = 0; f < 1800; ++f) {
     if (f % 6 == 0) game.AimAndTouch();
     if (f % 6 == 1) game.touches->TouchEnd();
     game.Tick();
@@ -120,6 +124,7 @@ void BM_FallingRocksBusyFrame(benchmark::State& state) {
   std::vector<double> ms;
   ms.reserve(1 << 20);
   std::uint64_t shotAllocs = 0, otherAllocs = 0, shots = 0, others = 0, quiet = 0, inFlight = 0, ready = 0;
+  std::uint64_t maxOther = 0;
   int frame = 0;
   for (auto _ : state) {
     const bool shooting = frame % 6 == 0;  // ten a second
@@ -132,6 +137,7 @@ void BM_FallingRocksBusyFrame(benchmark::State& state) {
     const std::uint64_t allocs = AllocationCount() - before;
     ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     (shooting ? shotAllocs : otherAllocs) += allocs;
+    if (!shooting) maxOther = std::max(maxOther, allocs);
     (shooting ? shots : others) += 1;
     quiet += allocs == 0 ? 1 : 0;
     inFlight += game.fr.volcano->activeRocks.size();
@@ -150,6 +156,7 @@ void BM_FallingRocksBusyFrame(benchmark::State& state) {
   state.counters["p99/frame"] = sorted[static_cast<std::size_t>(0.99 * (n - 1))] / kBudgetMs;
   state.counters["allocs/shot"] = shots ? static_cast<double>(shotAllocs) / static_cast<double>(shots) : 0.0;
   state.counters["allocs/other frame"] = others ? static_cast<double>(otherAllocs) / static_cast<double>(others) : 0.0;
+  state.counters["max allocs/other frame"] = static_cast<double>(maxOther);
   state.counters["quiet frames %"] = 100.0 * static_cast<double>(quiet) / n;
   state.counters["rocks in flight"] = static_cast<double>(inFlight) / n;
   state.counters["rocks idle"] = static_cast<double>(ready) / n;

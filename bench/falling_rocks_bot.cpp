@@ -37,6 +37,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_button.h"
 #include "falling_rocks/aim_assist.h"
 #include "falling_rocks/falling_rocks_manager.h"
 #include "falling_rocks/falling_rocks_volcano.h"
@@ -123,10 +124,15 @@ Game Play(const Bot& bot, const woolisaurs::FallingRocksContent& tuning, std::ui
 
   Tally tally;
   namespace ev = woolisaurs::events;
-  ev::Projectile::OnProjectileDestroyedEvent.Subscribe(&tally, &Tally::OnShotEnded);
-  ev::PowerUpPteranodon::OnPteranodonHit.Subscribe(&tally, &Tally::OnPteranodonHit);
-  ev::FallingRocksManager::OnGameOverEvent.Subscribe(&tally, &Tally::OnGameOver);
+  // Ended when this function returns, before `tally` goes.
+  const engine::Subscription listening[] = {
+      ev::Projectile::OnProjectileDestroyedEvent.Connect(&tally, &Tally::OnShotEnded),
+      ev::PowerUpPteranodon::OnPteranodonHit.Connect(&tally, &Tally::OnPteranodonHit),
+      ev::FallingRocksManager::OnGameOverEvent.Connect(&tally, &Tally::OnGameOver)};
 
+  // The warning pop-up that greets every start covers the screen and catches touches:
+  // accepted first, as in the busy-frame benchmark, so that the bot's touches are shots.
+  for (engine::UiButton* b : engine::UiButton::FindBoundTo(world.scene(), "WarningMessage.AceptMessage")) b->Click();
   // Straight into a game, as in the busy-frame benchmark: open, wait for the start target,
   // hit it (no tutorial, no menu).
   fr.manager->OpenGame();
@@ -191,10 +197,6 @@ Game Play(const Bot& bot, const woolisaurs::FallingRocksContent& tuning, std::ui
   game.shots = tally.ended;
   game.points = fr.points->currentPoints;
   game.pteranodonHits = tally.pteranodonHits;
-
-  ev::Projectile::OnProjectileDestroyedEvent.Unsubscribe(&tally, &Tally::OnShotEnded);
-  ev::PowerUpPteranodon::OnPteranodonHit.Unsubscribe(&tally, &Tally::OnPteranodonHit);
-  ev::FallingRocksManager::OnGameOverEvent.Unsubscribe(&tally, &Tally::OnGameOver);
   return game;
 }
 

@@ -1,9 +1,9 @@
 // Cost of the engine's physics layer: one 1/60 s frame of a scene where 200 balls fall onto
 // a ground slab, against the same balls in a Bullet world driven directly with the same
 // fixed steps. BM_PhysicsFrameEngineOverBare runs both side by side and reports our time
-// over bare Bullet's as "ratio". Frames report heap allocations per frame in steady state:
-// ours through operator new ("allocs/frame") and Bullet's own through its allocator hook
-// ("bullet_allocs/frame"); both must be 0.
+// over bare Bullet's as "ratio". Frames report heap allocations per frame in steady state,
+// every malloc, Bullet's included ("allocs/frame"); it must be 0. Both worlds share the
+// engine's pool for Bullet's blocks (installed for the whole process).
 //
 // The balls are dropped again every two seconds so that they land, roll and collide, and
 // never fall asleep (a sleeping pile would cost nothing to step).
@@ -11,10 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -46,19 +44,6 @@ Vec3 DropPosition(int i) {
   const float y = 1.0f + 0.35f * static_cast<float>(i % 7);
   return Vec3(x, y, z);
 }
-
-// Bullet allocates through btAlignedAlloc (malloc), which operator new never sees.
-std::atomic<std::uint64_t> g_bulletAllocations{0};
-void* CountedAlloc(std::size_t size) {
-  g_bulletAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-void CountedFree(void* p) { std::free(p); }
-// Installed before any Bullet object exists; both sides use malloc and free underneath.
-const bool g_bulletHookInstalled = [] {
-  btAlignedAllocSetCustom(CountedAlloc, CountedFree);
-  return true;
-}();
 
 class LandingCounter : public engine::Component {
  public:
@@ -168,11 +153,9 @@ template <class World>
 void RunFrames(benchmark::State& state, World& w) {
   for (int i = 0; i < kCycleFrames; ++i) w.Frame();
   const std::uint64_t ours = AllocationCount();
-  const std::uint64_t bullet = g_bulletAllocations.load();
   for (auto _ : state) w.Frame();
   const auto frames = static_cast<double>(state.iterations());
   state.counters["allocs/frame"] = static_cast<double>(AllocationCount() - ours) / frames;
-  state.counters["bullet_allocs/frame"] = static_cast<double>(g_bulletAllocations.load() - bullet) / frames;
 }
 
 void BM_PhysicsFrameEngine(benchmark::State& state) {

@@ -22,11 +22,11 @@ class FallingRocksManager;
 
 class AimAssist : public engine::Component {
  public:
-  // --- scene-configured ---
+  // --- scene-configured: set from the content file, no tuned value here ---
   // The activity whose shots are aimed: the pointer aims only while it takes shots.
   const FallingRocksManager* manager = nullptr;
   // Metres per second a shot flies at: the projectile's launch impulse over its mass.
-  float projectileSpeed = 1.5f;
+  float projectileSpeed = 0.0f;
   // Seconds from the touch to the shot's first physics step: the touch is read in one
   // frame and the shot first moves in the next one.
   float launchDelay = 0.025f;

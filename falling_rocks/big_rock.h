@@ -10,11 +10,11 @@ namespace woolisaurs {
 
 class BigRock : public Rock {
  public:
-  // --- scene-configured ---
+  // --- scene-configured: set from the content file, no tuned value here ---
   // Projectile hits needed to break it (>= 1).
-  int life = 3;
+  int life = 0;
   // Seconds after a counted hit during which further hits do not count.
-  float reactivationDelay = 0.25f;
+  float reactivationDelay = 0.0f;
 
   // Hits still needed.
   int currentLife = 0;

@@ -1,7 +1,10 @@
 #pragma once
 // Everything Falling Rocks takes from assets/falling_rocks.json: tuning, the templates'
 // parameters, the layout of its pieces on the image target and every text, read and
-// checked whole before the scene is built. Positions are metres from the image target's
+// checked whole before the scene is built. The file is the one source of these values:
+// every key is required and an unknown key is an error, so the zeros below are never
+// played (tests and benchmarks read the shipped file and change only what they tune).
+// Positions are metres from the image target's
 // centre (Y up, +Z away from the player).
 
 #include <array>
@@ -15,27 +18,27 @@ namespace woolisaurs {
 
 // A burst of particles.
 struct BurstContent {
-  int count = 20;
-  float seconds = 0.8f;
-  engine::Vec4 color{1.0f};
+  int count = 0;
+  float seconds = 0.0f;
+  engine::Vec4 color{0.0f};
   // Metres the particles fly in the first second; they start an eighth of it across.
-  float size = 0.05f;
+  float size = 0.0f;
 };
 
 // A pooled rock's template.
 struct RockContent {
-  float radius = 0.014f;  // its collision sphere
-  float mass = 0.04f;     // kg
-  float angularDrag = 8.0f;  // 1/s: how fast the throw's spin dies down
-  int damage = 10;
-  int points = 10;
-  float destructionTime = 0.8f;
+  float radius = 0.0f;  // its collision sphere
+  float mass = 0.0f;     // kg
+  float angularDrag = 0.0f;  // 1/s: how fast the throw's spin dies down
+  int damage = 0;
+  int points = 0;
+  float destructionTime = 0.0f;
   std::string sound;  // destruction sound (a SoundBank name)
   BurstContent burst;
-  engine::Vec4 trailColor{1.0f};
-  float trailWidth = 0.01f;
+  engine::Vec4 trailColor{0.0f};
+  float trailWidth = 0.0f;
   // Big rocks only.
-  int life = 1;
+  int life = 0;
   float reactivationDelay = 0.0f;
 };
 
@@ -49,9 +52,9 @@ struct ThrowButtonContent {
 
 struct FallingRocksContent {
   struct {
-    float reloadTime = 0.25f;
-    float delayToStartGame = 1.5f;
-    float gravityValue = -0.13f;
+    float reloadTime = 0.0f;
+    float delayToStartGame = 0.0f;
+    float gravityValue = 0.0f;
     Dialogue dialogueOnOpen, dialogueOnStart, dialogueOnGameOver;
   } manager;
   struct {
@@ -60,32 +63,32 @@ struct FallingRocksContent {
   } amigurumi;
   struct {
     engine::Vec3 position{0.0f};  // foot of the volcano; rocks leave from its crater
-    float initialSpawnRatio = 3.0f, spawnRatioIncremet = 0.02f, spawnRatioIncremetPerSecond = 0.01f,
-          rangeSpawnRatio = 0.3f, initialBigRockProbability = 0.05f, bigRockProbabilityIncremet = 0.01f,
-          minimunSpawnRatio = 0.8f;
-    float throwForceX = 0.08f, throwForceYmin = 0.28f, throwForceYmax = 0.38f, throwForcez = 0.22f;
-    int poolSize = 10, BigRockspoolSize = 4;
+    float initialSpawnRatio = 0.0f, spawnRatioIncremet = 0.0f, spawnRatioIncremetPerSecond = 0.0f,
+          rangeSpawnRatio = 0.0f, initialBigRockProbability = 0.0f, bigRockProbabilityIncremet = 0.0f,
+          minimunSpawnRatio = 0.0f;
+    float throwForceX = 0.0f, throwForceYmin = 0.0f, throwForceYmax = 0.0f, throwForcez = 0.0f;
+    int poolSize = 0, BigRockspoolSize = 0;
     std::string throwSound;
     BurstContent throwBurst;
   } volcano;
   RockContent rock, bigRock;
   struct {
-    float launchForce = 0.0075f;  // N·s
-    float mass = 0.005f;          // kg
-    float radius = 0.008f;
-    float timeToDestroy = 2.0f;
+    float launchForce = 0.0f;  // N·s
+    float mass = 0.0f;          // kg
+    float radius = 0.0f;
+    float timeToDestroy = 0.0f;
     std::array<std::string, 2> sounds;
     BurstContent burst;
   } projectile;
   struct {
-    int initialLife = 100;
+    int initialLife = 0;
   } life;
   struct {
     engine::Vec3 circleCentre{0.0f};
-    float flytime = 10, percentFlytimeClimbing = 0.3f, speed = 36, radius = 0.16f, maxAltitude = 0.07f;
-    int powerAmount = 20;
-    float minShowTime = 6, maxShowTime = 12, initialShowProbability = 0.25f, probabilityIncrement = 0.25f;
-    float colliderRadius = 0.03f;
+    float flytime = 0, percentFlytimeClimbing = 0.0f, speed = 0, radius = 0.0f, maxAltitude = 0.0f;
+    int powerAmount = 0;
+    float minShowTime = 0, maxShowTime = 0, initialShowProbability = 0.0f, probabilityIncrement = 0.0f;
+    float colliderRadius = 0.0f;
   } pteranodon;
   ThrowButtonContent startButton, resetButton, backButton;
   struct {

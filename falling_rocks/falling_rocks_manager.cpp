@@ -25,17 +25,8 @@ void Speak(const Dialogue& dialogue) { DialogueManager::SetDialogueText(dialogue
 }  // namespace
 
 void FallingRocksManager::OnEnable() {
-  events::PlayerInput::OnPlayerTouchEvent.Subscribe(this, &FallingRocksManager::OnPlayerTouchedListener);
-  events::Projectile::OnProjectileDestroyedEvent.Subscribe(this, &FallingRocksManager::OnProjectileDestroyedListener);
-}
-
-void FallingRocksManager::OnDisable() {
-  events::PlayerInput::OnPlayerTouchEvent.Unsubscribe(this, &FallingRocksManager::OnPlayerTouchedListener);
-  events::Projectile::OnProjectileDestroyedEvent.Unsubscribe(this,
-                                                             &FallingRocksManager::OnProjectileDestroyedListener);
-  // A closed activity must not speak when a tutorial left open is closed later.
-  events::TutorialManager::OnTutorialCompletedEvent.Unsubscribe(this,
-                                                                &FallingRocksManager::OnTutorialCompletedListener);
+  Listen(events::PlayerInput::OnPlayerTouchEvent, &FallingRocksManager::OnPlayerTouchedListener);
+  Listen(events::Projectile::OnProjectileDestroyedEvent, &FallingRocksManager::OnProjectileDestroyedListener);
 }
 
 // --- lifecycle --------------------------------------------------------------------------
@@ -57,11 +48,9 @@ engine::Sequence FallingRocksManager::Show3DButtonsSequence(bool showReset) {
   ThrowButton3D* shown = resetButton;
   if (!showReset) {
     if (TutorialManager::isTutorialActive) {
-      // Once only, however often the buttons are shown under an open tutorial.
-      events::TutorialManager::OnTutorialCompletedEvent.Unsubscribe(this,
-                                                                    &FallingRocksManager::OnTutorialCompletedListener);
-      events::TutorialManager::OnTutorialCompletedEvent.Subscribe(this,
-                                                                  &FallingRocksManager::OnTutorialCompletedListener);
+      // Held once however often the buttons are shown under an open tutorial, and ended
+      // with the activity, so a closed activity does not speak when that tutorial closes.
+      ListenOnce(events::TutorialManager::OnTutorialCompletedEvent, &FallingRocksManager::OnTutorialCompletedListener);
     } else {
       Speak(dialogueOnOpen);
     }
@@ -71,11 +60,7 @@ engine::Sequence FallingRocksManager::Show3DButtonsSequence(bool showReset) {
   Show(backToMenuButton, true);
 }
 
-void FallingRocksManager::OnTutorialCompletedListener() {
-  Speak(dialogueOnOpen);
-  events::TutorialManager::OnTutorialCompletedEvent.Unsubscribe(this,
-                                                                &FallingRocksManager::OnTutorialCompletedListener);
-}
+void FallingRocksManager::OnTutorialCompletedListener() { Speak(dialogueOnOpen); }
 
 void FallingRocksManager::StartGame() {
   for (ThrowButton3D* b : {startGameButton, backToMenuButton, resetButton}) {
@@ -138,16 +123,45 @@ void FallingRocksManager::ShootProjectile() {
   engine::Camera* camera = engine::Camera::main();
   if (!camera || !projectile) return;
   const engine::Transform* eye = camera->transform();
-  engine::GameObject* copy = scene().Instantiate(projectile, eye->position(), eye->rotation(), nullptr);
+  engine::GameObject* copy = TakeProjectile(eye->position(), eye->rotation());
   Projectile* shot = copy->GetComponent<Projectile>();
   // The copy's forward is the camera's viewing direction.
   if (shot) shot->Launch(copy->transform()->forward());
   if (projectilesParent) copy->transform()->SetParent(projectilesParent->transform(), true);
-  // Shots removed at game over or on closing never report: forget them here, so the list
-  // stays as long as the shots in flight.
+  // Shots destroyed by others never report: forget them here, so the list stays as long as
+  // the shots in flight.
   std::erase_if(activeProjectiles, [](const engine::WeakRef<Projectile>& p) { return !p.IsAlive(); });
   if (shot) activeProjectiles.emplace_back(shot);
   StartSequence(Reload());
+}
+
+engine::GameObject* FallingRocksManager::TakeProjectile(engine::Vec3 position, engine::Quat rotation) {
+  if (spareProjectiles.empty()) {
+    engine::GameObject* copy = scene().Instantiate(projectile, position, rotation, nullptr);
+    if (auto* shot = copy->GetComponent<Projectile>()) shot->SetPool(this);
+    return copy;
+  }
+  // The same steps as a new copy's: placed as a root, then brought to life.
+  Projectile* shot = spareProjectiles.back();
+  spareProjectiles.pop_back();
+  shot->ResetForLaunch();
+  engine::GameObject* copy = shot->gameObject();
+  copy->transform()->SetPositionAndRotation(position, rotation);
+  copy->SetActive(true);
+  return copy;
+}
+
+void FallingRocksManager::ReturnProjectile(Projectile* shot) {
+  engine::GameObject* o = shot->gameObject();
+  if (!o->activeSelf() && std::find(spareProjectiles.begin(), spareProjectiles.end(), shot) != spareProjectiles.end()) {
+    return;  // already back
+  }
+  // Ends its sequences and delayed calls and takes it out of the physics world.
+  o->SetActive(false);
+  o->transform()->SetParent(nullptr, false);
+  const auto it = std::find(activeProjectiles.begin(), activeProjectiles.end(), shot);
+  if (it != activeProjectiles.end()) activeProjectiles.erase(it);
+  spareProjectiles.push_back(shot);
 }
 
 engine::Sequence FallingRocksManager::Reload() {
@@ -163,18 +177,21 @@ void FallingRocksManager::OnProjectileDestroyedListener(Projectile* projec, bool
 
 void FallingRocksManager::DestroyEndingProjectiles() {
   if (!projectilesParent) return;
-  std::vector<engine::GameObject*> ending;
+  // Collected first: returning a shot takes it out of the list being walked.
+  removing.clear();
   for (const auto& child : projectilesParent->children()) {
-    const auto* shot = child->GetComponent<Projectile>();
-    if (shot && shot->isEnding() && !child->isDestroyed()) ending.push_back(child.get());
+    auto* shot = child->GetComponent<Projectile>();
+    if (shot && shot->isEnding() && !child->isDestroyed()) removing.push_back(shot);
   }
-  for (engine::GameObject* o : ending) scene().Destroy(o);
+  for (Projectile* shot : removing) shot->Remove();
 }
 
 void FallingRocksManager::DestroyActiveProjectiles() {
+  removing.clear();
   for (const engine::WeakRef<Projectile>& p : activeProjectiles) {
-    if (Projectile* shot = p.Get(); shot && !shot->gameObject()->isDestroyed()) scene().Destroy(shot->gameObject());
+    if (Projectile* shot = p.Get(); shot && !shot->gameObject()->isDestroyed()) removing.push_back(shot);
   }
+  for (Projectile* shot : removing) shot->Remove();
 }
 
 }  // namespace woolisaurs

@@ -28,16 +28,16 @@ class FallingRocksManager : public Manager {
   // Seconds before the 3D buttons appear (after opening and after game over).
   static constexpr float DELAY_DISPLAY_BUTTONS = 2.5f;
 
-  // --- scene-configured ---
+  // --- scene-configured: set from the content file, no tuned value here ---
   // Seconds after a shot during which touches fire nothing.
-  float reloadTime = 0.3f;
+  float reloadTime = 0.0f;
   // Seconds between the start request and the first throw.
-  float delayToStartGame = 1.5f;
+  float delayToStartGame = 0.0f;
   // Vertical gravity of the physics world while the activity is open, m/s² (negative:
   // down). It is left as it is when the activity closes.
-  float gravityValue = -9.81f;
+  float gravityValue = 0.0f;
   FallingRocksVolcano* volcano = nullptr;
-  engine::Prefab projectile;  // copied for each shot; carries a Projectile
+  engine::Prefab projectile;  // copied when no kept shot waits; carries a Projectile
   engine::GameObject* projectilesParent = nullptr;
   ThrowButton3D* startGameButton = nullptr;
   ThrowButton3D* backToMenuButton = nullptr;
@@ -58,7 +58,6 @@ class FallingRocksManager : public Manager {
   const std::vector<engine::WeakRef<Projectile>>& ActiveProjectiles() const { return activeProjectiles; }
 
   void OnEnable() override;
-  void OnDisable() override;
 
   void OpenGame() override;
   void StartGame() override;
@@ -66,6 +65,9 @@ class FallingRocksManager : public Manager {
   void EndGame() override;
   // The life ran out (called by LifeManager).
   void GameOver();
+  // A shot of this manager is removed: it leaves the game and waits, inactive and outside
+  // the activity's tree, to be fired again.
+  void ReturnProjectile(Projectile* shot);
 
  private:
   void ShootProjectile();
@@ -81,9 +83,18 @@ class FallingRocksManager : public Manager {
   void OnProjectileDestroyedListener(Projectile* projec, bool didPoints);
   void OnTutorialCompletedListener();
 
+  // A shot at the camera's pose: a pooled one if any waits, else a new copy of the template.
+  engine::GameObject* TakeProjectile(engine::Vec3 position, engine::Quat rotation);
+
   bool isReloading = false;
   bool isPlaying = false;
   std::vector<engine::WeakRef<Projectile>> activeProjectiles;
+  // Removed shots waiting to be fired again, each an inactive root object. Shots are made
+  // as the play first needs them and kept, as the volcano keeps its rocks, so that firing
+  // one allocates nothing.
+  std::vector<Projectile*> spareProjectiles;
+  // Shots being removed together, collected first (removal changes the lists walked).
+  std::vector<Projectile*> removing;
 };
 
 }  // namespace woolisaurs

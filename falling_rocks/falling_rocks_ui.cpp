@@ -17,22 +17,14 @@ void Write(engine::TextLabel3D* label, int value) {
 }  // namespace
 
 void FallingRocksUI::OnEnable() {
-  events::LifeManager::OnLifeUpdatedEvent.Subscribe(this, &FallingRocksUI::OnLifeUpdatedListener);
-  events::PointsManager::OnPointsUpdatedEvent.Subscribe(this, &FallingRocksUI::OnPointsUpdatedListener);
-  events::PointsManager::OnHighScoreUpdatedEvent.Subscribe(this, &FallingRocksUI::OnHighScoreUpdatedListener);
-  events::Manager::OnGameStartedEvent.Subscribe(this, &FallingRocksUI::OnGameStartedListener);
-  events::FallingRocksManager::OnGameOverEvent.Subscribe(this, &FallingRocksUI::OnGameOverListener);
+  Listen(events::LifeManager::OnLifeUpdatedEvent, &FallingRocksUI::OnLifeUpdatedListener);
+  Listen(events::PointsManager::OnPointsUpdatedEvent, &FallingRocksUI::OnPointsUpdatedListener);
+  Listen(events::PointsManager::OnHighScoreUpdatedEvent, &FallingRocksUI::OnHighScoreUpdatedListener);
+  Listen(events::Manager::OnGameStartedEvent, &FallingRocksUI::OnGameStartedListener);
+  Listen(events::FallingRocksManager::OnGameOverEvent, &FallingRocksUI::OnGameOverListener);
   Show(lifeText, false);
   Show(pointsText, false);
   Show(highscoreText, false);
-}
-
-void FallingRocksUI::OnDisable() {
-  events::LifeManager::OnLifeUpdatedEvent.Unsubscribe(this, &FallingRocksUI::OnLifeUpdatedListener);
-  events::PointsManager::OnPointsUpdatedEvent.Unsubscribe(this, &FallingRocksUI::OnPointsUpdatedListener);
-  events::PointsManager::OnHighScoreUpdatedEvent.Unsubscribe(this, &FallingRocksUI::OnHighScoreUpdatedListener);
-  events::Manager::OnGameStartedEvent.Unsubscribe(this, &FallingRocksUI::OnGameStartedListener);
-  events::FallingRocksManager::OnGameOverEvent.Unsubscribe(this, &FallingRocksUI::OnGameOverListener);
 }
 
 void FallingRocksUI::OnLifeUpdatedListener(int currentLife) { UpdateLifeUI(currentLife); }

@@ -33,7 +33,6 @@ class FallingRocksUI : public engine::Component {
 
   // Subscribes, then hides the life, points and record labels until a game is requested.
   void OnEnable() override;
-  void OnDisable() override;
 
   void OnLifeUpdatedListener(int currentLife);
   void OnPointsUpdatedListener(int currentPoints, int currentCombo, Rock* rockDestroyed);

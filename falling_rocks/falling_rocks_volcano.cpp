@@ -40,11 +40,7 @@ Rock* FallingRocksVolcano::RockQueue::Pop() {
 // --- FallingRocksVolcano ----------------------------------------------------------------
 
 void FallingRocksVolcano::OnEnable() {
-  events::Rock::OnRockDestroyedEvent.Subscribe(this, &FallingRocksVolcano::OnRockDestroyedListener);
-}
-
-void FallingRocksVolcano::OnDisable() {
-  events::Rock::OnRockDestroyedEvent.Unsubscribe(this, &FallingRocksVolcano::OnRockDestroyedListener);
+  Listen(events::Rock::OnRockDestroyedEvent, &FallingRocksVolcano::OnRockDestroyedListener);
 }
 
 void FallingRocksVolcano::Start() {

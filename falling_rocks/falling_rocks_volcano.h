@@ -46,35 +46,35 @@ class FallingRocksVolcano : public engine::Component {
     std::size_t count_ = 0;
   };
 
-  // --- scene-configured ---
+  // --- scene-configured: set from the content file, no tuned value here ---
   engine::Prefab rock;     // a normal rock (component Rock)
   engine::Prefab bigRock;  // a big rock (component BigRock)
   // Seconds: the base interval between throws when spawning starts...
-  float initialSpawnRatio = 3.0f;
+  float initialSpawnRatio = 0.0f;
   // ...less this for every rock the player destroys...
-  float spawnRatioIncremet = 0.02f;
+  float spawnRatioIncremet = 0.0f;
   // ...and less this once per second of game time.
-  float spawnRatioIncremetPerSecond = 0.01f;
+  float spawnRatioIncremetPerSecond = 0.0f;
   // Seconds: half-width of the random jitter added to each interval.
-  float rangeSpawnRatio = 0.3f;
+  float rangeSpawnRatio = 0.0f;
   // Chance (0..1) that a throw is a big rock when spawning starts, and its rise for every
   // rock the player destroys.
-  float initialBigRockProbability = 0.05f;
-  float bigRockProbabilityIncremet = 0.01f;
+  float initialBigRockProbability = 0.0f;
+  float bigRockProbabilityIncremet = 0.0f;
   // Seconds: no interval is shorter.
-  float minimunSpawnRatio = 0.7f;
+  float minimunSpawnRatio = 0.0f;
   engine::GameObject* spawnPoint = nullptr;
   // Bounds of the push, in newtons for one physics step: x in [-X, X], y in [Ymin, Ymax],
   // z in [-z, 0]. The same vector spins the rock, in N·m.
-  float throwForceX = 0.1f;
-  float throwForceYmin = 0.4f;
-  float throwForceYmax = 0.6f;
-  float throwForcez = 0.2f;
+  float throwForceX = 0.0f;
+  float throwForceYmin = 0.0f;
+  float throwForceYmax = 0.0f;
+  float throwForcez = 0.0f;
   engine::ParticleEffect* throwRockParticles = nullptr;
   // Plays its clip at each throw; may be null.
   engine::AudioSource* throwRockAudio = nullptr;
-  int poolSize = 8;
-  int BigRockspoolSize = 3;
+  int poolSize = 0;
+  int BigRockspoolSize = 0;
   engine::GameObject* rockscontainer = nullptr;  // parent of every pooled rock
 
   // --- state ---
@@ -91,7 +91,6 @@ class FallingRocksVolcano : public engine::Component {
   // Fills the pools.
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
   // A game begins: the first rock flies in this frame.
   void StartSpawning();

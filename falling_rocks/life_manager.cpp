@@ -7,15 +7,9 @@
 namespace woolisaurs {
 
 void LifeManager::OnEnable() {
-  events::Rock::OnRockDestroyedEvent.Subscribe(this, &LifeManager::OnRockDestroyedListener);
-  events::PowerUpPteranodon::OnPteranodonHit.Subscribe(this, &LifeManager::OnPteranodonHit);
-  events::Manager::OnGameStartedEvent.Subscribe(this, &LifeManager::OnGameStartedListener);
-}
-
-void LifeManager::OnDisable() {
-  events::Rock::OnRockDestroyedEvent.Unsubscribe(this, &LifeManager::OnRockDestroyedListener);
-  events::PowerUpPteranodon::OnPteranodonHit.Unsubscribe(this, &LifeManager::OnPteranodonHit);
-  events::Manager::OnGameStartedEvent.Unsubscribe(this, &LifeManager::OnGameStartedListener);
+  Listen(events::Rock::OnRockDestroyedEvent, &LifeManager::OnRockDestroyedListener);
+  Listen(events::PowerUpPteranodon::OnPteranodonHit, &LifeManager::OnPteranodonHit);
+  Listen(events::Manager::OnGameStartedEvent, &LifeManager::OnGameStartedListener);
 }
 
 void LifeManager::UpdateLife(int delta) {

@@ -16,12 +16,12 @@ class LifeManager : public engine::Component {
  public:
   // --- scene-configured ---
   FallingRocksManager* manager = nullptr;  // read for IsPlaying; told GameOver
+  // Set from the content file; 100 is the construction value the game's rules give it.
   int initialLife = 100;
 
   int currentLife = 0;
 
   void OnEnable() override;
-  void OnDisable() override;
 
   // Adds `delta` while a game is playing; at 0 or below the life is 0 and the game is
   // over, and the life event that follows carries 0 (after the game-over event).

@@ -12,17 +12,10 @@
 namespace woolisaurs {
 
 void PointsManager::OnEnable() {
-  events::Rock::OnRockDestroyedEvent.Subscribe(this, &PointsManager::OnRockDestroyedListener);
-  events::Projectile::OnProjectileDestroyedEvent.Subscribe(this, &PointsManager::OnProjectileDestroyedListener);
-  events::Manager::OnGameStartedEvent.Subscribe(this, &PointsManager::OnGameStartedListener);
-  events::FallingRocksManager::OnGameOverEvent.Subscribe(this, &PointsManager::OnGameOverListener);
-}
-
-void PointsManager::OnDisable() {
-  events::Rock::OnRockDestroyedEvent.Unsubscribe(this, &PointsManager::OnRockDestroyedListener);
-  events::Projectile::OnProjectileDestroyedEvent.Unsubscribe(this, &PointsManager::OnProjectileDestroyedListener);
-  events::Manager::OnGameStartedEvent.Unsubscribe(this, &PointsManager::OnGameStartedListener);
-  events::FallingRocksManager::OnGameOverEvent.Unsubscribe(this, &PointsManager::OnGameOverListener);
+  Listen(events::Rock::OnRockDestroyedEvent, &PointsManager::OnRockDestroyedListener);
+  Listen(events::Projectile::OnProjectileDestroyedEvent, &PointsManager::OnProjectileDestroyedListener);
+  Listen(events::Manager::OnGameStartedEvent, &PointsManager::OnGameStartedListener);
+  Listen(events::FallingRocksManager::OnGameOverEvent, &PointsManager::OnGameOverListener);
 }
 
 void PointsManager::UpdatePoints(int points, Rock* rockDestroyed) {

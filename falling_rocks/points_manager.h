@@ -37,7 +37,6 @@ class PointsManager : public engine::Component {
   int currentRecord = 0;
 
   void OnEnable() override;
-  void OnDisable() override;
 
   void OnRockDestroyedListener(Rock* rock, bool destroyedByPlayer, int points, int damage);
   void OnProjectileDestroyedListener(Projectile* projec, bool didPoints);

@@ -11,13 +11,11 @@
 namespace woolisaurs {
 
 void PowerUpPteranodon::OnEnable() {
-  events::Manager::OnGameStartedEvent.Subscribe(this, &PowerUpPteranodon::OnGameStartedListener);
-  events::FallingRocksManager::OnGameOverEvent.Subscribe(this, &PowerUpPteranodon::OnGameOverListener);
+  Listen(events::Manager::OnGameStartedEvent, &PowerUpPteranodon::OnGameStartedListener);
+  Listen(events::FallingRocksManager::OnGameOverEvent, &PowerUpPteranodon::OnGameOverListener);
 }
 
 void PowerUpPteranodon::OnDisable() {
-  events::Manager::OnGameStartedEvent.Unsubscribe(this, &PowerUpPteranodon::OnGameStartedListener);
-  events::FallingRocksManager::OnGameOverEvent.Unsubscribe(this, &PowerUpPteranodon::OnGameOverListener);
   // Closing the activity ends the flight's sequences mid-way; without this the flyer would
   // wait, shown and hittable, where it stopped until the activity reopens.
   ResetPteranodon();

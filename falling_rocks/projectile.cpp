@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigid_body.h"
+#include "falling_rocks/falling_rocks_manager.h"
 #include "shell/game_events.h"
 
 namespace woolisaurs {
@@ -44,7 +45,24 @@ engine::Sequence Projectile::DestroyProjectile(bool collisionWithRock) {
   events::Projectile::OnProjectileDestroyedEvent.Raise(this, collisionWithRock);
   // The hidden shot flies on, touching nothing, while its burst plays.
   co_await engine::WaitSeconds{kRemoveDelay};
-  scene().Destroy(gameObject());
+  Remove();
+}
+
+void Projectile::SetPool(FallingRocksManager* owner) { pool = owner; }
+
+void Projectile::Remove() {
+  if (FallingRocksManager* owner = pool.Get()) {
+    owner->ReturnProjectile(this);
+  } else {
+    scene().Destroy(gameObject());
+  }
+}
+
+void Projectile::ResetForLaunch() {
+  ending = false;
+  if (particles) particles->SetActive(false);
+  if (mesh) mesh->SetActive(true);
+  if (collider) collider->SetEnabled(true);
 }
 
 }  // namespace woolisaurs

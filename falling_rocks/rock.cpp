@@ -15,9 +15,7 @@ void Show(engine::GameObject* object, bool active) {
 }
 }  // namespace
 
-void Rock::OnEnable() { events::GameManager::OnBackToMenuEvent.Subscribe(this, &Rock::OnBackToMenuListener); }
-
-void Rock::OnDisable() { events::GameManager::OnBackToMenuEvent.Unsubscribe(this, &Rock::OnBackToMenuListener); }
+void Rock::OnEnable() { Listen(events::GameManager::OnBackToMenuEvent, &Rock::OnBackToMenuListener); }
 
 void Rock::OnCollisionEnter(const engine::Collision& collision) {
   const std::string& tag = collision.gameObject->tag();

@@ -26,17 +26,17 @@ namespace woolisaurs {
 
 class Rock : public engine::Component {
  public:
-  // --- scene-configured ---
+  // --- scene-configured: set from the content file, no tuned value here ---
   engine::GameObject* destructionParticles = nullptr;  // burst shown while it breaks
   engine::GameObject* TrailParticles = nullptr;        // trail shown while it flies
   engine::GameObject* rockModel = nullptr;             // the visible rock
   engine::RigidBody* rig = nullptr;
   // Life the figure loses when the rock is not shot down (>= 0).
-  int damage = 10;
+  int damage = 0;
   // Base points when the player shoots it down (>= 0).
-  int points = 10;
+  int points = 0;
   // Seconds from the destruction to the reset.
-  float destructionTime = 1.0f;
+  float destructionTime = 0.0f;
   engine::AudioSource* audioSource = nullptr;
   std::shared_ptr<const engine::AudioClip> sfx;  // the destruction sound
   // The rock's collision shape, on its own object; a trigger (it touches nothing) while the
@@ -47,7 +47,6 @@ class Rock : public engine::Component {
   bool isActive = false;
 
   void OnEnable() override;
-  void OnDisable() override;
   // Ground (while isActive) or figure: destroyed, not by the player; a projectile while
   // isActive: destroyed by the player. Anything else is ignored.
   void OnCollisionEnter(const engine::Collision& collision) override;

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/platform/file_io.h"
-#include "engine/ui/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace woolisaurs::content {
 
@@ -188,8 +188,9 @@ class Checker final : public nlohmann::json::json_sax_t {
 
 }  // namespace
 
-Node::Node(const nlohmann::json* value, std::shared_ptr<const std::string> file, std::string path)
-    : value_(value), file_(std::move(file)), path_(std::move(path)) {}
+Node::Node(const nlohmann::json* value, std::shared_ptr<const std::string> file, std::string path,
+           std::shared_ptr<ReadSet> read)
+    : value_(value), file_(std::move(file)), path_(std::move(path)), read_(std::move(read)) {}
 
 void Node::Fail(std::string_view problem) const {
   throw ContentError(*file_ + ": " + (path_.empty() ? std::string("(top level)") : path_) + ": " +
@@ -201,7 +202,8 @@ Node Node::operator[](std::string_view key) const {
   if (!value_->is_object()) Fail(std::string("must be an object, not ") + TypeName(*value_));
   auto it = value_->find(key);
   if (it == value_->end()) Node(value_, file_, childPath).Fail("missing");
-  return Node(&*it, file_, childPath);
+  if (read_) read_->insert(&*it);
+  return Node(&*it, file_, childPath, read_);
 }
 
 bool Node::Has(std::string_view key) const { return value_->is_object() && value_->contains(key); }
@@ -217,7 +219,7 @@ std::vector<Node> Node::Elements(std::size_t minSize, std::size_t maxSize) const
   std::vector<Node> out;
   out.reserve(value_->size());
   for (std::size_t i = 0; i < value_->size(); ++i) {
-    out.emplace_back(&(*value_)[i], file_, path_ + "[" + std::to_string(i) + "]");
+    out.emplace_back(&(*value_)[i], file_, path_ + "[" + std::to_string(i) + "]", read_);
   }
   return out;
 }
@@ -315,6 +317,7 @@ std::vector<float> Node::Floats(std::size_t minSize, float min, float max) const
 Document Document::Parse(std::string_view text, std::string displayName) {
   Document doc;
   doc.name_ = std::make_shared<const std::string>(std::move(displayName));
+  doc.read_ = std::make_shared<ReadSet>();
   Checker checker;
   nlohmann::json::sax_parse(text, &checker);
   switch (checker.problem) {
@@ -345,6 +348,33 @@ Document Document::Load(const std::filesystem::path& file, std::string displayNa
   return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), std::move(displayName));
 }
 
-Node Document::Root() const { return Node(json_.get(), name_, ""); }
+Node Document::Root() const { return Node(json_.get(), name_, "", read_); }
+
+namespace {
+
+// The first member under `j` (at `path`) that is not in `read`, as its path; "" if none.
+std::string FirstUnread(const nlohmann::json& j, const std::string& path, const ReadSet& read) {
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string child = path.empty() ? it.key() : path + "." + it.key();
+      if (!read.contains(&*it)) return child;
+      if (std::string deeper = FirstUnread(*it, child, read); !deeper.empty()) return deeper;
+    }
+  } else if (j.is_array()) {
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      if (std::string deeper = FirstUnread(j[i], path + "[" + std::to_string(i) + "]", read); !deeper.empty()) {
+        return deeper;
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+void Document::RejectUnread() const {
+  const std::string unread = FirstUnread(*json_, "", *read_);
+  if (!unread.empty()) throw ContentError(*name_ + ": " + unread + ": unknown key");
+}
 
 }  // namespace woolisaurs::content

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,12 +25,17 @@ class ContentError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The members of a document that a reader has asked for, so that those it never asked
+// for can be refused as unknown.
+using ReadSet = std::unordered_set<const nlohmann::json*>;
+
 // A position in a parsed content file: a JSON value plus its file name and field path.
 class Node {
  public:
-  Node(const nlohmann::json* value, std::shared_ptr<const std::string> file, std::string path);
+  Node(const nlohmann::json* value, std::shared_ptr<const std::string> file, std::string path,
+       std::shared_ptr<ReadSet> read = nullptr);
 
-  // A required member of this object; fails if missing.
+  // A required member of this object; fails if missing. Marks it read.
   Node operator[](std::string_view key) const;
   bool Has(std::string_view key) const;
   // The elements of this array; fails unless it is an array of at least minSize elements.
@@ -63,6 +69,7 @@ class Node {
   const nlohmann::json* value_;
   std::shared_ptr<const std::string> file_;
   std::string path_;
+  std::shared_ptr<ReadSet> read_;
 };
 
 // A parsed content file; keeps the JSON alive for its Nodes.
@@ -73,10 +80,15 @@ class Document {
   static Document Load(const std::filesystem::path& file, std::string displayName);
   static Document Parse(std::string_view text, std::string displayName);
   Node Root() const;
+  // After a reader has taken what it needs: throws a ContentError naming the file and the
+  // first member, in file order, that no reader asked for ("unknown key"), so that a
+  // misspelt or stale key cannot sit in a file doing nothing.
+  void RejectUnread() const;
 
  private:
   std::shared_ptr<nlohmann::json> json_;
   std::shared_ptr<const std::string> name_;
+  std::shared_ptr<ReadSet> read_;
 };
 
 }  // namespace woolisaurs::content

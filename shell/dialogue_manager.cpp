@@ -4,8 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/render/text_label_3d.h"
-#include "engine/ui/rich_text.h"
-#include "engine/ui/utf8.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/utf8.h"
 #include "shell/game_events.h"
 
 namespace woolisaurs {
@@ -17,13 +17,8 @@ void DialogueManager::Awake() {
 }
 
 void DialogueManager::OnEnable() {
-  events::MuseumCameraMode::OnCameraModeMuseumStateChanged.Subscribe(
-      this, &DialogueManager::OnCameraModeMuseumStateChangedListener);
-}
-
-void DialogueManager::OnDisable() {
-  events::MuseumCameraMode::OnCameraModeMuseumStateChanged.Unsubscribe(
-      this, &DialogueManager::OnCameraModeMuseumStateChangedListener);
+  Listen(events::MuseumCameraMode::OnCameraModeMuseumStateChanged,
+         &DialogueManager::OnCameraModeMuseumStateChangedListener);
 }
 
 void DialogueManager::OnDestroy() {

@@ -46,7 +46,6 @@ class DialogueManager : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
   // Has the box say `dialogue`. The parameter replaces "{0}" in the phrases; a plain

@@ -9,19 +9,10 @@ namespace woolisaurs {
 // Subscribed at start and kept while the component lives: the scenery follows the session
 // even while its own object is hidden.
 void EnviromentManager::Start() {
-  events::GameManager::OnGameOpenedEvent.Subscribe(this, &EnviromentManager::OnGameStartListener);
-  events::GameManager::OnBackToMenuEvent.Subscribe(this, &EnviromentManager::OnBackToMenuListener);
-  events::MuseumCameraMode::OnCameraModeMuseumStateChanged.Subscribe(
-      this, &EnviromentManager::OnCameraModeMuseumStateChangedListener);
-  subscribed = true;
-}
-
-void EnviromentManager::OnDestroy() {
-  if (!subscribed) return;
-  events::GameManager::OnGameOpenedEvent.Unsubscribe(this, &EnviromentManager::OnGameStartListener);
-  events::GameManager::OnBackToMenuEvent.Unsubscribe(this, &EnviromentManager::OnBackToMenuListener);
-  events::MuseumCameraMode::OnCameraModeMuseumStateChanged.Unsubscribe(
-      this, &EnviromentManager::OnCameraModeMuseumStateChangedListener);
+  ListenUntilDestroyed(events::GameManager::OnGameOpenedEvent, &EnviromentManager::OnGameStartListener);
+  ListenUntilDestroyed(events::GameManager::OnBackToMenuEvent, &EnviromentManager::OnBackToMenuListener);
+  ListenUntilDestroyed(events::MuseumCameraMode::OnCameraModeMuseumStateChanged,
+                       &EnviromentManager::OnCameraModeMuseumStateChangedListener);
 }
 
 void EnviromentManager::Switch(engine::Animator* next) {

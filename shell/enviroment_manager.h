@@ -22,7 +22,6 @@ class EnviromentManager : public engine::Component {
 
   // Subscribes for the whole run.
   void Start() override;
-  void OnDestroy() override;
 
   // Shows the menu's props (the first detection of the target).
   void Initialize();
@@ -35,7 +34,6 @@ class EnviromentManager : public engine::Component {
  private:
   void Switch(engine::Animator* next);
   engine::Animator* activeProps = nullptr;  // the props enabled last
-  bool subscribed = false;
 };
 
 }  // namespace woolisaurs

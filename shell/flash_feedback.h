@@ -16,9 +16,10 @@ namespace woolisaurs {
 
 class FlashFeedback : public engine::Component {
  public:
-  engine::UiImage* image = nullptr;  // scene-configured
-  engine::Vec4 color{1.0f, 0.2f, 0.2f, 0.6f};
-  float seconds = 0.3f;
+  // --- scene-configured: set from the content file, no tuned value here ---
+  engine::UiImage* image = nullptr;
+  engine::Vec4 color{0.0f};
+  float seconds = 0.0f;
 
   void OnEnable() override;
 

@@ -2,11 +2,13 @@
 // Every event channel of the game, declared together and grouped by the class that owns
 // (raises) it, so a listener depends on this header and the payload types only.
 //
-//   events::Rock::OnRockDestroyedEvent.Subscribe(this, &LifeManager::OnRockDestroyedListener);
+//   Listen(events::Rock::OnRockDestroyedEvent, &LifeManager::OnRockDestroyedListener);  // in OnEnable
 //
 // A channel is raised only by its owner. Each carries its name ("Rock.OnRockDestroyedEvent")
-// for the trace. Channels live for the whole run and start with no subscribers; a listener
-// subscribes in OnEnable and unsubscribes in OnDisable unless its class documents otherwise.
+// for the trace. Channels live for the whole run and start with no subscribers. A listener
+// is a component that owns its subscriptions (engine::Component::Listen): they end when it
+// is disabled, or, for the few that follow the whole run (ListenUntilDestroyed), when it is
+// destroyed. Nothing in the game unsubscribes by hand.
 // Payload components are only declared here: the owner, which raises, includes them.
 
 #include <vector>

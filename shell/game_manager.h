@@ -23,7 +23,7 @@ class GameManager : public Manager {
   std::array<Manager*, 3> games{};
   Manager* museum = nullptr;
   // Seconds between a menu touch and the opening; also the menu's dismissal time.
-  float timeToStartGame = 1.0f;
+  float timeToStartGame = 0.0f;
 
   // Seconds between the first detection of the target and the menu.
   static constexpr int FIRST_TIME_ACTIVE_MENU_DELAY = 1;

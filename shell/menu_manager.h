@@ -22,7 +22,7 @@ class MenuManager : public engine::Component {
   Button3D* gameButton2 = nullptr;   // MenuGame2, Ancient Painter
   Button3D* gameButton3 = nullptr;   // MenuGame3, VelocyRun
   // Seconds between showing the menu and enabling its three activity buttons.
-  float timeToActiveButtons = 1.0f;
+  float timeToActiveButtons = 0.0f;
   Dialogue dialogueOpen;  // said each time the menu is shown
 
   // Shows the menu (the session's ActiveMenu).

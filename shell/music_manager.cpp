@@ -19,16 +19,9 @@ void MusicManager::Start() {
              {museumTheme.get(), museumThemeVolume},
              {menuTheme.get(), menuThemeVolume}};
   // Kept for the whole run: the music follows the session whatever is shown.
-  events::GameManager::OnGameOpenedEvent.Subscribe(this, &MusicManager::OnGameStartedListener);
-  events::GameManager::OnBackToMenuEvent.Subscribe(this, &MusicManager::OnBackToMenuListener);
-  subscribed = true;
+  ListenUntilDestroyed(events::GameManager::OnGameOpenedEvent, &MusicManager::OnGameStartedListener);
+  ListenUntilDestroyed(events::GameManager::OnBackToMenuEvent, &MusicManager::OnBackToMenuListener);
   StartSequence(PlayMusic(menuTheme));
-}
-
-void MusicManager::OnDestroy() {
-  if (!subscribed) return;
-  events::GameManager::OnGameOpenedEvent.Unsubscribe(this, &MusicManager::OnGameStartedListener);
-  events::GameManager::OnBackToMenuEvent.Unsubscribe(this, &MusicManager::OnBackToMenuListener);
 }
 
 float MusicManager::VolumeOf(const Clip& clip) const {

@@ -25,28 +25,28 @@ class MusicManager : public engine::Component {
  public:
   using Clip = std::shared_ptr<const engine::AudioClip>;
 
-  // --- scene-configured ---
+  // --- scene-configured: set from the content file, no tuned value here ---
   Clip menuTheme;
-  float menuThemeVolume = 1.0f;
+  float menuThemeVolume = 0.0f;
   Clip velocyrunTheme;
-  float velocyrunThemeVolume = 1.0f;
+  float velocyrunThemeVolume = 0.0f;
   Clip ancientPainterTheme;
-  float ancientPainterThemeVolume = 1.0f;
+  float ancientPainterThemeVolume = 0.0f;
   Clip fallingRocksTheme;
-  float fallingRocksThemeVolume = 1.0f;
+  float fallingRocksThemeVolume = 0.0f;
   Clip museumTheme;
-  float museumThemeVolume = 1.0f;
+  float museumThemeVolume = 0.0f;
   Clip ancientPainterMetalTheme;
-  float ancientPainterMetalThemeVolume = 1.0f;
-  float ancientPainterChangeMusicSecondsMin = 10.0f;
-  float ancientPainterChangeMusicSecondsMax = 20.0f;
+  float ancientPainterMetalThemeVolume = 0.0f;
+  float ancientPainterChangeMusicSecondsMin = 0.0f;
+  float ancientPainterChangeMusicSecondsMax = 0.0f;
   engine::AudioSource* source = nullptr;   // the main track
   engine::AudioSource* source2 = nullptr;  // the metal version's track
-  float fadeTime = 0.4f;                   // seconds of every fade
+  // Seconds of every fade; 0.4 is its construction value in the game's rules.
+  float fadeTime = 0.4f;
 
   // Fills the maps, subscribes for the whole run and starts the menu theme.
   void Start() override;
-  void OnDestroy() override;
 
   void OnGameStartedListener(GameIndex game);
   void OnBackToMenuListener();
@@ -62,7 +62,6 @@ class MusicManager : public engine::Component {
   // The PlayMusic sequences started for activities' themes and maybe still fading; every
   // one ends when the player goes back to the menu.
   std::vector<engine::SequenceHandle> activityMusicSequences;
-  bool subscribed = false;
 };
 
 }  // namespace woolisaurs

@@ -53,12 +53,6 @@ void CameraFocusController::Start() {
   if (tracker->serviceStarted()) OnArServiceStarted();
 }
 
-void CameraFocusController::OnDestroy() {
-  if (!tracker) return;
-  tracker->Unsubscribe(startedSubscription);
-  tracker->Unsubscribe(pausedSubscription);
-}
-
 void CameraFocusController::OnArServiceStarted() {
   tracker->SetFocusMode(engine::FocusMode::ContinuousAuto);
   tracker->SetCameraMode(engine::CameraMode::Default);

@@ -6,9 +6,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/platform/ar_tracker.h"
 
 namespace engine {
-class ArTracker;
 class Transform;
 }  // namespace engine
 
@@ -39,13 +39,13 @@ class CameraFocusController : public engine::Component {
  public:
   engine::ArTracker* tracker = nullptr;  // scene-configured
   void Start() override;
-  void OnDestroy() override;
   void OnArServiceStarted();
   void OnPaused(bool paused);
 
  private:
-  int startedSubscription = 0;
-  int pausedSubscription = 0;
+  // Ended with the component.
+  engine::ArTracker::Subscription startedSubscription;
+  engine::ArTracker::Subscription pausedSubscription;
 };
 
 // Turns its object so that its forward axis points at the main camera, world up kept up.

@@ -31,11 +31,11 @@ struct ProcessState {
   bool isDialogueShowing = false;
   // DebugManager: the label in use.
   engine::UiText* debugText = nullptr;
+
+  bool operator==(const ProcessState&) const = default;
 };
 
+// Put back to its program-start values by ResetProcessState (world/game_world.h).
 inline ProcessState processState;
-
-// Puts the process-wide state back to its program-start values.
-inline void ResetProcessStateValues() { processState = ProcessState{}; }
 
 }  // namespace woolisaurs

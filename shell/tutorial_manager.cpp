@@ -27,18 +27,12 @@ void TutorialManager::Awake() {
   AddListeners();
 }
 
-// Subscribed for the whole life of the component, not per enable: the channels are
-// process-wide, so the subscription ends when the component does.
+// Subscribed for the whole life of the component, not per enable: a tutorial opens with
+// its activity whatever the tutorial panels' objects show.
 void TutorialManager::AddListeners() {
-  events::Manager::OnGameStartedEvent.Subscribe(this, &TutorialManager::OnGameStartedListener);
-  events::GameManager::OnGameOpenedEvent.Subscribe(this, &TutorialManager::OnGameOpenedListener);
+  ListenUntilDestroyed(events::Manager::OnGameStartedEvent, &TutorialManager::OnGameStartedListener);
+  ListenUntilDestroyed(events::GameManager::OnGameOpenedEvent, &TutorialManager::OnGameOpenedListener);
 }
-void TutorialManager::RemoveListeners() {
-  events::Manager::OnGameStartedEvent.Unsubscribe(this, &TutorialManager::OnGameStartedListener);
-  events::GameManager::OnGameOpenedEvent.Unsubscribe(this, &TutorialManager::OnGameOpenedListener);
-}
-
-void TutorialManager::OnDestroy() { RemoveListeners(); }
 
 void TutorialManager::OnGameOpenedListener(GameIndex gameIndex) {
   switch (gameIndex) {

@@ -40,7 +40,6 @@ class TutorialManager : public engine::Component {
 
   // Reads the flags, fills the panel map and subscribes for the whole run.
   void Awake() override;
-  void OnDestroy() override;
 
   // Bound to the tutorial button: shows the open activity's tutorial.
   void OnTutorialButtonPressed();
@@ -54,7 +53,6 @@ class TutorialManager : public engine::Component {
   void ShowTutorial(GameIndex gameIndex);
   void HIdeTutorials();
   void AddListeners();
-  void RemoveListeners();
 
   // The flag of a key: true unless the store holds exactly "false".
   bool ReadFlag(std::string_view key) const;

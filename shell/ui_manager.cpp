@@ -12,23 +12,13 @@ void UIManager::Show(engine::GameObject* object, bool active) {
 }
 
 void UIManager::OnEnable() {
-  events::GameManager::OnGameOpenedEvent.Subscribe(this, &UIManager::EnableUI);
-  events::Manager::OnGameStartedEvent.Subscribe(this, &UIManager::OnGameStartedListener);
-  events::GameManager::OnBackToMenuEvent.Subscribe(this, &UIManager::DisableUI);
-  events::Rock::OnRockDestroyedEvent.Subscribe(this, &UIManager::OnRockDestroyedListener);
-  events::VelocyRunManager::OnBackToMenuPressedEvent.Subscribe(this, &UIManager::OnBackToVelocyrunMenuListener);
-  events::TutorialManager::OnTutorialShowEvent.Subscribe(this, &UIManager::OnTutorialShowListener);
-  events::TutorialManager::OnTutorialCompletedEvent.Subscribe(this, &UIManager::OnTutorialCompletedListener);
-}
-
-void UIManager::OnDisable() {
-  events::GameManager::OnGameOpenedEvent.Unsubscribe(this, &UIManager::EnableUI);
-  events::Manager::OnGameStartedEvent.Unsubscribe(this, &UIManager::OnGameStartedListener);
-  events::GameManager::OnBackToMenuEvent.Unsubscribe(this, &UIManager::DisableUI);
-  events::Rock::OnRockDestroyedEvent.Unsubscribe(this, &UIManager::OnRockDestroyedListener);
-  events::VelocyRunManager::OnBackToMenuPressedEvent.Unsubscribe(this, &UIManager::OnBackToVelocyrunMenuListener);
-  events::TutorialManager::OnTutorialShowEvent.Unsubscribe(this, &UIManager::OnTutorialShowListener);
-  events::TutorialManager::OnTutorialCompletedEvent.Unsubscribe(this, &UIManager::OnTutorialCompletedListener);
+  Listen(events::GameManager::OnGameOpenedEvent, &UIManager::EnableUI);
+  Listen(events::Manager::OnGameStartedEvent, &UIManager::OnGameStartedListener);
+  Listen(events::GameManager::OnBackToMenuEvent, &UIManager::DisableUI);
+  Listen(events::Rock::OnRockDestroyedEvent, &UIManager::OnRockDestroyedListener);
+  Listen(events::VelocyRunManager::OnBackToMenuPressedEvent, &UIManager::OnBackToVelocyrunMenuListener);
+  Listen(events::TutorialManager::OnTutorialShowEvent, &UIManager::OnTutorialShowListener);
+  Listen(events::TutorialManager::OnTutorialCompletedEvent, &UIManager::OnTutorialCompletedListener);
 }
 
 void UIManager::Start() { DisableUI(); }

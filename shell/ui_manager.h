@@ -28,7 +28,6 @@ class UIManager : public engine::Component {
   engine::GameObject* flashFeedBack = nullptr;
 
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
   // Bound to the screen buttons.

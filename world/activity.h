@@ -46,7 +46,7 @@ struct BuiltActivity {
 
 struct Activity {
   GameIndex index = GameIndex::None;
-  // Its content file in the assets folder; empty: it reads none (`read` gets null JSON).
+  // Its content file in the assets folder; empty: it reads none, and `read` is not called.
   std::string contentFile;
   // Reads and checks the whole parsed file; throws content::ContentError naming the file
   // and the key. What it returns is handed, after any tuning, to `build`.

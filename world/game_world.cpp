@@ -20,9 +20,7 @@ std::filesystem::path DefaultAssetsDir() {
   return WOOLISAURS_SOURCE_ASSETS_DIR;
 }
 
-void ResetProcessState() {
-  ResetProcessStateValues();
-}
+void ResetProcessState() { processState = ProcessState{}; }
 
 namespace {
 
@@ -33,7 +31,9 @@ std::filesystem::path AssetsDir(const GameWorldOptions& options) {
 ShellContent LoadShellContent(const GameWorldOptions& options) {
   const std::filesystem::path file = options.contentFile.value_or(AssetsDir(options) / "shell.json");
   const content::Document doc = content::Document::Load(file, file.filename().string());
-  return ReadShellContent(doc.Root());
+  ShellContent content = ReadShellContent(doc.Root());
+  doc.RejectUnread();
+  return content;
 }
 
 std::vector<Activity> CheckedActivities(std::optional<std::vector<Activity>> list) {
@@ -65,6 +65,7 @@ std::vector<Running> ReadActivityContent(const std::vector<Activity>& activities
       const std::filesystem::path file = AssetsDir(options) / a.contentFile;
       const content::Document doc = content::Document::Load(file, file.filename().string());
       r.content = a.read(doc.Root());
+      doc.RejectUnread();
     }
     out.push_back(std::move(r));
   }
@@ -104,7 +105,7 @@ GameWorld::GameWorld(GameWorldOptions options)
   if (!source) source = std::make_unique<engine::ScriptedInput>();
   physics_ = scene_->AddSystem(std::make_unique<engine::PhysicsWorld>());
   input_ = scene_->AddSystem(std::make_unique<engine::Input>(std::move(source)));
-  input_->SetScreenSize(options.screenWidth, options.screenHeight);
+  scene_->screen().SetSize(options.screenWidth, options.screenHeight);
   // Right after Input: every touch meets the screen UI before any component reads it.
   scene_->AddSystem(std::make_unique<engine::UiInputSystem>(*scene_));
   std::unique_ptr<engine::AudioDevice> device = std::move(options.audioDevice);

@@ -72,8 +72,9 @@ std::vector<Activity> GameActivities();
 // $WOOLISAURS_ASSETS_DIR if set, else the assets folder of the source tree this was built from.
 std::filesystem::path DefaultAssetsDir();
 
-// Puts the game's process-wide state (the statics of the session, warning, tutorials,
-// dialogue box and debug label) back to its program-start values. A new GameWorld does it.
+// Puts the game's process-wide state (processState: the session, warning, tutorial,
+// dialogue box and debug label statics) back to its program-start values. A new GameWorld
+// does it, and so does its end.
 void ResetProcessState();
 
 class GameWorld {

@@ -19,15 +19,10 @@ class ImageTargetHandler : public engine::Component {
     found_ = tracker->OnTargetFound([this] { session->OnTrackingFound(); });
     lost_ = tracker->OnTargetLost([this] { session->OnTrackingLost(); });
   }
-  void OnDestroy() override {
-    if (!tracker) return;
-    tracker->Unsubscribe(found_);
-    tracker->Unsubscribe(lost_);
-  }
-
  private:
-  engine::ArTracker::Subscription found_ = 0;
-  engine::ArTracker::Subscription lost_ = 0;
+  // Ended with the component.
+  engine::ArTracker::Subscription found_;
+  engine::ArTracker::Subscription lost_;
 };
 
 }  // namespace woolisaurs

@@ -10,7 +10,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
-#include "engine/ui/text_alignment.h"
+#include "engine/text/text_alignment.h"
 
 namespace engine {
 class GameObject;

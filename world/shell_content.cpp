@@ -8,7 +8,7 @@ Dialogue ReadDialogue(const content::Node& node) {
   Dialogue d;
   d.phrases = node["phrases"].Strings();
   d.timeBetweenPhrases = node["timeBetweenPhrases"].Floats(0, 0.0f);
-  d.timeToHide = node.Has("timeToHide") ? node["timeToHide"].Seconds() : 4.0f;
+  if (node.Has("timeToHide")) d.timeToHide = node["timeToHide"].Seconds();
   d.random = node.Has("random") && node["random"].Bool();
   d.permanent = node.Has("permanent") && node["permanent"].Bool();
   return d;

@@ -27,8 +27,11 @@ struct ShellContent {
   struct {
     std::string title, text, accept;
   } warning;
-  float timeToStartGame = 1.0f;
-  float timeToActiveButtons = 1.0f;
+  // Every value below comes from the file: all keys are required (a dialogue's timeToHide,
+  // random and permanent excepted, whose one default is Dialogue's), so the zeros here are
+  // never played.
+  float timeToStartGame = 0.0f;
+  float timeToActiveButtons = 0.0f;
   std::array<std::string, 4> menuButtons;  // labels: Falling Rocks, Ancient Painter, VelocyRun, Museum
   Dialogue dialogueOpen;
   std::array<ActivityContent, 4> activities;  // at GameIndex value minus 1
@@ -40,16 +43,16 @@ struct ShellContent {
   } placeholder;
   struct {
     std::string pause, pauseTitle, resume, backToMenu, tutorial;
-    engine::Vec4 flashColor{1.0f};
-    float flashSeconds = 0.3f;
+    engine::Vec4 flashColor{0.0f};
+    float flashSeconds = 0.0f;
   } ui;
   TutorialContent fallingRocksTutorial, velocyRunTutorial, ancientPainterTutorial;
   std::string continueLabel;
   struct {
-    float fadeTime = 0.4f;
-    float menuThemeVolume = 1, fallingRocksThemeVolume = 1, ancientPainterThemeVolume = 1,
-          ancientPainterMetalThemeVolume = 1, velocyrunThemeVolume = 1, museumThemeVolume = 1;
-    float changeSecondsMin = 10, changeSecondsMax = 20;
+    float fadeTime = 0.0f;
+    float menuThemeVolume = 0, fallingRocksThemeVolume = 0, ancientPainterThemeVolume = 0,
+          ancientPainterMetalThemeVolume = 0, velocyrunThemeVolume = 0, museumThemeVolume = 0;
+    float changeSecondsMin = 0, changeSecondsMax = 0;
   } music;
   bool showDebugLabel = false;
 };

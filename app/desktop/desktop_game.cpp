@@ -202,21 +202,21 @@ int Play(Session& s, const runner::CommandLine& c) {
   }
   const int total = benchmarkFrames ? kWarmUpFrames + *benchmarkFrames : 0;
   engine::FrameTimeStats frames(static_cast<std::size_t>(benchmarkFrames.value_or(300)));
-  Clock::time_point last = Clock::now();
-  for (int frame = 0; !benchmarkFrames || frame < total; ++frame) {
-    if (!s.loop->PollEvents()) break;
+  s.loop->SetBeforeFrame([&](float dt) {
     if (escapePressed) {
       escapePressed = false;
       PressEscape(s.world->scene());
     }
-    const Clock::time_point now = Clock::now();
-    const float dt = frame == 0 ? 1.0f / 60.0f : static_cast<float>(std::min(Seconds(now - last), 0.1));
-    if (frame > kWarmUpFrames) frames.Add(Seconds(now - last));
-    last = now;
     ar.Update(camera, dt);
     s.loop->SetStatusLines(ar.StatusLines());
     AimAtPointer(*s.loop, camera, ar);
-    s.loop->RunFrame(dt);
+  });
+  Clock::time_point last = Clock::now();
+  for (int frame = 0; !benchmarkFrames || frame < total; ++frame) {
+    const Clock::time_point now = Clock::now();
+    if (frame > kWarmUpFrames) frames.Add(Seconds(now - last));
+    last = now;
+    if (!s.loop->Step()) break;
   }
   if (benchmarkFrames) {
     const engine::FrameTimeStats game = MeasureGameWork(c, *benchmarkFrames);

@@ -20,7 +20,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_button.h"
-#include "engine/ui/rich_text_label.h"
+#include "engine/text/rich_text_label.h"
 #include "engine/ui/ui_input_field.h"
 #include "engine/ui/ui_input_system.h"
 #include "engine/ui/ui_rect.h"
@@ -331,13 +331,14 @@ void ScriptRunner::Click(Args args) {
     if (!ParseNumber(args[1], v)) throw ScriptError("click: not a whole number: '" + std::string(args[1]) + "'");
     argument = v;
   }
-  const std::string handler = std::string(args[0]) + (argument ? " " + std::to_string(*argument) : "");
+  std::string handler(args[0]);
+  if (argument) handler += ' ' + std::to_string(*argument);
   const std::vector<engine::UiButton*> buttons = engine::UiButton::FindBoundTo(world_.scene(), args[0], argument);
   if (buttons.empty()) throw ScriptError("no active control bound to " + handler);
   const engine::UiInputSystem* ui = world_.scene().GetSystem<engine::UiInputSystem>();
   if (!ui) throw ScriptError("click: this scene has no screen UI input");
-  const engine::Input& input = world_.input();
-  const engine::Vec2 screen{static_cast<float>(input.screenWidth()), static_cast<float>(input.screenHeight())};
+  const engine::Vec2 screen{static_cast<float>(world_.scene().screen().width()),
+                            static_cast<float>(world_.scene().screen().height())};
 
   // The first bound control a finger on its centre would press; otherwise the reason the
   // first one cannot be pressed.
@@ -414,8 +415,8 @@ void ScriptRunner::FireAt(engine::Vec3 world) {
 }
 
 void ScriptRunner::Dump(std::string_view prefix) {
-  const engine::Vec2 screen{static_cast<float>(world_.input().screenWidth()),
-                            static_cast<float>(world_.input().screenHeight())};
+  const engine::Vec2 screen{static_cast<float>(world_.scene().screen().width()),
+                            static_cast<float>(world_.scene().screen().height())};
   VisitScene(world_.scene(), [&](engine::GameObject* o) {
     const std::string path = o->Path();
     if (!path.starts_with(prefix)) return;

@@ -285,11 +285,7 @@ T Animator::GetParam(const Params<T>& params, std::string_view name) const {
   return T{};
 }
 
-bool Animator::FirstWarning(unsigned flag) const {
-  const bool first = (warned_ & flag) == 0;
-  warned_ |= flag;
-  return first;
-}
+bool Animator::FirstWarning(unsigned flag) const { return warned_.First(flag); }
 
 void Animator::Warn(std::string_view message) const {
   const std::string where = gameObject() ? gameObject()->Path() : std::string("?");

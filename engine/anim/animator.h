@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -199,7 +200,7 @@ class Animator : public Component {
   std::uint64_t entryCount_ = 0;  // states entered so far; tells a nested entry apart
   std::vector<std::string> firedTriggers_;
   std::vector<std::string> enteredStates_;
-  mutable unsigned warned_ = 0;
+  mutable Log::WarnedKinds warned_;
 };
 
 }  // namespace engine

@@ -170,8 +170,7 @@ void AudioSource::Unregister() {
 }
 
 void AudioSource::WarnOnce(unsigned flag, const char* what, const char* why) {
-  if (warned_ & flag) return;
-  warned_ |= flag;
+  if (!warned_.First(flag)) return;
   const std::string where = gameObject() ? gameObject()->Path() : std::string("?");
   Log::Warn("AudioSource on '" + where + "': " + what + why);
 }

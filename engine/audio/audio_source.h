@@ -22,6 +22,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -92,7 +93,7 @@ class AudioSource : public Component {
   // Real clock (Time::unscaledTime) up to which the main playhead was advanced, when
   // there is no mixer.
   double advancedUntil_ = 0.0;
-  unsigned warned_ = 0;
+  Log::WarnedKinds warned_;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ void Component::SetLive(bool live) {
     if (!lifecycle_.started && !lifecycle_.startQueued) scene().QueueStart(this);
     OnEnable();
   } else {
+    EndWhileEnabledSubscriptions();
     auto& scheduler = scene().scheduler();
     scheduler.StopAll(this);
     scheduler.CancelAllInvokes(this);
@@ -33,6 +34,31 @@ void Component::SetLive(bool live) {
 // Allowed from Awake too: the component is about to go live.
 bool Component::CanRun() const {
   return live_ || (gameObject_ && enabled_ && gameObject_->activeInHierarchy() && scene().activationAllowed());
+}
+
+bool Component::MayListenWhileEnabled(std::string_view channel) const {
+  if (CanRun()) return true;
+  Log::Warn("Listen to " + std::string(channel) + " on '" + (gameObject_ ? gameObject_->Path() : std::string("?")) +
+            "' ignored: the component is not enabled; listen from OnEnable, or use ListenUntilDestroyed");
+  return false;
+}
+
+void Component::Keep(Subscription subscription, const MethodBytes& method, ListenScope scope) {
+  for (OwnedSubscription& held : subscriptions_) {
+    if (held.subscription.channel() == subscription.channel() && held.method == method) {
+      held.subscription = std::move(subscription);  // ends the held pair
+      held.scope = scope;
+      return;
+    }
+  }
+  subscriptions_.push_back(OwnedSubscription{std::move(subscription), method, scope});
+}
+
+void Component::EndWhileEnabledSubscriptions() {
+  for (OwnedSubscription& held : subscriptions_) {
+    if (held.scope == ListenScope::WhileEnabled) held.subscription.End();
+  }
+  std::erase_if(subscriptions_, [](const OwnedSubscription& s) { return !s.subscription.held(); });
 }
 
 SequenceHandle Component::StartSequence(Sequence sequence) {

@@ -20,16 +20,34 @@
 // Hooks may activate, deactivate, create and destroy objects; changes to the object tree
 // made inside a hook take effect for hooks not yet called.
 //
+// Event subscriptions are owned by the component that made them (Listen and its kin below),
+// never paired with an unsubscribe by hand:
+// - Listen, from OnEnable: ends as the component leaves the live state (disabled,
+//   deactivated with its object, destroyed), before its OnDisable runs, so a disabled
+//   component hears nothing. Re-enabling listens afresh.
+// - ListenOnce: as Listen, and also ends just before its first call (a listener that
+//   removes itself).
+// - ListenUntilDestroyed: for listeners that follow the whole run even while their object
+//   is hidden; ends when the object is destroyed (Scene::Destroy, or the scene's teardown),
+//   since the channels outlive the scene.
+// A component holds at most one subscription per channel and member function: listening
+// again to a pair it holds ends the held one first, so the pair moves to the end of the
+// channel's order and is never doubled.
+//
 // Frame order of Scene::Tick: clock; Start; physics steps with their contact and trigger
 // hooks; input; Update; sequences and delayed calls due; rendering; end-of-frame
 // sequences; freeing destroyed objects.
 
+#include <cassert>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
 #include "engine/core/weak_ref.h"
@@ -92,6 +110,22 @@ class Component {
   void CancelInvoke();
   bool IsInvoking(std::string_view name) const;
 
+  // --- event channels (see the rules above) ---
+ protected:
+  template <class... A, class T, class... P>
+  void Listen(Event<A...>& channel, void (T::*method)(P...)) {
+    Own(channel, method, ListenScope::WhileEnabled, false);
+  }
+  template <class... A, class T, class... P>
+  void ListenOnce(Event<A...>& channel, void (T::*method)(P...)) {
+    Own(channel, method, ListenScope::WhileEnabled, true);
+  }
+  template <class... A, class T, class... P>
+  void ListenUntilDestroyed(Event<A...>& channel, void (T::*method)(P...)) {
+    Own(channel, method, ListenScope::UntilDestroyed, false);
+  }
+
+ public:
   // --- engine use only ---
   struct LifecycleState {
     bool awoken = false;
@@ -103,13 +137,37 @@ class Component {
   void Attach(GameObject* owner) { gameObject_ = owner; }
   // Moves to the live state (OnEnable) or out of it (OnDisable), as the engine decides.
   void SetLive(bool live);
+  // Ends every subscription of any scope: the object is destroyed.
+  void EndSubscriptions() { subscriptions_.clear(); }
 
  private:
+  enum class ListenScope : unsigned char { WhileEnabled, UntilDestroyed };
+  struct OwnedSubscription {
+    Subscription subscription;
+    MethodBytes method;  // with subscription.channel(), the pair's identity
+    ListenScope scope;
+  };
+
+  template <class... A, class T, class... P>
+  void Own(Event<A...>& channel, void (T::*method)(P...), ListenScope scope, bool once) {
+    static_assert(std::is_base_of_v<Component, T>, "a component listens with its own member functions");
+    if (scope == ListenScope::WhileEnabled && !MayListenWhileEnabled(channel.Name())) return;
+    T* self = static_cast<T*>(this);
+    assert(dynamic_cast<T*>(this) == self && "listening with another class's member function");
+    Keep(channel.Connect(self, method, once), MethodBytesOf(method), scope);
+  }
+  // False, with a warning, when a while-enabled subscription could never be ended.
+  bool MayListenWhileEnabled(std::string_view channel) const;
+  void Keep(Subscription subscription, const MethodBytes& method, ListenScope scope);
+  void EndWhileEnabledSubscriptions();
+
   bool CanRun() const;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool live_ = false;
   LifecycleState lifecycle_;
+  // Destroyed with the component, which ends what is still held.
+  std::vector<OwnedSubscription> subscriptions_;
 };
 
 std::shared_ptr<LifeToken> LifeTokenOf(const Component& component);

@@ -2,24 +2,31 @@
 // Event<Args...>: a multicast notification channel, owned by the class that raises it.
 //
 // Rules the game relies on:
-// - Subscribe appends a (listener, member function) pair; the same pair subscribed twice
-//   is called twice.
-// - Unsubscribe removes the LAST equal pair (same object, same member function); removing
-//   a pair that is not there does nothing.
-// - Raise calls the pairs in subscription order, synchronously. It calls a snapshot of the
-//   list taken when the raise began: subscribing or unsubscribing during a raise acts from
-//   the next raise on. A channel without subscribers is raised as a no-op.
+// - A subscription appends a (listener, member function) pair; the same pair subscribed
+//   twice is called twice.
+// - Raise calls the pairs in subscription order, synchronously. It walks the list as it was
+//   when the raise began, minus what ends meanwhile: a pair subscribed during a raise is
+//   first called by the next raise, and a pair whose subscription ends during a raise (its
+//   listener disabled or destroyed by an earlier listener) is not called after that. A
+//   channel without subscribers is raised as a no-op.
 // - A channel has a name ("Rock.OnRockDestroyedEvent") under which every raise and its
 //   payload can be observed (SetEventObserver), for the trace.
 //
-// The list is shared copy-on-write: a raise holds a reference to the current list, and a
-// change made while one is held copies it. Raising never allocates; neither does a change
-// made while no raise is running (once the list has grown to its size).
+// Who ends a subscription: a component listens through Component::Listen and its kin, which
+// end with the component (see component.h); other code keeps the Subscription that Connect
+// returns, which ends when it is destroyed. Nobody pairs a subscribe with an unsubscribe by
+// hand. Subscribe/Unsubscribe are the bare list operations underneath, for the channel's own
+// tests and free functions.
+//
+// A channel must outlive every Subscription made on it (the game's channels live for the
+// whole run). Raising never allocates; neither does a subscription or its end once the
+// list has grown to its size. Ends made during a raise leave a mark that the outermost raise
+// sweeps when it returns, so indices stay valid while any raise walks the list.
 
 #include <array>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
-#include <memory>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -35,6 +42,58 @@ using EventObserver = void (*)(std::string_view channel, std::span<const TraceVa
 void SetEventObserver(EventObserver observer);
 EventObserver GetEventObserver();
 
+// A member function pointer as raw bytes, so that equality compares the exact function.
+// Member function pointers are at most two words on the ABIs we target.
+using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
+
+template <class M>
+MethodBytes MethodBytesOf(M method) {
+  static_assert(std::is_member_function_pointer_v<M> || std::is_pointer_v<M>);
+  static_assert(sizeof(M) <= sizeof(MethodBytes), "member function pointer too large");
+  MethodBytes bytes{};
+  std::memcpy(bytes.data(), &method, sizeof(M));
+  return bytes;
+}
+
+// One pair on one channel, ended when this is destroyed, reassigned or End()ed. Move-only;
+// an empty Subscription (default, moved from, or ended) does nothing.
+class Subscription {
+ public:
+  using Id = std::uint64_t;
+  using EndFn = void (*)(void* channel, Id id);
+
+  Subscription() = default;
+  Subscription(void* channel, Id id, EndFn end) : channel_(channel), id_(id), end_(end) {}
+  Subscription(Subscription&& o) noexcept
+      : channel_(std::exchange(o.channel_, nullptr)), id_(std::exchange(o.id_, 0)), end_(o.end_) {}
+  Subscription& operator=(Subscription&& o) noexcept {
+    if (this != &o) {
+      End();
+      channel_ = std::exchange(o.channel_, nullptr);
+      id_ = std::exchange(o.id_, 0);
+      end_ = o.end_;
+    }
+    return *this;
+  }
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() { End(); }
+
+  // Removes the pair from its channel; from inside a raise, it is not called after this.
+  void End() {
+    if (channel_) end_(std::exchange(channel_, nullptr), id_);
+  }
+  // Made and not ended by this object. A once-subscription that has fired stays "held"
+  // until ended, though its channel no longer calls it.
+  bool held() const { return channel_ != nullptr; }
+  const void* channel() const { return channel_; }
+
+ private:
+  void* channel_ = nullptr;
+  Id id_ = 0;
+  EndFn end_ = nullptr;
+};
+
 template <class... Args>
 class Event {
  public:
@@ -45,15 +104,23 @@ class Event {
 
   std::string_view Name() const { return name_; }
 
-  // Appends listener->method. `method` takes the payload (by value or const reference).
+  // Appends listener->method until the returned Subscription ends. `method` takes the
+  // payload (by value or const reference). With `once`, the pair ends just before its
+  // first call (so that call may subscribe it again).
+  template <class T, class... P>
+  [[nodiscard]] Subscription Connect(T* listener, void (T::*method)(P...), bool once = false) {
+    static_assert(sizeof...(P) == sizeof...(Args), "listener must take the channel's payload");
+    return Hold(Append(MakeCallback(listener, method), once));
+  }
+  [[nodiscard]] Subscription Connect(void (*fn)(Args...)) { return Hold(Append(MakeFree(fn), false)); }
+
+  // Bare list operations: appends a pair that only Unsubscribe (or Clear) removes.
   template <class T, class... P>
   void Subscribe(T* listener, void (T::*method)(P...)) {
     static_assert(sizeof...(P) == sizeof...(Args), "listener must take the channel's payload");
-    Mutable().push_back(MakeCallback(listener, method));
+    Append(MakeCallback(listener, method), false);
   }
-  // Appends a free function (tests and tools).
-  void Subscribe(void (*fn)(Args...)) { Mutable().push_back(MakeFree(fn)); }
-
+  void Subscribe(void (*fn)(Args...)) { Append(MakeFree(fn), false); }
   // Removes the last pair equal to listener->method, if any.
   template <class T, class... P>
   void Unsubscribe(T* listener, void (T::*method)(P...)) {
@@ -61,28 +128,43 @@ class Event {
   }
   void Unsubscribe(void (*fn)(Args...)) { RemoveLast(MakeFree(fn)); }
 
-  // Number of subscribed pairs, duplicates included.
-  std::size_t SubscriberCount() const { return list_ ? list_->size() : 0; }
-  bool HasSubscribers() const { return SubscriberCount() != 0; }
+  // Number of subscribed pairs still to be called, duplicates included.
+  std::size_t SubscriberCount() const { return live_; }
+  bool HasSubscribers() const { return live_ != 0; }
   // Removes every pair (tests reset channels between cases with this).
-  void Clear() { list_.reset(); }
+  void Clear() {
+    for (Entry& e : list_) Kill(e);
+    Sweep();
+  }
 
   // Calls every subscribed pair in order with the payload. Runs listeners synchronously;
-  // they may subscribe, unsubscribe and raise again.
+  // they may subscribe, end subscriptions and raise again.
   void Raise(const Args&... args) const {
     if (EventObserver observer = GetEventObserver()) {
       std::array<TraceValue, sizeof...(Args) + 1> values{ToTraceValue(args)..., nullptr};
       observer(name_, std::span<const TraceValue>(values.data(), sizeof...(Args)));
     }
-    if (!list_) return;
-    const std::shared_ptr<List> snapshot = list_;  // keeps the list alive and unchanged
-    for (const Callback& cb : *snapshot) cb.thunk(cb.listener, cb.method, args...);
+    if (list_.empty()) return;
+    struct Depth {
+      const Event& e;
+      explicit Depth(const Event& ev) : e(ev) { ++e.raising_; }
+      ~Depth() {
+        if (--e.raising_ == 0) e.Sweep();
+      }
+    } depth(*this);
+    // Pairs appended by listeners lie beyond `count`. The list may reallocate during a call:
+    // a thunk reads its method bytes before it calls, and `e` is not touched after.
+    const std::size_t count = list_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Entry& e = list_[i];
+      if (!e.alive) continue;
+      if (e.once) Kill(e);
+      e.cb.thunk(e.cb.listener, e.cb.method, args...);
+    }
   }
 
  private:
-  // Member function pointers are at most two words on the ABIs we target; stored as raw
-  // bytes so that equality compares the exact member function.
-  using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
+  // Reads `method` before it calls the listener, which may reallocate the list it lies in.
   using Thunk = void (*)(void* listener, const MethodBytes& method, const Args&... args);
 
   struct Callback {
@@ -93,15 +175,18 @@ class Event {
       return listener == o.listener && thunk == o.thunk && method == o.method;
     }
   };
-  using List = std::vector<Callback>;
+  struct Entry {
+    Callback cb;
+    Subscription::Id id;
+    bool once;
+    bool alive;
+  };
 
   template <class T, class... P>
   static Callback MakeCallback(T* listener, void (T::*method)(P...)) {
     using M = void (T::*)(P...);
-    static_assert(sizeof(M) <= sizeof(MethodBytes), "member function pointer too large");
     assert(listener && "subscribing a null listener");
-    Callback cb{static_cast<void*>(listener), {}, nullptr};
-    std::memcpy(cb.method.data(), &method, sizeof(M));
+    Callback cb{static_cast<void*>(listener), MethodBytesOf(method), nullptr};
     cb.thunk = [](void* l, const MethodBytes& bytes, const Args&... a) {
       M m;
       std::memcpy(&m, bytes.data(), sizeof(M));
@@ -111,8 +196,7 @@ class Event {
   }
   static Callback MakeFree(void (*fn)(Args...)) {
     using F = void (*)(Args...);
-    Callback cb{nullptr, {}, nullptr};
-    std::memcpy(cb.method.data(), &fn, sizeof(F));
+    Callback cb{nullptr, MethodBytesOf(fn), nullptr};
     cb.thunk = [](void*, const MethodBytes& bytes, const Args&... a) {
       F f;
       std::memcpy(&f, bytes.data(), sizeof(F));
@@ -121,28 +205,51 @@ class Event {
     return cb;
   }
 
-  // The list to change: shared with a running raise, it is copied first.
-  List& Mutable() {
-    if (!list_) {
-      list_ = std::make_shared<List>();
-    } else if (list_.use_count() > 1) {
-      list_ = std::make_shared<List>(*list_);
-    }
-    return *list_;
+  Subscription::Id Append(const Callback& cb, bool once) {
+    const Subscription::Id id = ++lastId_;
+    list_.push_back(Entry{cb, id, once, true});
+    ++live_;
+    return id;
   }
-  void RemoveLast(const Callback& cb) {
-    if (!list_) return;
-    for (auto i = list_->size(); i-- > 0;) {
-      if ((*list_)[i] == cb) {
-        List& list = Mutable();
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        return;
+  Subscription Hold(Subscription::Id id) {
+    return Subscription(this, id, [](void* channel, Subscription::Id which) {
+      static_cast<Event*>(channel)->EndId(which);
+    });
+  }
+  void EndId(Subscription::Id id) {
+    for (Entry& e : list_) {
+      if (e.id == id) {
+        Kill(e);
+        break;
       }
     }
+    Sweep();
+  }
+  void RemoveLast(const Callback& cb) {
+    for (auto i = list_.size(); i-- > 0;) {
+      if (list_[i].alive && list_[i].cb == cb) {
+        Kill(list_[i]);
+        break;
+      }
+    }
+    Sweep();
+  }
+  void Kill(Entry& e) const {
+    if (!e.alive) return;
+    e.alive = false;
+    --live_;
+  }
+  // Drops ended pairs, unless a raise is walking the list (the outermost one sweeps).
+  void Sweep() const {
+    if (raising_ == 0 && live_ != list_.size()) std::erase_if(list_, [](const Entry& e) { return !e.alive; });
   }
 
   std::string_view name_;
-  std::shared_ptr<List> list_;
+  // Mutable because a raise marks the once-pairs it fires and sweeps ended pairs.
+  mutable std::vector<Entry> list_;
+  mutable std::size_t live_ = 0;  // entries still alive
+  mutable int raising_ = 0;       // raises in progress on this channel (nested raises count each)
+  Subscription::Id lastId_ = 0;
 };
 
 }  // namespace engine

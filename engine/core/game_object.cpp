@@ -71,6 +71,8 @@ std::unique_ptr<GameObject> GameObject::ReleaseChild(GameObject* child) {
 
 void GameObject::MarkDestroyed() {
   destroyed_ = true;
+  // Heard nothing from here on, though freed only at the end of the frame.
+  for (const auto& c : components_) c->EndSubscriptions();
   for (const auto& child : children_) child->MarkDestroyed();
 }
 

@@ -22,6 +22,12 @@ void Write(std::string_view line) {
 
 void Warn(std::string_view line) { std::cerr << "[engine] " << line << '\n'; }
 
+void WarnOnce(bool& warned, std::string_view line) {
+  if (warned) return;
+  warned = true;
+  Warn(line);
+}
+
 Sink SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
 
 }  // namespace engine::Log

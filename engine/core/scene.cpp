@@ -14,13 +14,15 @@ Scene* Scene::Active() { return g_active; }
 Scene::Scene() {
   components_.reserve(256);
   startQueue_.reserve(64);
+  dying_.reserve(64);
 }
 
 Scene::~Scene() {
   tearingDown_ = true;
   if (g_active == this) g_active = nullptr;
-  // Listeners unsubscribe from process-wide channels in OnDisable: every live component
-  // must get it, or the channels would keep pointers into freed objects.
+  // Leaving the live state ends a component's while-enabled subscriptions to process-wide
+  // channels (the rest end as the objects are freed below): every live component must
+  // leave it, or the channels would keep pointers into freed objects.
   for (Component* c : components_) {
     if (c && c->isActiveAndEnabled()) c->SetLive(false);
   }
@@ -157,7 +159,8 @@ void Scene::FreeDestroyed() {
     PendingFree entry = pendingFree_[i];
     if (!entry.life->alive) continue;  // freed with an ancestor
     GameObject* object = entry.object;
-    std::vector<Component*> dying;
+    std::vector<Component*>& dying = dying_;
+    dying.clear();
     auto collect = [&dying](auto& self, GameObject& o) -> void {
       for (const auto& c : o.components()) dying.push_back(c.get());
       for (const auto& child : o.children()) self(self, *child);

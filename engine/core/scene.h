@@ -1,6 +1,6 @@
 #pragma once
-// Scene: owns the object tree, the clock, the timed sequences and the installed systems,
-// and runs the frame loop.
+// Scene: owns the object tree, the clock, the screen size, the timed sequences and the
+// installed systems, and runs the frame loop.
 //
 // Scene::Tick(unscaledDt) runs, in this order:
 //  1. Clock: deltaTime = unscaledDt * timeScale; time += deltaTime; frameCount++.
@@ -24,6 +24,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_system.h"
+#include "engine/core/screen.h"
 #include "engine/core/sequence_scheduler.h"
 #include "engine/core/time.h"
 
@@ -63,6 +64,8 @@ class Scene {
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
+  Screen& screen() { return screen_; }
+  const Screen& screen() const { return screen_; }
 
   // Object at a path from the root ("Menu/Buttons/Play"), or null.
   GameObject* Find(std::string_view path) const;
@@ -104,6 +107,7 @@ class Scene {
   void CompactComponents();
 
   Time time_;
+  Screen screen_;
   // Systems outlive the objects: colliders detach from physics in their hooks.
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   SequenceScheduler scheduler_{time_};
@@ -116,6 +120,9 @@ class Scene {
     std::shared_ptr<LifeToken> life;
   };
   std::vector<PendingFree> pendingFree_;
+  // The components of the object FreeDestroyed is freeing; a member so that its memory is
+  // reused from frame to frame.
+  std::vector<Component*> dying_;
   bool loaded_ = false;
   bool componentsDirty_ = false;
   int buildDepth_ = 0;

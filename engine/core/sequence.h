@@ -24,6 +24,7 @@
 // coroutine is freed without ever being resumed again.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -43,6 +44,11 @@ class [[nodiscard]] Sequence {
     double wakeTime = 0.0;         // game time at which a Seconds wait ends
     std::int64_t waitFrame = 0;    // frame in which the wait began
     std::uint64_t waitStamp = 0;   // scheduler pass in which the wait began
+
+    // Frames come from the shared BlockPool: sequences start and end every few frames, and
+    // a steady frame must not allocate.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 
     Sequence get_return_object() {
       return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -12,6 +13,12 @@ namespace {
 // worth of seconds is not pushed one frame late by float rounding of the frame time.
 constexpr double kTimeEpsilon = 1e-5;
 }  // namespace
+
+void* Sequence::promise_type::operator new(std::size_t size) { return BlockPool::Shared().Allocate(size); }
+
+void Sequence::promise_type::operator delete(void* frame, std::size_t /*size*/) noexcept {
+  BlockPool::Shared().Free(frame);
+}
 
 void BeginWait(Sequence::promise_type& promise, WaitKind kind, double seconds) {
   assert(promise.scheduler && "a Sequence must be started with StartSequence");

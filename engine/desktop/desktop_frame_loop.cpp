@@ -58,6 +58,7 @@ DesktopFrameLoop::~DesktopFrameLoop() {
 void DesktopFrameLoop::UpdateSizes() {
   const int w = window_.drawableWidth();
   const int h = window_.drawableHeight();
+  scene_.screen().SetSize(w, h);
   renderer_->SetViewportSize(w, h);
   ui_->SetScreenSize(w, h);
   source_->SetScreenSize(w, h, window_.windowWidth(), window_.windowHeight());
@@ -168,6 +169,7 @@ bool DesktopFrameLoop::Step() {
     dt = std::clamp(dt, 0.0f, options_.maxFrameSeconds);
   }
   lastStepCounter_ = now;
+  if (beforeFrame_) beforeFrame_(dt);
   RunFrame(dt);
   return !quit_;
 }

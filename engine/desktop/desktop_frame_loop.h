@@ -13,7 +13,7 @@
 //   UiInputSystem, and the 3D scene as well), typing to a focused text field, other keys
 //   to the source's key bindings and to the app's key handler; the window's close button
 //   ends the loop;
-// - keeps the viewport, the UI layout and Input's screen size on the drawable's size as
+// - keeps the viewport, the UI layout and the scene's Screen on the drawable's size as
 //   the window is resized;
 // - captures: the next frame's picture (3D and UI, no overlay) to a callback or a PNG;
 // - frame times: mean, 99th percentile and frame counter, shown on a toggle.
@@ -92,12 +92,17 @@ class DesktopFrameLoop {
   // AR view...); the same care as for the key handler.
   void SetEventHandler(std::function<void(const SDL_Event&)> handler) { eventHandler_ = std::move(handler); }
 
+  // Called by Step with each frame's time (seconds, as cut) right before the frame runs:
+  // the app's own work per frame outside the scene (a simulated camera, pointer aiming).
+  void SetBeforeFrame(std::function<void(float unscaledDt)> handler) { beforeFrame_ = std::move(handler); }
+
   // Takes every pending event; false once the window was closed or RequestQuit called.
   bool PollEvents();
   // One frame of `unscaledDt` seconds: tick, captures, overlay, swap.
   void RunFrame(float unscaledDt);
-  // PollEvents, then RunFrame with the real time since the last frame (cut to
-  // maxFrameSeconds; 1/60 s for the first). False, without a frame, once quitting.
+  // PollEvents, then the before-frame handler and RunFrame with the real time since the
+  // last frame (cut to maxFrameSeconds; 1/60 s for the first). False, without a frame,
+  // once quitting.
   bool Step();
   void RequestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
@@ -135,6 +140,7 @@ class DesktopFrameLoop {
 
   std::function<void(const SDL_KeyboardEvent&)> keyHandler_;
   std::function<void(const SDL_Event&)> eventHandler_;
+  std::function<void(float)> beforeFrame_;
   std::vector<std::function<void(const Image&)>> captures_;
   std::vector<std::string> statusLines_;
   FrameTimeStats stats_;

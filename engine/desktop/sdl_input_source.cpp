@@ -1,10 +1,9 @@
-// SdlInputSource: SDL events to touches, screen size and key actions.
+// SdlInputSource: SDL events to touches and key actions.
 // Implemented features: left mouse button as finger 0, touch-screen fingers, one change
 // per finger per frame with merged drags, cancel on focus loss, key bindings.
 
 #include "engine/desktop/sdl_input_source.h"
 
-#include <algorithm>
 
 #include "engine/input/input.h"
 
@@ -21,7 +20,6 @@ SdlInputSource::SdlInputSource(int drawableWidth, int drawableHeight, int window
 
 void SdlInputSource::SetScreenSize(int drawableWidth, int drawableHeight, int windowWidth, int windowHeight) {
   if (drawableWidth <= 0 || drawableHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return;
-  if (drawableWidth != drawableWidth_ || drawableHeight != drawableHeight_) sizeChanged_ = true;
   drawableWidth_ = drawableWidth;
   drawableHeight_ = drawableHeight;
   windowWidth_ = windowWidth;
@@ -44,7 +42,7 @@ void SdlInputSource::BindKey(SDL_Keycode key, std::function<void(Input&)> action
 }
 
 void SdlInputSource::Push(Kind kind, int fingerId, Vec2 position) {
-  queue_.push_back(Command{kind, fingerId, position});
+  queue_.Push(kind, fingerId, position);
   if (kind == Kind::Begin || kind == Kind::Move) {
     held_[fingerId] = position;
   } else {
@@ -55,14 +53,9 @@ void SdlInputSource::Push(Kind kind, int fingerId, Vec2 position) {
 void SdlInputSource::PushMove(int fingerId, Vec2 position) {
   auto held = held_.find(fingerId);
   if (held == held_.end() || held->second == position) return;
-  for (auto it = queue_.rbegin(); it != queue_.rend(); ++it) {
-    if (it->fingerId != fingerId) continue;
-    if (it->kind == Kind::Move) {
-      it->position = position;
-      held->second = position;
-      return;
-    }
-    break;
+  if (queue_.MergeMove(fingerId, position)) {
+    held->second = position;
+    return;
   }
   Push(Kind::Move, fingerId, position);
 }
@@ -129,33 +122,7 @@ bool SdlInputSource::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlInputSource::Sample(Input& input) {
-  if (sizeChanged_) {
-    input.SetScreenSize(drawableWidth_, drawableHeight_);
-    sizeChanged_ = false;
-  }
-  // Applies queued changes in order and stops at the first finger that already changed
-  // this frame, so the order across fingers is kept too.
-  std::vector<int> changed;
-  while (!queue_.empty()) {
-    const Command c = queue_.front();
-    if (std::find(changed.begin(), changed.end(), c.fingerId) != changed.end()) break;
-    queue_.pop_front();
-    changed.push_back(c.fingerId);
-    switch (c.kind) {
-      case Kind::Begin:
-        input.BeginTouch(c.fingerId, c.position);
-        break;
-      case Kind::Move:
-        input.MoveTouch(c.fingerId, c.position);
-        break;
-      case Kind::End:
-        input.EndTouch(c.fingerId);
-        break;
-      case Kind::Cancel:
-        input.CancelTouch(c.fingerId);
-        break;
-    }
-  }
+  queue_.Drain(input);
   const std::vector<SDL_Keycode> keys = std::move(keysDown_);
   keysDown_.clear();
   for (SDL_Keycode key : keys) {

@@ -1,6 +1,6 @@
 #pragma once
 // SdlInputSource: the desktop's InputSource. SDL events go in as they are polled; each
-// frame's input step turns them into touches, screen size and key actions.
+// frame's input step turns them into touches and key actions.
 //
 // Implemented features:
 // - the left mouse button is finger 0: press = Began, drag = Moved, release = Ended
@@ -11,7 +11,7 @@
 //   still shows Began and Ended on consecutive frames; drags within one frame merge into
 //   one move to the latest point, so fast motion never queues up lag;
 // - losing window focus cancels the touches held (Canceled);
-// - the screen size (drawable pixels) reaches Input at the next input step;
+// - positions are in drawable pixels (the frame loop sizes the scene's Screen to match);
 // - key bindings: an action on Input (set the device orientation...) run at the input
 //   step after its key went down; key repeats are ignored.
 // Coordinates: SDL counts window points from the top-left; touches are pixels of the
@@ -19,13 +19,13 @@
 
 #include <SDL.h>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/input/input_source.h"
+#include "engine/input/touch_queue.h"
 
 namespace engine {
 
@@ -53,18 +53,13 @@ class SdlInputSource : public InputSource {
   std::size_t pending() const { return queue_.size(); }
 
  private:
-  enum class Kind { Begin, Move, End, Cancel };
-  struct Command {
-    Kind kind;
-    int fingerId;
-    Vec2 position;
-  };
+  using Kind = TouchQueue::Kind;
   void Push(Kind kind, int fingerId, Vec2 position);
   // Queues a move, merged into a move of the same finger still waiting at the end.
   void PushMove(int fingerId, Vec2 position);
   void CancelAll();
 
-  std::deque<Command> queue_;
+  TouchQueue queue_;
   std::map<SDL_Keycode, std::function<void(Input&)>> bindings_;
   std::vector<SDL_Keycode> keysDown_;  // since the last Sample, in order
   bool mouseDown_ = false;
@@ -76,7 +71,6 @@ class SdlInputSource : public InputSource {
   int drawableHeight_;
   int windowWidth_;
   int windowHeight_;
-  bool sizeChanged_ = true;
 };
 
 }  // namespace engine

@@ -10,12 +10,6 @@ namespace engine {
 
 namespace {
 
-void WarnOnce(bool& warned, const std::string& line) {
-  if (warned) return;
-  warned = true;
-  Log::Warn(line);
-}
-
 bool Finished(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
 
 }  // namespace
@@ -45,15 +39,15 @@ Touch* Input::Changeable(int fingerId, const char* what) {
   static bool warned = false;
   if (std::find(changedThisFrame_.begin(), changedThisFrame_.end(), fingerId) !=
       changedThisFrame_.end()) {
-    WarnOnce(warned, std::string("Input::") + what + " for finger " + std::to_string(fingerId) +
-                         " ignored: it already changed this frame; report one change per finger per frame");
+    Log::WarnOnce(warned, std::string("Input::") + what + " for finger " + std::to_string(fingerId) +
+                  " ignored: it already changed this frame; report one change per finger per frame");
     return nullptr;
   }
   auto it = std::find_if(touches_.begin(), touches_.end(),
                          [fingerId](const Touch& t) { return t.fingerId == fingerId; });
   if (it == touches_.end()) {
-    WarnOnce(warned, std::string("Input::") + what + " for finger " + std::to_string(fingerId) +
-                         " ignored: that finger is not down; begin the touch first");
+    Log::WarnOnce(warned, std::string("Input::") + what + " for finger " + std::to_string(fingerId) +
+                  " ignored: that finger is not down; begin the touch first");
     return nullptr;
   }
   changedThisFrame_.push_back(fingerId);
@@ -65,8 +59,8 @@ void Input::BeginTouch(int fingerId, Vec2 position) {
                                 [fingerId](const Touch& t) { return t.fingerId == fingerId; });
   if (down) {
     static bool warned = false;
-    WarnOnce(warned, "Input::BeginTouch for finger " + std::to_string(fingerId) +
-                         " ignored: that finger is already down; end its touch first");
+    Log::WarnOnce(warned, "Input::BeginTouch for finger " + std::to_string(fingerId) +
+                  " ignored: that finger is already down; end its touch first");
     return;
   }
   touches_.push_back(Touch{fingerId, TouchPhase::Began, position, Vec2(0.0f)});
@@ -87,17 +81,6 @@ void Input::EndTouch(int fingerId) {
 
 void Input::CancelTouch(int fingerId) {
   if (Touch* t = Changeable(fingerId, "CancelTouch")) t->phase = TouchPhase::Canceled;
-}
-
-void Input::SetScreenSize(int width, int height) {
-  if (width <= 0 || height <= 0) {
-    static bool warned = false;
-    WarnOnce(warned, "Input::SetScreenSize(" + std::to_string(width) + ", " + std::to_string(height) +
-                         ") ignored: both sides must be positive pixels");
-    return;
-  }
-  screenWidth_ = width;
-  screenHeight_ = height;
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
-// Input: the touches, device orientation and screen size of the current frame. A scene
-// system: install it with scene.AddSystem(std::make_unique<Input>(source)) and read it
-// with scene.GetSystem<Input>().
+// Input: the touches and device orientation of the current frame, in pixels of the scene's
+// Screen. A scene system: install it with scene.AddSystem(std::make_unique<Input>(source))
+// and read it with scene.GetSystem<Input>().
 //
 // Each frame, at frame step 4 (also while paused, so menus answer touches at timeScale 0):
 // 1. last frame's Ended and Canceled touches are removed; Began and Moved touches become
@@ -23,9 +23,6 @@ namespace engine {
 
 class Input : public SceneSystem {
  public:
-  static constexpr int kDefaultScreenWidth = 1280;
-  static constexpr int kDefaultScreenHeight = 720;
-
   // Reads from `source` (null: no touches until SetSource).
   explicit Input(std::unique_ptr<InputSource> source = nullptr);
 
@@ -40,9 +37,6 @@ class Input : public SceneSystem {
   const Touch& GetTouch(int index) const;
   const std::vector<Touch>& touches() const { return touches_; }
   DeviceOrientation deviceOrientation() const { return orientation_; }
-  // Screen size in pixels; 1280x720 until a backend says otherwise.
-  int screenWidth() const { return screenWidth_; }
-  int screenHeight() const { return screenHeight_; }
 
   // --- what sources (and the front end) feed ---
   // A finger touched down at `position` (pixels, y from the bottom).
@@ -54,8 +48,6 @@ class Input : public SceneSystem {
   // The system took the touch away (a call came in); shows Canceled, then is gone.
   void CancelTouch(int fingerId);
   void SetDeviceOrientation(DeviceOrientation orientation) { orientation_ = orientation; }
-  // Window or screen size in pixels; both must be positive (otherwise ignored, warning).
-  void SetScreenSize(int width, int height);
 
   // Frame step 4: ages the touches, then asks the source for this frame's changes.
   void SampleInput() override;
@@ -70,8 +62,6 @@ class Input : public SceneSystem {
   // Fingers that already reported a change this frame (one phase per frame).
   std::vector<int> changedThisFrame_;
   DeviceOrientation orientation_ = DeviceOrientation::Unknown;
-  int screenWidth_ = kDefaultScreenWidth;
-  int screenHeight_ = kDefaultScreenHeight;
 };
 
 }  // namespace engine

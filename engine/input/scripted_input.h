@@ -4,18 +4,17 @@
 //
 // Implemented:
 // - touches from a queue: TouchBegin, TouchMove, TouchEnd, TouchCancel;
-// - one change per finger per frame: each sample applies queued commands in order and
-//   stops at the first one for a finger that already changed this frame, so
-//   "begin, move, end" pushed together shows Began, Moved, Ended on three frames in a row;
-//   commands for different fingers pushed together apply in the same frame;
+// - one change per finger per frame, in the order queued (see TouchQueue): "begin, move,
+//   end" pushed together shows Began, Moved, Ended on three frames in a row; commands for
+//   different fingers pushed together apply in the same frame;
 // - a held touch with nothing queued shows Stationary.
-// Not implemented: orientation and screen size (set them on Input directly).
+// Not implemented: orientation (set it on Input directly); the screen size is the scene's.
 
 #include <cstddef>
-#include <deque>
 
 #include "engine/core/math.h"
 #include "engine/input/input_source.h"
+#include "engine/input/touch_queue.h"
 
 namespace engine {
 
@@ -35,13 +34,7 @@ class ScriptedInput : public InputSource {
   void Sample(Input& input) override;
 
  private:
-  enum class Kind { Begin, Move, End, Cancel };
-  struct Command {
-    Kind kind;
-    int fingerId;
-    Vec2 position;
-  };
-  std::deque<Command> queue_;
+  TouchQueue queue_;
 };
 
 }  // namespace engine

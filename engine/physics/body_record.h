@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -30,7 +29,9 @@ struct BodyRecord {
   explicit BodyRecord(const btRigidBody::btRigidBodyConstructionInfo& info) : body(info) {}
 
   btRigidBody body;
-  std::unique_ptr<btCollisionShape> shape;
+  // The collider's shape (it owns it and keeps it while out of the world), or the world's
+  // empty shape for a body's own record.
+  btCollisionShape* shape = nullptr;
   GameObject* owner = nullptr;
   // Null for a body's own record (no collider): it touches nothing and rays miss it.
   Collider* collider = nullptr;

@@ -57,6 +57,8 @@ float Scaled(float local, float scale) { return std::max(local * std::abs(scale)
 
 // --- Collider ---------------------------------------------------------------------------
 
+Collider::Collider(Vec3 center) : center_(center) {}
+
 Collider::~Collider() {
   // The scene disables every component before freeing it, so the world has let go by now.
   assert(!link_.world && "a collider was freed while still in the physics world");
@@ -105,7 +107,17 @@ void Collider::OnDisable() {
 }
 
 void Collider::ShapeChanged() {
+  shapeStale_ = true;
   if (link_.world) link_.world->ReshapeCollider(*this);
+}
+
+btCollisionShape* Collider::ShapeFor(Vec3 lossyScale, std::unique_ptr<btCollisionShape>& retired) {
+  if (shape_ && !shapeStale_ && shapeScale_ == lossyScale) return shape_.get();
+  retired = std::move(shape_);
+  shape_ = CreateShape(lossyScale);
+  shapeScale_ = lossyScale;
+  shapeStale_ = false;
+  return shape_.get();
 }
 
 // --- BoxCollider ------------------------------------------------------------------------

@@ -71,9 +71,13 @@ class Collider : public Component {
   const PhysicsLink& physicsLink() const { return link_; }
   // A Bullet shape of the current dimensions under `lossyScale` (centre not applied).
   virtual std::unique_ptr<btCollisionShape> CreateShape(Vec3 lossyScale) const = 0;
+  // The collider's shape for `lossyScale`: the one it keeps (also while out of the world)
+  // if the dimensions and the scale are still those it was made for, else a new one; the
+  // one it replaces moves to `retired`, for the caller to free once nothing uses it.
+  btCollisionShape* ShapeFor(Vec3 lossyScale, std::unique_ptr<btCollisionShape>& retired);
 
  protected:
-  explicit Collider(Vec3 center) : center_(center) {}
+  explicit Collider(Vec3 center);
   // Subclasses call this after their dimensions change.
   void ShapeChanged();
 
@@ -83,6 +87,9 @@ class Collider : public Component {
   float friction_ = 0.6f;
   float bounciness_ = 0.0f;
   PhysicsLink link_;
+  std::unique_ptr<btCollisionShape> shape_;
+  Vec3 shapeScale_{0.0f};
+  bool shapeStale_ = true;  // the dimensions changed since shape_ was made
 };
 
 }  // namespace engine

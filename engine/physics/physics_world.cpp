@@ -8,6 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/body_record.h"
@@ -26,6 +27,21 @@ using physics_detail::ToBullet;
 using physics_detail::ToVec3;
 
 namespace {
+
+// Bullet's small blocks (broadphase entries and tree nodes, made and freed as objects join
+// and leave the world) come from the shared pool, so objects that come and go every frame
+// cost no allocation. Installed before main, before any Bullet object can exist: a block
+// must be freed by the allocator that made it.
+void* BulletAlloc(std::size_t size, int alignment) {
+  assert(alignment > 0 && static_cast<std::size_t>(alignment) <= BlockPool::kAlignment);
+  (void)alignment;
+  return BlockPool::Shared().Allocate(size);
+}
+void BulletFree(void* block) { BlockPool::Shared().Free(block); }
+[[maybe_unused]] const bool g_bulletPoolInstalled = [] {
+  btAlignedAllocSetCustomAligned(BulletAlloc, BulletFree);
+  return true;
+}();
 
 // Rays are clamped to this many metres: Bullet walks the whole segment, and hit fractions
 // of a longer one lose millimetres.
@@ -70,7 +86,7 @@ struct PairFilter final : btOverlapFilterCallback {
 // Whether `worldPoint` lies strictly inside the record's shape.
 bool Contains(const BodyRecord& record, const btVector3& worldPoint) {
   const btVector3 p = record.body.getWorldTransform().invXform(worldPoint);
-  const btCollisionShape* shape = record.shape.get();
+  const btCollisionShape* shape = record.shape;
   switch (shape->getShapeType()) {
     case SPHERE_SHAPE_PROXYTYPE: {
       const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
@@ -179,6 +195,10 @@ struct PhysicsWorld::Impl {
   ContactTracker tracker;
   // Owned records, unordered; each knows its slot so removal is a swap with the last.
   std::vector<std::unique_ptr<BodyRecord>> records;
+  // Records out of the world, kept for Create to rebuild in place (see Destroy).
+  std::vector<std::unique_ptr<BodyRecord>> spares;
+  // The shape of every body's own record (no collider): it has no state to differ.
+  btEmptyShape emptyShape;
   double accumulator = 0.0;
   std::int64_t steps = 0;
   std::uint32_t nextId = 1;
@@ -188,8 +208,17 @@ struct PhysicsWorld::Impl {
 
 BodyRecord& PhysicsWorld::Impl::Create(GameObject& owner, Collider* collider, RigidBody* body,
                                        Motion motion, std::uint32_t id) {
-  auto owned = std::make_unique<BodyRecord>(
-      btRigidBody::btRigidBodyConstructionInfo(0, nullptr, nullptr, btVector3(0, 0, 0)));
+  const btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, nullptr, btVector3(0, 0, 0));
+  std::unique_ptr<BodyRecord> owned;
+  if (spares.empty()) {
+    owned = std::make_unique<BodyRecord>(info);
+  } else {
+    // A fresh record in the memory of a retired one: nothing of its last use survives.
+    owned = std::move(spares.back());
+    spares.pop_back();
+    std::destroy_at(owned.get());
+    std::construct_at(owned.get(), info);
+  }
   BodyRecord& r = *owned;
   r.owner = &owner;
   r.collider = collider;
@@ -214,6 +243,10 @@ void PhysicsWorld::Impl::Destroy(BodyRecord& r) {
     records[slot]->slot = slot;
   }
   records.pop_back();
+  // Kept for the next Create: objects that come and go every frame reuse their memory.
+  owned->collider = nullptr;
+  owned->rigidBody = nullptr;
+  spares.push_back(std::move(owned));
 }
 
 // (Re)builds the Bullet object from the record's role and the transform as it is now.
@@ -228,11 +261,11 @@ void PhysicsWorld::Impl::Configure(BodyRecord& r, bool newShape) {
   r.rotation = t.rotation();
   const Vec3 scale = t.lossyScale();
   if (newShape || !r.shape) {
-    // Handed to the body before the old shape is freed, so it never points at freed memory.
-    std::unique_ptr<btCollisionShape> shape =
-        r.collider ? r.collider->CreateShape(scale) : std::make_unique<btEmptyShape>();
-    b.setCollisionShape(shape.get());
-    r.shape = std::move(shape);
+    // A replaced shape is freed only once the body holds the new one, so the body never
+    // points at freed memory.
+    std::unique_ptr<btCollisionShape> retired;
+    r.shape = r.collider ? r.collider->ShapeFor(scale, retired) : &emptyShape;
+    b.setCollisionShape(r.shape);
   }
   r.scale = scale;
   r.scaledCenter = r.collider ? r.collider->center() * scale : Vec3(0.0f);

@@ -17,21 +17,46 @@ class ArTracker {
  public:
   using Listener = std::function<void()>;
   using PausedListener = std::function<void(bool paused)>;
-  // Identifies one subscription, for Unsubscribe; 0 is none.
-  using Subscription = int;
+
+  // One listener, removed when this is destroyed, reassigned or ended: the component that
+  // listens holds it, so no removal is written by hand. Move-only. The tracker must outlive
+  // it (the world's tracker outlives its scene).
+  class Subscription {
+   public:
+    Subscription() = default;
+    Subscription(Subscription&& o) noexcept : tracker_(std::exchange(o.tracker_, nullptr)), id_(o.id_) {}
+    Subscription& operator=(Subscription&& o) noexcept {
+      if (this != &o) {
+        End();
+        tracker_ = std::exchange(o.tracker_, nullptr);
+        id_ = o.id_;
+      }
+      return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { End(); }
+    void End() {
+      if (tracker_) std::exchange(tracker_, nullptr)->Remove(id_);
+    }
+
+   private:
+    friend class ArTracker;
+    Subscription(ArTracker* tracker, int id) : tracker_(tracker), id_(id) {}
+    ArTracker* tracker_ = nullptr;
+    int id_ = 0;
+  };
+
+  ArTracker() = default;
+  // Subscriptions point at their tracker.
+  ArTracker(const ArTracker&) = delete;
+  ArTracker& operator=(const ArTracker&) = delete;
 
   // Listeners run synchronously inside the Report* call, in subscription order.
-  Subscription OnTargetFound(Listener l) { return Add(found_, std::move(l)); }
-  Subscription OnTargetLost(Listener l) { return Add(lost_, std::move(l)); }
-  Subscription OnServiceStarted(Listener l) { return Add(started_, std::move(l)); }
-  Subscription OnServicePaused(PausedListener l) { return Add(paused_, std::move(l)); }
-  // Removes a subscription of any kind; unknown ids are ignored.
-  void Unsubscribe(Subscription id) {
-    Remove(found_, id);
-    Remove(lost_, id);
-    Remove(started_, id);
-    Remove(paused_, id);
-  }
+  [[nodiscard]] Subscription OnTargetFound(Listener l) { return Add(found_, std::move(l)); }
+  [[nodiscard]] Subscription OnTargetLost(Listener l) { return Add(lost_, std::move(l)); }
+  [[nodiscard]] Subscription OnServiceStarted(Listener l) { return Add(started_, std::move(l)); }
+  [[nodiscard]] Subscription OnServicePaused(PausedListener l) { return Add(paused_, std::move(l)); }
 
   // --- the backend's side ---
   void ReportTargetFound() {
@@ -63,15 +88,19 @@ class ArTracker {
 
  private:
   template <class L>
-  using List = std::vector<std::pair<Subscription, L>>;
+  using List = std::vector<std::pair<int, L>>;
   template <class L>
   Subscription Add(List<L>& list, L l) {
     list.emplace_back(++lastId_, std::move(l));
-    return lastId_;
+    return Subscription(this, lastId_);
   }
-  template <class L>
-  static void Remove(List<L>& list, Subscription id) {
-    std::erase_if(list, [id](const auto& e) { return e.first == id; });
+  // Ids are unique across the four lists.
+  void Remove(int id) {
+    auto drop = [id](auto& list) { std::erase_if(list, [id](const auto& e) { return e.first == id; }); };
+    drop(found_);
+    drop(lost_);
+    drop(started_);
+    drop(paused_);
   }
   // Listeners may change the lists; a report walks the list as it was.
   template <class L>
@@ -81,7 +110,7 @@ class ArTracker {
   List<Listener> lost_;
   List<Listener> started_;
   List<PausedListener> paused_;
-  Subscription lastId_ = 0;
+  int lastId_ = 0;
   FocusMode focusMode_ = FocusMode::Normal;
   CameraMode cameraMode_ = CameraMode::Default;
   bool targetVisible_ = false;

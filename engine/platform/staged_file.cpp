@@ -19,8 +19,13 @@ namespace {
 
 std::error_code FromErrno(int err) { return {err, std::generic_category()}; }
 
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict for `"." + std::string`,
+// which inserts at the front of the temporary.
 std::string TempPrefix(const std::filesystem::path& target) {
-  return "." + target.filename().string() + ".tmp-";
+  std::string prefix = ".";
+  prefix += target.filename().string();
+  prefix += ".tmp-";
+  return prefix;
 }
 
 // 64 unpredictable bits: a leftover of any earlier run, whatever its pid, names a given

@@ -10,7 +10,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/input/input.h"
 
 namespace engine {
 
@@ -23,12 +22,6 @@ std::vector<Camera*>& MainCandidates() {
 }
 
 void Unlist(Camera* camera) { std::erase(MainCandidates(), camera); }
-
-void WarnOnce(bool& warned, const std::string& line) {
-  if (warned) return;
-  warned = true;
-  Log::Warn(line);
-}
 
 }  // namespace
 
@@ -57,8 +50,8 @@ void Camera::OnDisable() { Unlist(this); }
 void Camera::SetFieldOfView(float degrees) {
   if (!(degrees >= 1.0f && degrees <= 179.0f)) {
     static bool warned = false;
-    WarnOnce(warned, "Camera::SetFieldOfView(" + std::to_string(degrees) + ") on '" +
-                         gameObject()->Path() + "' clamped to 1..179 degrees");
+    Log::WarnOnce(warned, "Camera::SetFieldOfView(" + std::to_string(degrees) + ") on '" +
+                  gameObject()->Path() + "' clamped to 1..179 degrees");
     degrees = std::clamp(std::isnan(degrees) ? 60.0f : degrees, 1.0f, 179.0f);
   }
   fieldOfView_ = degrees;
@@ -67,9 +60,9 @@ void Camera::SetFieldOfView(float degrees) {
 void Camera::SetClipPlanes(float nearDistance, float farDistance) {
   if (!(nearDistance > 0.0f && farDistance > nearDistance)) {
     static bool warned = false;
-    WarnOnce(warned, "Camera::SetClipPlanes(" + std::to_string(nearDistance) + ", " +
-                         std::to_string(farDistance) + ") on '" + gameObject()->Path() +
-                         "' ignored: needs 0 < near < far");
+    Log::WarnOnce(warned, "Camera::SetClipPlanes(" + std::to_string(nearDistance) + ", " +
+                  std::to_string(farDistance) + ") on '" + gameObject()->Path() +
+                  "' ignored: needs 0 < near < far");
     return;
   }
   near_ = nearDistance;
@@ -79,8 +72,8 @@ void Camera::SetClipPlanes(float nearDistance, float farDistance) {
 void Camera::SetScreenSize(int width, int height) {
   if (width < 0 || height < 0 || (width == 0) != (height == 0)) {
     static bool warned = false;
-    WarnOnce(warned, "Camera::SetScreenSize(" + std::to_string(width) + ", " + std::to_string(height) +
-                         ") ignored: give positive pixels, or (0, 0) to follow the screen");
+    Log::WarnOnce(warned, "Camera::SetScreenSize(" + std::to_string(width) + ", " + std::to_string(height) +
+                  ") ignored: give positive pixels, or (0, 0) to follow the screen");
     return;
   }
   screenWidth_ = width;
@@ -89,14 +82,12 @@ void Camera::SetScreenSize(int width, int height) {
 
 int Camera::screenWidth() const {
   if (screenWidth_ > 0) return screenWidth_;
-  if (const Input* input = scene().GetSystem<Input>()) return input->screenWidth();
-  return Input::kDefaultScreenWidth;
+  return scene().screen().width();
 }
 
 int Camera::screenHeight() const {
   if (screenHeight_ > 0) return screenHeight_;
-  if (const Input* input = scene().GetSystem<Input>()) return input->screenHeight();
-  return Input::kDefaultScreenHeight;
+  return scene().screen().height();
 }
 
 float Camera::aspect() const {

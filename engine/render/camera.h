@@ -11,7 +11,7 @@
 // clockwise on screen in our convention, so it sets glFrontFace(GL_CW).
 //
 // Screen size: set with SetScreenSize (a camera drawing into an image of its own size);
-// otherwise the Input system's screen size; without one, 1280x720.
+// otherwise the scene's Screen, which the front end sizes.
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -38,7 +38,7 @@ class Camera : public Component {
   // Sets both; ignored with a warning unless 0 < near < far.
   void SetClipPlanes(float nearDistance, float farDistance);
 
-  // Pixel size this camera draws to; (0, 0) returns to the shared screen size.
+  // Pixel size this camera draws to; (0, 0) returns to the scene's Screen.
   void SetScreenSize(int width, int height);
   int screenWidth() const;
   int screenHeight() const;

@@ -7,19 +7,11 @@
 
 namespace engine {
 
-namespace {
-void WarnOnce(bool& warned, const std::string& line) {
-  if (warned) return;
-  warned = true;
-  Log::Warn(line);
-}
-}  // namespace
-
 void LineRenderer::SetPositionCount(int count) {
   if (count < 0) {
     static bool warned = false;
-    WarnOnce(warned, "LineRenderer::SetPositionCount(" + std::to_string(count) + ") on '" +
-                         gameObject()->Path() + "': negative count treated as 0");
+    Log::WarnOnce(warned, "LineRenderer::SetPositionCount(" + std::to_string(count) + ") on '" +
+                  gameObject()->Path() + "': negative count treated as 0");
     count = 0;
   }
   positions_.resize(static_cast<std::size_t>(count), Vec3(0.0f));
@@ -28,9 +20,9 @@ void LineRenderer::SetPositionCount(int count) {
 bool LineRenderer::IndexOk(int index, const char* what) const {
   if (index >= 0 && index < positionCount()) return true;
   static bool warned = false;
-  WarnOnce(warned, std::string("LineRenderer::") + what + "(" + std::to_string(index) + ") on '" +
-                       gameObject()->Path() + "' outside 0.." + std::to_string(positionCount() - 1) +
-                       "; call SetPositionCount first");
+  Log::WarnOnce(warned, std::string("LineRenderer::") + what + "(" + std::to_string(index) + ") on '" +
+                gameObject()->Path() + "' outside 0.." + std::to_string(positionCount() - 1) +
+                "; call SetPositionCount first");
   return false;
 }
 

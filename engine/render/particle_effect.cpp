@@ -8,11 +8,8 @@ namespace engine {
 void ParticleEffect::Play() {
   if (!isActiveAndEnabled()) {
     static bool warned = false;
-    if (!warned) {
-      warned = true;
-      Log::Warn("ParticleEffect::Play on inactive '" + gameObject()->Path() +
-                "' ignored; activate the object before playing it");
-    }
+    Log::WarnOnce(warned, "ParticleEffect::Play on inactive '" + gameObject()->Path() +
+                  "' ignored; activate the object before playing it");
     return;
   }
   playing_ = true;

@@ -1,10 +1,10 @@
 #pragma once
 // TextLabel3D: text standing in the scene at its object's position (a dinosaur's name
 // over its head, a score over a target), with the same rich-text markup and
-// visible-character limit as screen labels (see engine/ui/rich_text.h).
+// visible-character limit as screen labels (see engine/text/rich_text.h).
 
 #include "engine/core/math.h"
-#include "engine/ui/rich_text_label.h"
+#include "engine/text/rich_text_label.h"
 
 namespace engine {
 
@@ -24,7 +24,9 @@ class TextLabel3D : public RichTextLabel {
   // The text's box, in world units before the object's scale, centred on the object's
   // position. Zero (the default): no box, the text is one block around the position as
   // aligned. With a box the text wraps to its width, sits in it as aligned, and what does
-  // not fit is left out (a text too long shows its first lines).
+  // not fit is left out (a text too long shows its first lines). With only a width (height
+  // 0) the text wraps to it and keeps every line, the block placed around the position as
+  // aligned: for texts of any length, such as facts read from the content.
   Vec2 box() const { return box_; }
   void SetBox(Vec2 size) { box_ = size; }
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/ui/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 
@@ -24,11 +24,8 @@ void UiInputField::SetTextWithoutNotify(std::string text) { text_ = Limited(std:
 void UiInputField::SetCharacterLimit(int limit) {
   if (limit < 0) {
     static bool warned = false;
-    if (!warned) {
-      warned = true;
-      Log::Warn("UiInputField::SetCharacterLimit(" + std::to_string(limit) + ") on '" +
-                gameObject()->Path() + "': negative limit treated as 0 (no limit)");
-    }
+    Log::WarnOnce(warned, "UiInputField::SetCharacterLimit(" + std::to_string(limit) + ") on '" +
+                  gameObject()->Path() + "': negative limit treated as 0 (no limit)");
     limit = 0;
   }
   characterLimit_ = limit;

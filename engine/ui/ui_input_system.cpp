@@ -42,12 +42,25 @@ GameObject* UiHit::owner() const {
   return object;
 }
 
-UiInputSystem::UiInputSystem(Scene& scene) : scene_(scene) {}
+UiInputSystem::UiInputSystem(Scene& scene) : scene_(scene) {
+  presses_.reserve(8);
+  targets_.reserve(32);
+  sampled_.reserve(8);
+}
+
+UiInputSystem::Press* UiInputSystem::PressOf(int fingerId) {
+  for (auto& [finger, press] : presses_) {
+    if (finger == fingerId) return &press;
+  }
+  return nullptr;
+}
+
+const UiInputSystem::Press* UiInputSystem::PressOf(int fingerId) const {
+  return const_cast<UiInputSystem*>(this)->PressOf(fingerId);
+}
 
 Vec2 UiInputSystem::ScreenSize() const {
-  if (!input_) input_ = scene_.GetSystem<Input>();
-  if (!input_) return {static_cast<float>(Input::kDefaultScreenWidth), static_cast<float>(Input::kDefaultScreenHeight)};
-  return {static_cast<float>(input_->screenWidth()), static_cast<float>(input_->screenHeight())};
+  return {static_cast<float>(scene_.screen().width()), static_cast<float>(scene_.screen().height())};
 }
 
 void UiInputSystem::Collect(GameObject& object, Vec2 screen, bool insideControl,
@@ -61,7 +74,8 @@ void UiInputSystem::Collect(GameObject& object, Vec2 screen, bool insideControl,
 }
 
 UiHit UiInputSystem::HitTest(Vec2 pixel) const {
-  std::vector<std::pair<GameObject*, PixelRect>> targets;
+  std::vector<std::pair<GameObject*, PixelRect>>& targets = targets_;
+  targets.clear();
   const Vec2 screen = ScreenSize();
   for (const auto& root : scene_.roots()) Collect(*root, screen, false, targets);
   // Drawn last is on top.
@@ -86,8 +100,8 @@ UiHit UiInputSystem::HitTest(Vec2 pixel) const {
 }
 
 bool UiInputSystem::TouchBeganOnUi(int fingerId) const {
-  const auto it = presses_.find(fingerId);
-  return it != presses_.end() && it->second.onUi;
+  const Press* press = PressOf(fingerId);
+  return press && press->onUi;
 }
 
 bool UiInputSystem::IsHeld(const UiButton* button) const {
@@ -117,8 +131,8 @@ void UiInputSystem::SampleInput() {
     return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == entry.first; });
   });
   // Click handlers may feed Input (a test's own source); walk this frame's touches as sampled.
-  const std::vector<Touch> touches = input_->touches();
-  for (const Touch& touch : touches) {
+  sampled_ = input_->touches();
+  for (const Touch& touch : sampled_) {
     switch (touch.phase) {
       case TouchPhase::Began: {
         const UiHit hit = HitTest(touch.position);
@@ -127,19 +141,23 @@ void UiInputSystem::SampleInput() {
         Press press;
         press.onUi = static_cast<bool>(hit);
         if (hit.button && hit.button->interactable()) press.button = hit.button;
-        presses_[touch.fingerId] = std::move(press);
+        if (Press* held = PressOf(touch.fingerId)) {
+          *held = std::move(press);
+        } else {
+          presses_.emplace_back(touch.fingerId, std::move(press));
+        }
         break;
       }
       case TouchPhase::Ended: {
-        auto it = presses_.find(touch.fingerId);
-        if (it == presses_.end()) break;
-        UiButton* pressed = it->second.button.Get();
-        it->second.button = {};  // one click per press, also if the frame is sampled again
+        Press* held = PressOf(touch.fingerId);
+        if (!held) break;
+        UiButton* pressed = held->button.Get();
+        held->button = {};  // one click per press, also if the frame is sampled again
         if (pressed && HitTest(touch.position).button == pressed && pressed->Click()) clicked_.emplace_back(pressed);
         break;
       }
       case TouchPhase::Canceled:
-        if (auto it = presses_.find(touch.fingerId); it != presses_.end()) it->second.button = {};
+        if (Press* held = PressOf(touch.fingerId)) held->button = {};
         break;
       case TouchPhase::Moved:
       case TouchPhase::Stationary:

@@ -20,12 +20,13 @@
 // Everything else - text, plain images, backgrounds, a faded flash - lets touches through.
 // A greyed button still catches the touch; it just does not click.
 
-#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/scene_system.h"
 #include "engine/core/weak_ref.h"
+#include "engine/input/touch.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
@@ -55,7 +56,7 @@ class UiInputSystem : public SceneSystem {
   explicit UiInputSystem(Scene& scene);
 
   // What a touch at `pixel` (x from the left, y from the bottom) would land on now, on
-  // Input's screen size.
+  // The scene's screen size.
   UiHit HitTest(Vec2 pixel) const;
   // True while the touch of `fingerId` is held (or ends this frame) and it went down on
   // something of the screen UI that caught it. False for touches on the 3D view and for
@@ -82,10 +83,17 @@ class UiInputSystem : public SceneSystem {
   // Ends the edit of every focused field but `keep` (a tap landed elsewhere).
   void EndEditsBut(const UiInputField* keep);
 
+  Press* PressOf(int fingerId);
+  const Press* PressOf(int fingerId) const;
+
   Scene& scene_;
   mutable Input* input_ = nullptr;
-  std::map<int, Press> presses_;
+  // One entry per finger held (few at a time, so a short list beats a map's nodes).
+  std::vector<std::pair<int, Press>> presses_;
   std::vector<WeakRef<UiButton>> clicked_;
+  // Scratch of HitTest and SampleInput, members so that a frame reuses their memory.
+  mutable std::vector<std::pair<GameObject*, PixelRect>> targets_;
+  std::vector<Touch> sampled_;
 };
 
 }  // namespace engine

@@ -44,11 +44,8 @@ UiRect* UiRect::parentRect() const {
 PixelRect UiRect::ScreenRect(float screenWidth, float screenHeight) const {
   if (!(screenWidth > 0.0f) || !(screenHeight > 0.0f)) {
     static bool warned = false;
-    if (!warned) {
-      warned = true;
-      Log::Warn("UiRect::ScreenRect on '" + gameObject()->Path() +
-                "' with an empty screen size; pass the screen's pixel size (e.g. 1280x720)");
-    }
+    Log::WarnOnce(warned, "UiRect::ScreenRect on '" + gameObject()->Path() +
+                  "' with an empty screen size; pass the screen's pixel size (e.g. 1280x720)");
     return {};
   }
   const float scale = PixelsPerUnit(screenHeight);

@@ -60,7 +60,7 @@ class UiRect : public Component {
   float rotation() const { return rotation_; }
   void SetRotation(float degrees) { rotation_ = degrees; }
 
-  // The rect's pixels on a screen of that size (usually the Input system's screen size).
+  // The rect's pixels on a screen of that size (usually the scene's Screen).
   // A screen with no pixels gives an empty rect and a warning.
   PixelRect ScreenRect(float screenWidth, float screenHeight) const;
 

@@ -2,7 +2,7 @@
 // UiText: a text label on screen, in the box of the UiRect on its object; its font size is
 // a line height in screen units (see UiRect), usually 20..60.
 
-#include "engine/ui/rich_text_label.h"
+#include "engine/text/rich_text_label.h"
 
 namespace engine {
 

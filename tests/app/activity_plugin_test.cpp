@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -110,6 +112,27 @@ TEST(ActivityPlugin, OpensFromTheMenuEndsByItsButtonAndReturns) {
   EXPECT_EQ(bell->opened, 2);
 }
 
+// An activity's commands join the runner's table: their argument count is checked against
+// their entry, and an unknown command lists them with the runner's own.
+TEST(ActivityPlugin, ItsCommandsAreEntriesOfTheRunnersTable) {
+  std::vector<woolisaurs::Activity> list = woolisaurs::GameActivities();
+  list.push_back(BellActivity());
+  PluginWorld w(std::move(list));
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  for (const Case& c : {Case{"ring twice", "line 1: usage: ring"}, Case{"aim 1 2", "line 1: usage: aim X Y Z"},
+                        Case{"fly", "line 1: unknown command 'fly' (known: frames, wait, tracking, ar, click, type, "
+                                    "tap-button, tap-museum, aim, touch, touch-begin, touch-move, touch-end, "
+                                    "paint-rock, orientation, dump, shot, shoot-button, shoot-tag, ring)"}}) {
+    std::ostringstream trace;
+    woolisaurs::runner::ScriptRunner runner(w.world, trace);
+    EXPECT_FALSE(runner.RunLine(c.line, 1));
+    EXPECT_NE(trace.str().find(std::string("\"error\":\"") + c.error + "\""), std::string::npos) << trace.str();
+  }
+}
+
 TEST(ActivityPlugin, AListWithAnIndexTwiceOrOutOfRangeIsRefused) {
   for (GameIndex index : {GameIndex::FallingRocks, GameIndex::None, static_cast<GameIndex>(5)}) {
     std::vector<woolisaurs::Activity> list = woolisaurs::GameActivities();
@@ -117,6 +140,45 @@ TEST(ActivityPlugin, AListWithAnIndexTwiceOrOutOfRangeIsRefused) {
     a.index = index;
     list.push_back(std::move(a));
     EXPECT_THROW(PluginWorld{std::move(list)}, std::invalid_argument) << static_cast<int>(index);
+  }
+}
+
+// An activity's content file is read as the shipped ones are: whole, every key required,
+// an unknown key an error naming the file and the key.
+TEST(ActivityPlugin, ItsContentFileIsReadWholeAndStrictly) {
+  struct Case {
+    const char* json;
+    const char* error;  // null: it loads
+  };
+  for (const Case& c : {Case{R"({"chime": 2})", nullptr}, Case{R"({"chime": 2, "chimes": 3})", "bell.json: chimes: unknown key"},
+                        Case{"{}", "bell.json: chime: missing"}}) {
+    SCOPED_TRACE(c.json);
+    testing_support::TempDir assets;
+    for (const char* shipped : {"shell.json", "falling_rocks.json"}) {
+      std::filesystem::copy_file(woolisaurs::DefaultAssetsDir() / shipped, assets / shipped);
+    }
+    std::ofstream(assets / "bell.json") << c.json;
+    woolisaurs::Activity bell = BellActivity();
+    bell.contentFile = "bell.json";
+    bell.read = [](const woolisaurs::content::Node& root) -> std::any { return root["chime"].Int(1, 10); };
+    std::vector<woolisaurs::Activity> list = woolisaurs::GameActivities();
+    list.push_back(std::move(bell));
+    testing_support::TempDir data;
+    woolisaurs::GameWorldOptions options;
+    options.assetsDir = assets.Path();
+    options.dataDir = data.Path();
+    options.activities = std::move(list);
+    if (!c.error) {
+      woolisaurs::GameWorld world(std::move(options));
+      EXPECT_EQ(world.activityContent<int>(GameIndex::Museum), 2);
+      continue;
+    }
+    try {
+      woolisaurs::GameWorld world(std::move(options));
+      ADD_FAILURE() << "accepted";
+    } catch (const woolisaurs::content::ContentError& e) {
+      EXPECT_EQ(std::string(e.what()), c.error);
+    }
   }
 }
 

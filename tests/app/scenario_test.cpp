@@ -25,6 +25,7 @@
 #include "engine/ui/ui_rect.h"
 #include "world/game_world.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -217,6 +218,7 @@ struct Invocation {
   int status;
   const char* message;  // part of standard error
 };
+void PrintTo(const Invocation& c, std::ostream* out) { *out << c.name; }
 
 class Program : public ::testing::TestWithParam<Invocation> {};
 
@@ -260,6 +262,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "deep.json:1:53: nested deeper than 32 levels"},
         Invocation{"BadScreen", "--headless --script DIR/ok.script --screen big", 2, "--screen needs a size"},
         Invocation{"GoodRun", "--headless --script DIR/ok.script --data DIR", 0, ""}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    testing_support::CaseName());
 
 }  // namespace

@@ -23,10 +23,10 @@ class SimulatedArTest : public testing_support::SceneFixture {
     camera = scene.CreateObject("ARCamera")->AddComponent<engine::Camera>();
     camera->SetScreenSize(1280, 720);
     camera->SetClipPlanes(0.01f, 50.0f);
-    tracker.OnTargetFound([this] { told.push_back("found"); });
-    tracker.OnTargetLost([this] { told.push_back("lost"); });
-    tracker.OnServiceStarted([this] { told.push_back("started"); });
-    tracker.OnServicePaused([this](bool paused) { told.push_back(paused ? "paused" : "resumed"); });
+    listening[0] = tracker.OnTargetFound([this] { told.push_back("found"); });
+    listening[1] = tracker.OnTargetLost([this] { told.push_back("lost"); });
+    listening[2] = tracker.OnServiceStarted([this] { told.push_back("started"); });
+    listening[3] = tracker.OnServicePaused([this](bool paused) { told.push_back(paused ? "paused" : "resumed"); });
     scene.Load();
   }
   // Real frames of 1/60 s.
@@ -35,6 +35,7 @@ class SimulatedArTest : public testing_support::SceneFixture {
   }
 
   engine::ArTracker tracker;
+  engine::ArTracker::Subscription listening[4];
   SimulatedAr ar{tracker, {0.3f, 0.2f}};
   engine::Camera* camera = nullptr;
   std::vector<std::string> told;

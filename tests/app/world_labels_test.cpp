@@ -13,7 +13,7 @@
 #include "engine/render/gl/font_set.h"
 #include "engine/render/gl/text_layout.h"
 #include "engine/render/text_label_3d.h"
-#include "engine/ui/rich_text.h"
+#include "engine/text/rich_text.h"
 #include "falling_rocks/falling_rocks_content.h"
 #include "world/game_world.h"
 #include "tests/support/temp_dir.h"

@@ -9,6 +9,7 @@
 
 #include "falling_rocks/falling_rocks_content.h"
 #include "tests/falling_rocks/falling_rocks_world.h"
+#include "tests/support/case_name.h"
 
 namespace falling_rocks_test {
 namespace {
@@ -37,6 +38,7 @@ struct BadCase {
   nlohmann::json value;
   const char* message;
 };
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
 class BadFallingRocksContent : public ::testing::TestWithParam<BadCase> {};
 
@@ -52,6 +54,7 @@ TEST_P(BadFallingRocksContent, NamesFileFieldAndProblem) {
   const Document doc = Document::Parse(j.dump(), "falling_rocks.json");
   try {
     ReadFallingRocksContent(doc.Root());
+    doc.RejectUnread();  // as the game reads it
     ADD_FAILURE() << "accepted";
   } catch (const ContentError& e) {
     EXPECT_EQ(std::string(e.what()), c.message);
@@ -64,6 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"RisingGravity", "/manager/gravityValue", 0.5,
                 "falling_rocks.json: manager.gravityValue: must be at most -0.01 (got 0.5)"},
         BadCase{"MissingField", "/volcano/poolSize", nullptr, "falling_rocks.json: volcano.poolSize: missing"},
+        BadCase{"UnknownKey", "/volcano/throwForceY", 0.3, "falling_rocks.json: volcano.throwForceY: unknown key"},
+        BadCase{"UnknownKeyInABurst", "/bigRock/burst/colour", "#FFFFFF",
+                "falling_rocks.json: bigRock.burst.colour: unknown key"},
+        // Only big rocks have a life; on a rock it would do nothing.
+        BadCase{"LifeOnARock", "/rock/life", 3, "falling_rocks.json: rock.life: unknown key"},
         BadCase{"NoPool", "/volcano/poolSize", 0, "falling_rocks.json: volcano.poolSize: must be at least 1 (got 0)"},
         BadCase{"HugePool", "/volcano/poolSize", 18446744073709551615ull,
                 "falling_rocks.json: volcano.poolSize: must be at most 256 (got 18446744073709551615)"},
@@ -89,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "falling_rocks.json: buttons.start.label: must not be empty"},
         BadCase{"BadColour", "/rock/trailColor", "orange",
                 "falling_rocks.json: rock.trailColor: must be a colour \"#RRGGBB\" or \"#RRGGBBAA\" (got \"orange\")"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    testing_support::CaseName());
 
 // A documented bound is taken exactly as written: the double 0.05 is a little below the
 // float 0.05f, and must not be refused for it.

@@ -212,6 +212,55 @@ TEST_F(Flow, ShotsInTheirEndBurstGoWhenTheActivityClosesAndStayGone) {
   EXPECT_EQ(events.Count("Projectile.OnProjectileDestroyedEvent"), 1);
 }
 
+// Shots are kept and fired again: a reused shot must look, fly and report like a new one,
+// and nothing of its last flight (its timeout, its list entry, its end) may follow it.
+TEST_F(Flow, ARemovedShotIsFiredAgainAsNewAndLeavesNothingBehind) {
+  Open();
+  world.RunSeconds(0.5f);
+  const auto shots = [&] { return world.fr.manager->projectilesParent->children().size(); };
+  world.AimAt(world.fr.amigurumi->transform()->position());
+  world.Tap();
+  ASSERT_EQ(shots(), 1u);
+  woolisaurs::Projectile* first = world.fr.manager->projectilesParent->children()[0]->GetComponent<woolisaurs::Projectile>();
+  for (int f = 0; f < 120 && events.Count("Projectile.OnProjectileDestroyedEvent") == 0; ++f) world.Step();
+  ASSERT_EQ(events.Count("Projectile.OnProjectileDestroyedEvent"), 1) << "the shot did not end";
+  world.RunSeconds(woolisaurs::Projectile::kRemoveDelay + 0.05f);
+  EXPECT_EQ(shots(), 0u) << "removed a second after its end";
+  EXPECT_EQ(ShotsInFlight(), 0);
+
+  // Fired again less than timeToDestroy after its first launch: the first flight's timeout
+  // must not end the second one.
+  world.AimAt({0.0f, 0.5f, 1.0f});
+  world.Tap();
+  ASSERT_EQ(shots(), 1u);
+  engine::GameObject* again = world.fr.manager->projectilesParent->children()[0].get();
+  EXPECT_EQ(again->GetComponent<woolisaurs::Projectile>(), first) << "the kept shot is reused";
+  EXPECT_EQ(again->Path(), "ImageTarget/FallingRocks/Projectiles/Projectile");
+  EXPECT_FALSE(first->isEnding());
+  EXPECT_TRUE(first->mesh->activeSelf());
+  EXPECT_FALSE(first->particles->activeSelf());
+  EXPECT_TRUE(first->collider->isActiveAndEnabled());
+  EXPECT_GT(glm::length(first->rig->velocity()), 0.0f) << "launched";
+  EXPECT_EQ(ShotsInFlight(), 1);
+  world.RunSeconds(first->timeToDestroy - 0.1f);
+  EXPECT_EQ(events.Count("Projectile.OnProjectileDestroyedEvent"), 1);
+  world.RunSeconds(0.2f);
+  EXPECT_EQ(events.Count("Projectile.OnProjectileDestroyedEvent"), 2) << "its own timeout ends it, and it reports";
+
+  // Removed without a report (the activity closes while it flies), then fired again: it
+  // stands once in the list of shots in flight.
+  world.RunSeconds(woolisaurs::Projectile::kRemoveDelay + 0.05f);
+  world.Tap();
+  world.shell.gameManager->GoBackToMenu();
+  world.Step();
+  EXPECT_EQ(shots(), 0u);
+  world.fr.manager->OpenGame();
+  world.RunSeconds(2.6f);
+  world.AimAt({0.0f, 0.5f, 1.0f});
+  world.Tap();
+  EXPECT_EQ(world.fr.manager->ActiveProjectiles().size(), 1u);
+}
+
 TEST_F(Flow, FigureComplainsAboutShotsOnlyDuringAGame) {
   Open();
   auto hitFigure = [&] {

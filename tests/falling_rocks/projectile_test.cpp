@@ -48,6 +48,7 @@ struct HitCase {
   const char* tag;
   bool didPoints;
 };
+void PrintTo(const HitCase& c, std::ostream* out) { *out << c.tag; }
 
 class ProjectileHits : public Projectiles, public ::testing::WithParamInterface<HitCase> {};
 

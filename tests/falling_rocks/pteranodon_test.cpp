@@ -86,7 +86,8 @@ TEST_P(PteranodonRolls, ChanceGrowsByOneIncrementPerFailedRollSoTheFifthRollAtTh
   EXPECT_FLOAT_EQ(p->currentProbability, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, PteranodonRolls, ::testing::Range(1, 13));
+INSTANTIATE_TEST_SUITE_P(Seeds, PteranodonRolls, ::testing::Range(1, 13),
+                         [](const auto& param_info) { return "Seed" + std::to_string(param_info.param); });
 
 TEST_F(Pteranodon, GameOverStopsTheWaitingRoll) {
   Build(1.0f, 0.0f);

@@ -42,6 +42,8 @@ struct ContactCase {
   bool inFlight;     // isActive when the contact comes
   const char* report;  // the event raised, or "" for none
 };
+std::string CaseName(const ContactCase& c) { return std::string(c.tag) + (c.inFlight ? "InFlight" : "NotActive"); }
+void PrintTo(const ContactCase& c, std::ostream* out) { *out << CaseName(c); }
 
 class RockContacts : public Rocks, public ::testing::WithParamInterface<ContactCase> {};
 
@@ -65,9 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ContactCase{"Projectile", true, "Rock.OnRockDestroyedEvent(Rock,true,15,7)"},
                       ContactCase{"Projectile", false, ""}, ContactCase{"Rock", true, ""},
                       ContactCase{"Untagged", true, ""}),
-    [](const auto& param_info) {
-      return std::string(param_info.param.tag) + (param_info.param.inFlight ? "InFlight" : "NotActive");
-    });
+    [](const auto& param_info) { return CaseName(param_info.param); });
 
 TEST_F(Rocks, BreaksThenResetsToItsPooledLookAfterDestructionTime) {
   Rock* rock = ThrownRock(RockTemplate(10, 25, 0.5f));
@@ -168,7 +168,7 @@ TEST_F(Rocks, BigRockHitJustBeforeLandingIsLandedWhenItsWindowEndsOnTheGround) {
   Touch(big, Tagged("Projectile"));  // counted; the ground contact comes inside the window
   RunSeconds(0.2f);
   EXPECT_EQ(events.Count("Rock.OnRockDestroyedEvent"), 0);
-  EXPECT_NEAR(big->transform()->position().y, 0.014f, 0.003f) << "it lies on the ground";
+  EXPECT_NEAR(big->transform()->position().y, Shipped().bigRock.radius, 0.003f) << "it lies on the ground";
   RunSeconds(0.1f);
   EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"), (std::vector<std::string>{"Rock.OnRockDestroyedEvent(BigRock,false,30,40)"}));
 
@@ -191,12 +191,16 @@ TEST_F(Rocks, MeetingTheFigureAndTheGroundInOneStepReportsOnceEvenInLongFrames) 
   Block("Ground", 2.0f, {4.0f, 0.1f, 4.0f});
   Block("Amigurumi", 0.0f, {0.1f, 0.2f, 0.4f})->transform()->SetPosition({-0.05f, 0.1f, 0.0f});
   // Into the corner where the figure's side stands on the ground.
-  Rock* rock = Fall<Rock>({0.0145f, 0.0145f, 0.0f}, {-0.3f, -0.3f, 0.0f});
-  auto* big = Fall<BigRock>({0.0145f, 0.0145f, 0.1f}, {-0.3f, -0.3f, 0.0f});
+  // Each half a millimetre off the corner, by its own radius.
+  const float r = Shipped().rock.radius + 0.0005f, bigR = Shipped().bigRock.radius + 0.0005f;
+  Rock* rock = Fall<Rock>({r, r, 0.0f}, {-0.3f, -0.3f, 0.0f});
+  auto* big = Fall<BigRock>({bigR, bigR, 0.1f}, {-0.3f, -0.3f, 0.0f});
   for (int f = 0; f < 20; ++f) scene.Tick(0.1f);
-  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"),
-            (std::vector<std::string>{"Rock.OnRockDestroyedEvent(Rock,false,30,40)",
-                                      "Rock.OnRockDestroyedEvent(BigRock,false,30,40)"}));
+  // Both land in one step, in either order.
+  std::vector<std::string> reports = events.Of("Rock.OnRockDestroyedEvent");
+  std::sort(reports.begin(), reports.end());
+  EXPECT_EQ(reports, (std::vector<std::string>{"Rock.OnRockDestroyedEvent(BigRock,false,30,40)",
+                                               "Rock.OnRockDestroyedEvent(Rock,false,30,40)"}));
   EXPECT_FALSE(rock->gameObject()->activeSelf());
   EXPECT_FALSE(big->gameObject()->activeSelf());
 }

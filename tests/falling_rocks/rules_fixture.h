@@ -22,6 +22,9 @@
 #include "engine/physics/sphere_collider.h"
 #include "falling_rocks/big_rock.h"
 #include "falling_rocks/rock.h"
+#include "falling_rocks/falling_rocks_content.h"
+#include "falling_rocks/falling_rocks_models.h"
+#include "falling_rocks/falling_rocks_scene.h"
 #include "world/game_world.h"
 #include "tests/support/scene_fixture.h"
 
@@ -110,32 +113,25 @@ class RulesFixture : public testing_support::SceneFixture {
     component->OnCollisionEnter(collision);
   }
 
-  // A pooled-rock template as the scene builds it: a dynamic ball tagged "Rock" with its
-  // model, burst, trail and sound.
+  // The shipped Falling Rocks content, read once.
+  static const woolisaurs::FallingRocksContent& Shipped() {
+    static const woolisaurs::FallingRocksContent content = woolisaurs::ReadFallingRocksContent(
+        woolisaurs::content::Document::Load(woolisaurs::DefaultAssetsDir() / "falling_rocks.json", "falling_rocks.json")
+            .Root());
+    return content;
+  }
+
+  // A pooled-rock template from the game's own builder and the shipped content, with the
+  // values a test states (silent: the bank's sounds are not needed here).
   template <class R = woolisaurs::Rock>
   static engine::Prefab RockTemplate(int points = 10, int damage = 25, float destructionTime = 1.0f) {
-    return [=](GameObject& root) {
-      engine::Scene& s = root.scene();
-      root.SetName(std::is_same_v<R, woolisaurs::BigRock> ? "BigRock" : "Rock");
-      root.SetTag("Rock");
-      auto* shape = root.AddComponent<engine::SphereCollider>(0.014f);
-      auto* body = root.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.mass = 0.04f});
-      GameObject* model = s.CreateObject("Model", &root);
-      GameObject* burst = s.CreateObject("Burst", &root);
-      burst->SetActive(false);
-      GameObject* trail = s.CreateObject("Trail", &root);
-      auto* audio = root.AddComponent<engine::AudioSource>();
-      auto* rock = root.AddComponent<R>();
-      rock->rockModel = model;
-      rock->destructionParticles = burst;
-      rock->TrailParticles = trail;
-      rock->rig = body;
-      rock->shape = shape;
-      rock->audioSource = audio;
-      rock->points = points;
-      rock->damage = damage;
-      rock->destructionTime = destructionTime;
-    };
+    constexpr bool big = std::is_same_v<R, woolisaurs::BigRock>;
+    woolisaurs::RockContent c = big ? Shipped().bigRock : Shipped().rock;
+    c.points = points;
+    c.damage = damage;
+    c.destructionTime = destructionTime;
+    return woolisaurs::RockPrefab<R>(c, big ? woolisaurs::falling_rocks_models::kBigRock
+                                            : woolisaurs::falling_rocks_models::kRock, nullptr);
   }
 
   // A rock in flight, as the volcano throws it.

@@ -11,6 +11,7 @@
 #include "falling_rocks/projectile.h"
 #include "shell/game_events.h"
 #include "tests/falling_rocks/rules_fixture.h"
+#include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 
 namespace falling_rocks_test {
@@ -168,6 +169,7 @@ struct RecordCase {
   int scored;
   bool isNew;
 };
+void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
 
 class Record : public Score, public ::testing::WithParamInterface<RecordCase> {};
 
@@ -197,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Record,
                                            RecordCase{"EqualIsNotBeaten", 50, 50, false},
                                            RecordCase{"OneRockMoreIs", 50, 60, true},
                                            RecordCase{"BelowTheRecord", 80, 20, false}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         testing_support::CaseName());
 
 }  // namespace
 }  // namespace falling_rocks_test

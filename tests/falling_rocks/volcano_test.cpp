@@ -22,12 +22,7 @@ using woolisaurs::Rock;
 class GameOverOnFirstLanding : public engine::Component {
  public:
   FallingRocksVolcano* volcano = nullptr;
-  void OnEnable() override {
-    woolisaurs::events::Rock::OnRockDestroyedEvent.Subscribe(this, &GameOverOnFirstLanding::Listener);
-  }
-  void OnDisable() override {
-    woolisaurs::events::Rock::OnRockDestroyedEvent.Unsubscribe(this, &GameOverOnFirstLanding::Listener);
-  }
+  void OnEnable() override { Listen(woolisaurs::events::Rock::OnRockDestroyedEvent, &GameOverOnFirstLanding::Listener); }
   void Listener(Rock* /*rock*/, bool destroyedByPlayer, int /*points*/, int /*damage*/) {
     if (destroyedByPlayer || done) return;
     done = true;

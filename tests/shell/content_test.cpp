@@ -8,6 +8,7 @@
 #include "world/game_world.h"
 #include "world/shell_content.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace shell_test {
 namespace {
@@ -21,6 +22,7 @@ std::string ErrorOf(const nlohmann::json& json) {
   try {
     const auto doc = woolisaurs::content::Document::Parse(json.dump(), "shell.json");
     woolisaurs::ReadShellContent(doc.Root());
+    doc.RejectUnread();  // as the game reads it
   } catch (const woolisaurs::content::ContentError& e) {
     return e.what();
   }
@@ -42,6 +44,7 @@ struct BadContent {
   nlohmann::json value;  // null: remove it
   const char* message;
 };
+void PrintTo(const BadContent& c, std::ostream* out) { *out << c.name; }
 
 class ShellContentErrors : public ::testing::TestWithParam<BadContent> {};
 
@@ -61,6 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShellContentErrors,
     ::testing::Values(
         BadContent{"Missing", "/session/timeToStartGame", nullptr, "shell.json: session.timeToStartGame: missing"},
+        BadContent{"UnknownKey", "/session/timeToStartTheGame", 1.0, "shell.json: session.timeToStartTheGame: unknown key"},
+        BadContent{"UnknownKeyInADialogue", "/menu/dialogueOpen/timeToHid", 2.0,
+                   "shell.json: menu.dialogueOpen.timeToHid: unknown key"},
         BadContent{"WrongType", "/menu/timeToActiveButtons", "1", "shell.json: menu.timeToActiveButtons: must be a number, not a string \"1\""},
         BadContent{"NegativeTime", "/music/fadeTime", -0.5, "shell.json: music.fadeTime: must be at least 0 (got -0.5)"},
         BadContent{"VolumeAboveOne", "/music/menuThemeVolume", 1.5, "shell.json: music.menuThemeVolume: must be at most 1 (got 1.5)"},
@@ -72,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 1e39 is a double but no float: it would be read as infinity.
         BadContent{"BeyondFloat", "/session/timeToStartGame", 1e39, "shell.json: session.timeToStartGame: must be at most 3.40282e+38 (got 1e+39)"},
         BadContent{"BelowFloat", "/music/ancientPainterChangeMusicSecondsMin", -1e39, "shell.json: music.ancientPainterChangeMusicSecondsMin: must be at least 0 (got -1e+39)"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    testing_support::CaseName());
 
 // Values the table above cannot hold (null means "remove" there), written into the file's
 // text as they would be typed.

@@ -5,9 +5,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/render/text_label_3d.h"
-#include "engine/ui/utf8.h"
+#include "engine/text/utf8.h"
 #include "world/game_world.h"
 #include "shell/dialogue_manager.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scene_fixture.h"
 
 namespace shell_test {
@@ -147,10 +148,12 @@ TEST_F(DialogueBox, PausedGameHoldsTheEntranceAndTheTyping) {
 }
 
 struct ParamCase {
+  const char* name;
   const char* phrase;
   const char* param;
   const char* shown;
 };
+void PrintTo(const ParamCase& c, std::ostream* out) { *out << c.name; }
 
 class DialogueParam : public DialogueBox, public ::testing::WithParamInterface<ParamCase> {};
 
@@ -164,12 +167,14 @@ TEST_P(DialogueParam, NameIsInsertedOnceAndShownLiterally) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DialogueParam,
-    ::testing::Values(ParamCase{"Hola, {0}.", "Ana", "Hola, Ana."},
-                      ParamCase{"Sin hueco", "Ana", "Sin hueco"},
-                      ParamCase{"{{0}} es {0}", "Ana", "{0} es Ana"},
-                      ParamCase{"Turno de {0}", "{0}{1}", "Turno de {0}{1}"},
-                      ParamCase{"Turno de {0}", "<color=red>Eva</color>", "Turno de <color=red>Eva</color>"},
-                      ParamCase{"Turno de {0} y {1}", "Eva", "Turno de Eva y {1}"}));
+    ::testing::Values(ParamCase{"Inserted", "Hola, {0}.", "Ana", "Hola, Ana."},
+                      ParamCase{"NoPlaceholder", "Sin hueco", "Ana", "Sin hueco"},
+                      ParamCase{"DoubledBraces", "{{0}} es {0}", "Ana", "{0} es Ana"},
+                      ParamCase{"PlaceholdersInTheName", "Turno de {0}", "{0}{1}", "Turno de {0}{1}"},
+                      ParamCase{"MarkupInTheName", "Turno de {0}", "<color=red>Eva</color>",
+                                "Turno de <color=red>Eva</color>"},
+                      ParamCase{"SecondPlaceholderKept", "Turno de {0} y {1}", "Eva", "Turno de Eva y {1}"}),
+    testing_support::CaseName());
 
 // Doubled braces are literal braces whether or not the game passes a parameter; without
 // one there is nothing to put in, so "{0}" stays as written.

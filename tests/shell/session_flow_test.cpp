@@ -12,6 +12,7 @@
 #include "shell/tutorial_manager.h"
 #include "shell/warning_message.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace shell_test {
 namespace {
@@ -83,6 +84,7 @@ struct Activity {
   GameIndex index;
   const char* name;
 };
+void PrintTo(const Activity& c, std::ostream* out) { *out << c.name; }
 
 // Not a first session of any activity: no tutorial comes in the way.
 class OpenAndReturn : public ShellTest, public ::testing::WithParamInterface<Activity> {
@@ -144,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(EveryActivity, OpenAndReturn,
                                                     "AncientPainter"},
                                            Activity{"ButtonVelocyRun", GameIndex::VelocyRun, "VelocyRun"},
                                            Activity{"ButtonMuseum", GameIndex::Museum, "Museum"}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(SessionFlow, PauseFreezesGameTimeResumeRestoresItBackToMenuClearsIt) {
   ReachMenu();

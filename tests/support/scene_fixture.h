@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/scene.h"
 
 namespace testing_support {
@@ -35,6 +37,15 @@ class SceneFixture : public ::testing::Test {
   void RunSeconds(float seconds) { Step(static_cast<int>(std::lround(seconds * 60.0f))); }
 };
 
+// Runs a function from its OnEnable: game code that acts on a sibling as its object comes
+// alive (starts a sound, drives an animator).
+class OnEnableCall : public engine::Component {
+ public:
+  explicit OnEnableCall(std::function<void()> call) : call_(std::move(call)) {}
+  void OnEnable() override { call_(); }
 
+ private:
+  std::function<void()> call_;
+};
 
 }  // namespace testing_support

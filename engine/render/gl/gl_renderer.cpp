@@ -180,12 +180,6 @@ constexpr int kModeText = 2;
 void SetVec3(int location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 void SetRgb(int location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
-void WarnOnce(bool& warned, const std::string& line) {
-  if (warned) return;
-  warned = true;
-  Log::Warn(line);
-}
-
 }  // namespace
 
 // [SECTION] Set-up and GPU meshes
@@ -384,17 +378,17 @@ void GlRenderer::Render() {
 
   const Camera* camera = Camera::main();
   if (!camera) {
-    WarnOnce(warnedNoCamera_,
-             "GlRenderer: no main camera, only the clear colour is drawn; call "
-             "SetIsMain(true) on an enabled Camera");
+    Log::WarnOnce(warnedNoCamera_,
+                  "GlRenderer: no main camera, only the clear colour is drawn; call "
+                  "SetIsMain(true) on an enabled Camera");
     return;
   }
   const float viewportAspect = static_cast<float>(viewportWidth_) / static_cast<float>(viewportHeight_);
   if (std::abs(camera->aspect() / viewportAspect - 1.0f) > 0.01f) {
-    WarnOnce(warnedAspect_, "GlRenderer: the main camera's screen is " + std::to_string(camera->screenWidth()) + "x" +
-                                std::to_string(camera->screenHeight()) + " but the viewport is " +
-                                std::to_string(viewportWidth_) + "x" + std::to_string(viewportHeight_) +
-                                "; give Input the window's pixel size so the picture and touches agree");
+    Log::WarnOnce(warnedAspect_, "GlRenderer: the main camera's screen is " + std::to_string(camera->screenWidth()) + "x" +
+                  std::to_string(camera->screenHeight()) + " but the viewport is " +
+                  std::to_string(viewportWidth_) + "x" + std::to_string(viewportHeight_) +
+                  "; give Input the window's pixel size so the picture and touches agree");
   }
 
   eye_ = camera->transform()->position();
@@ -481,23 +475,27 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection) {
 // [SECTION] Effects pass: ribbons, particles, world text
 
 void GlRenderer::AppendLabel(const TextLabel3D& label, const Camera& camera) {
-  // A boxed label is laid out whole and shows its first glyphs: while a typewriter reveals
-  // it, each word is typed where it will stay instead of jumping to the next line.
-  const bool boxed = label.box().x > 0.0f && label.box().y > 0.0f;
-  const std::vector<TextRun> runs =
-      boxed ? ParseRichText(label.text(), label.color(), -1) : label.Runs();
-  const int shown = boxed && label.maxVisibleCharacters() >= 0 ? label.maxVisibleCharacters() : -1;
+  // A label with a box width wraps to it; with a height too, the lines that do not fit are
+  // left out. A wrapping label is laid out whole and shows its first glyphs: while a
+  // typewriter reveals it, each word is typed where it will stay instead of jumping to the
+  // next line.
+  const bool wraps = label.box().x > 0.0f;
+  const bool boxed = wraps && label.box().y > 0.0f;
+  const std::vector<TextRun> runs = wraps ? ParseRichText(label.text(), label.color(), -1) : label.Runs();
+  const int shown = wraps && label.maxVisibleCharacters() >= 0 ? label.maxVisibleCharacters() : -1;
   if (runs.empty() || shown == 0) return;
   gl::TextLayoutRequest request;
   request.pixelSize = fonts_->largestPixelSize();
   request.alignment = label.alignment();
   const float unitsPerPixel = label.fontSize() / request.pixelSize;
-  // The layout's pixels of a boxed label count from its box's top-left corner.
+  // The layout's pixels of a boxed label count from its box's top-left corner; those of a
+  // label with only a width from the middle of its top edge, so its lines, as many as the
+  // text needs, are placed around the position as aligned.
   Vec2 boxCorner{0.0f};
-  if (boxed && unitsPerPixel > 0.0f) {
-    request.box = label.box() / unitsPerPixel;
+  if (wraps && unitsPerPixel > 0.0f) {
+    request.box = Vec2(label.box().x, boxed ? label.box().y : 0.0f) / unitsPerPixel;
     request.wrap = true;
-    request.clip = true;
+    request.clip = boxed;
     boxCorner = request.box * 0.5f;
   }
   gl::TextLayout layout = gl::LayoutText(runs, *fonts_, request);

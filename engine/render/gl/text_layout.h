@@ -15,8 +15,8 @@
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/render/gl/font_set.h"
-#include "engine/ui/rich_text.h"
-#include "engine/ui/text_alignment.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/text_alignment.h"
 
 namespace engine::gl {
 

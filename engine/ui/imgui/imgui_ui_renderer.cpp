@@ -31,7 +31,7 @@
 #include "engine/ui/ui_input_system.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_text.h"
-#include "engine/ui/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 

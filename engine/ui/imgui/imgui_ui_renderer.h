@@ -36,8 +36,8 @@
 #include "engine/core/weak_ref.h"
 #include "engine/platform/image.h"
 #include "engine/render/gl/font_set.h"
-#include "engine/ui/rich_text.h"
-#include "engine/ui/text_alignment.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/text_alignment.h"
 #include "engine/ui/ui_rect.h"
 
 struct ImGuiContext;

@@ -217,15 +217,7 @@ TEST_F(Anim, TriggerOnInactiveAnimatorIsRecordedButChangesNothing) {
       << "activation enters the default state; the old trigger is gone";
 }
 
-// Runs a function from its OnEnable: game code that drives an animator as objects appear.
-class OnEnableCall : public engine::Component {
- public:
-  explicit OnEnableCall(std::function<void()> call) : call_(std::move(call)) {}
-  void OnEnable() override { call_(); }
-
- private:
-  std::function<void()> call_;
-};
+using testing_support::OnEnableCall;
 
 TEST_F(Anim, CallsFromSiblingsWhileTheObjectComesAliveCount) {
   engine::GameObject* o = scene.CreateObject("dino");

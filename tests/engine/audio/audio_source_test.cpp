@@ -330,15 +330,7 @@ TEST_F(Audio, DeactivationStopsTheSourceAndPlayWhileInactiveIsIgnored) {
   }
 }
 
-// Runs a function from its OnEnable: game code that starts sounds as objects appear.
-class OnEnableCall : public engine::Component {
- public:
-  explicit OnEnableCall(std::function<void()> call) : call_(std::move(call)) {}
-  void OnEnable() override { call_(); }
-
- private:
-  std::function<void()> call_;
-};
+using testing_support::OnEnableCall;
 
 TEST_F(Audio, SiblingMayStartASourceWhileTheObjectComesAlive) {
   engine::GameObject* o = scene.CreateObject("jukebox");

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/event.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -29,6 +31,24 @@ struct Listener {
     OnValue(v);
     channel->Unsubscribe(this, &Listener::UnsubscribeSelfDuringRaise);
   }
+  void EndOtherDuringRaise(int v) {
+    OnValue(v);
+    owned->End();
+  }
+  void DestroyOtherDuringRaise(int v) {
+    OnValue(v);
+    doomed->reset();
+  }
+  engine::Subscription* owned = nullptr;
+  std::unique_ptr<struct Owner>* doomed = nullptr;
+};
+
+// A listener that holds its own subscription, as components do.
+struct Owner {
+  Listener listener;
+  engine::Subscription subscription;
+  Owner(Lines* log, engine::Event<int>& channel)
+      : listener{"owner", log, &channel}, subscription(channel.Connect(&listener, &Listener::OnValue)) {}
 };
 
 class Events : public ::testing::Test {
@@ -65,6 +85,9 @@ TEST_F(Events, UnsubscribeRemovesLastEqualPairOnly) {
   EXPECT_EQ(log, (Lines{"b:2", "a.other:2"}));
 }
 
+// Each case: `a` subscribed with `first`, maybe `b` after it, then two raises. What a
+// listener starts during a raise waits for the next raise; what it ends is not called again,
+// even later in the same raise.
 struct DuringRaiseCase {
   const char* name;
   void (Listener::*first)(int);
@@ -72,10 +95,11 @@ struct DuringRaiseCase {
   Lines firstRaise;
   Lines secondRaise;
 };
+void PrintTo(const DuringRaiseCase& c, std::ostream* out) { *out << c.name; }
 
 class ChangesDuringRaise : public Events, public ::testing::WithParamInterface<DuringRaiseCase> {};
 
-TEST_P(ChangesDuringRaise, ActFromTheNextRaise) {
+TEST_P(ChangesDuringRaise, StartNextRaiseEndAtOnce) {
   const auto& c = GetParam();
   a.other = &b;
   channel.Subscribe(&a, c.first);
@@ -93,10 +117,52 @@ INSTANTIATE_TEST_SUITE_P(
         DuringRaiseCase{"SubscribeDuringRaise", &Listener::SubscribeOtherDuringRaise, false, {"a:1"},
                         {"a:2", "b:2"}},
         DuringRaiseCase{"UnsubscribeOtherDuringRaise", &Listener::UnsubscribeOtherDuringRaise, true,
-                        {"a:1", "b:1"}, {"a:2"}},
+                        {"a:1"}, {"a:2"}},
         DuringRaiseCase{"UnsubscribeSelfDuringRaise", &Listener::UnsubscribeSelfDuringRaise, true,
                         {"a:1", "b:1"}, {"b:2"}}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+    testing_support::CaseName());
+
+// A listener freed by an earlier listener of the same raise is not called (under ASan, a
+// call would be a use after free). Ending a held subscription is the same case without the
+// free.
+TEST_F(Events, ListenerEndedOrFreedDuringRaiseIsNotCalled) {
+  auto owner = std::make_unique<Owner>(&log, channel);
+  engine::Subscription viaA = channel.Connect(&a, &Listener::DestroyOtherDuringRaise);
+  auto later = std::make_unique<Owner>(&log, channel);  // after `a`: still due when `a` runs
+  a.doomed = &later;
+  channel.Raise(1);
+  EXPECT_EQ(log, (Lines{"owner:1", "a:1"}));
+  EXPECT_EQ(later, nullptr);
+  EXPECT_EQ(channel.SubscriberCount(), 2u);
+
+  log.clear();
+  b.owned = &owner->subscription;
+  viaA = channel.Connect(&b, &Listener::EndOtherDuringRaise);  // ends a's pair, b goes last
+  owner->subscription = channel.Connect(&owner->listener, &Listener::OnValue);  // after b now
+  channel.Raise(2);
+  EXPECT_EQ(log, (Lines{"b:2"}));
+  EXPECT_EQ(channel.SubscriberCount(), 1u);
+}
+
+// A held Subscription ends when destroyed, reassigned or ended, exactly once, and only its
+// own pair, even where an equal pair is subscribed too.
+TEST_F(Events, SubscriptionEndsItsOwnPair) {
+  channel.Subscribe(&a, &Listener::OnValue);
+  {
+    engine::Subscription first = channel.Connect(&a, &Listener::OnValue);
+    engine::Subscription moved = std::move(first);
+    EXPECT_FALSE(first.held());
+    channel.Raise(1);
+    moved.End();
+    moved.End();
+    channel.Raise(2);
+    engine::Subscription once = channel.Connect(&b, &Listener::OnValue, /*once=*/true);
+    channel.Raise(3);
+    channel.Raise(4);
+  }
+  EXPECT_EQ(log, (Lines{"a:1", "a:1", "a:2", "a:3", "b:3", "a:4"}));
+  EXPECT_EQ(channel.SubscriberCount(), 1u);
+}
 
 // A raise from inside a listener of the same channel sees the list as it is then.
 struct Reentrant {
@@ -114,6 +180,26 @@ TEST_F(Events, NestedRaiseRunsSynchronously) {
   channel.Subscribe(&a, &Listener::OnValue);
   channel.Raise(1);
   EXPECT_EQ(log, (Lines{"1", "0", "a:0", "a:1"}));
+}
+
+// A pair freed inside a nested raise stays skipped by the outer raise that still walks it.
+struct FreesInNestedRaise {
+  engine::Event<int>* channel;
+  std::unique_ptr<Owner>* doomed;
+  void OnValue(int v) {
+    if (v == 0) doomed->reset();
+    else channel->Raise(0);
+  }
+};
+
+TEST_F(Events, EndInNestedRaiseHoldsForOuterRaise) {
+  FreesInNestedRaise r{&channel, nullptr};
+  engine::Subscription first = channel.Connect(&r, &FreesInNestedRaise::OnValue);
+  auto owner = std::make_unique<Owner>(&log, channel);
+  r.doomed = &owner;
+  channel.Raise(1);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(channel.SubscriberCount(), 1u);
 }
 
 // The trace sees every raise, with its channel name and payload, even with no listener.

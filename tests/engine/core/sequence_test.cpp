@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/sequence.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scene_fixture.h"
 
 namespace {
@@ -56,6 +57,7 @@ struct WaitCase {
   std::function<engine::Sequence(Runner&, const engine::Scene&)> body;
   Lines expected;  // frames at which "resumed" was logged
 };
+void PrintTo(const WaitCase& c, std::ostream* out) { *out << c.name; }
 
 class WaitKinds : public Sequences, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -107,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }
                  },
                  {"7", "13", "19"}}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+    testing_support::CaseName());
 
 // Logs "Update f" and ends-of-frame "EOF f" to show where in the frame a wait resumes.
 class FrameProbe : public engine::Component {

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -15,10 +16,12 @@ void ExpectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
 }
 
 struct EulerCase {
+  const char* name;
   Vec3 euler;
   Vec3 forward;  // where +Z ends up
   Vec3 up;       // where +Y ends up
 };
+void PrintTo(const EulerCase& c, std::ostream* out) { *out << c.name; }
 
 class EulerConvention : public ::testing::TestWithParam<EulerCase> {};
 
@@ -35,15 +38,16 @@ TEST_P(EulerConvention, AxesAndRoundTrip) {
 
 INSTANTIATE_TEST_SUITE_P(
     Core, EulerConvention,
-    ::testing::Values(EulerCase{{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},     // yaw turns +Z to +X
-                      EulerCase{{0, -90, 0}, {-1, 0, 0}, {0, 1, 0}},
-                      EulerCase{{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},    // pitch turns +Z down
-                      EulerCase{{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},    // roll turns +Y to -X
+    ::testing::Values(EulerCase{"Yaw", {0, 90, 0}, {1, 0, 0}, {0, 1, 0}},  // yaw turns +Z to +X
+                      EulerCase{"NegativeYaw", {0, -90, 0}, {-1, 0, 0}, {0, 1, 0}},
+                      EulerCase{"Pitch", {90, 0, 0}, {0, -1, 0}, {0, 0, 1}},  // pitch turns +Z down
+                      EulerCase{"Roll", {0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},   // roll turns +Y to -X
                       // Z first, then X, then Y: roll is applied in the object's own frame.
-                      EulerCase{{90, 90, 0}, {0, -1, 0}, {1, 0, 0}},
-                      EulerCase{{0, 90, 90}, {1, 0, 0}, {0, 0, 1}},
-                      EulerCase{{30, 45, 10}, {0.6123725f, -0.5f, 0.6123725f},
-                                {0.2253943f, 0.8528685f, 0.4709699f}}));
+                      EulerCase{"PitchThenYaw", {90, 90, 0}, {0, -1, 0}, {1, 0, 0}},
+                      EulerCase{"RollThenYaw", {0, 90, 90}, {1, 0, 0}, {0, 0, 1}},
+                      EulerCase{"AllThree", {30, 45, 10}, {0.6123725f, -0.5f, 0.6123725f},
+                                {0.2253943f, 0.8528685f, 0.4709699f}}),
+    testing_support::CaseName());
 
 TEST(Transform, QuatToEulerGivesAnglesIn0To360) {
   const Vec3 e = engine::QuatToEuler(engine::EulerToQuat({-30, -45, -10}));

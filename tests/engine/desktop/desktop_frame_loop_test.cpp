@@ -77,7 +77,7 @@ TEST_F(DesktopFrameLoopTest, ResizedWindowResizesViewportLayoutAndTouches) {
   SDL_SetWindowSize(window().sdlWindow(), kWidth, kHeight);
   EXPECT_EQ(image.Width(), 200);
   EXPECT_EQ(image.Height(), 100);
-  EXPECT_EQ(loop->input().screenWidth(), 200);
+  EXPECT_EQ(scene.screen().width(), 200);
   EXPECT_EQ(loop->ui().screenHeight(), 100);
   EXPECT_EQ(loop->renderer().viewportWidth(), 200);
 }

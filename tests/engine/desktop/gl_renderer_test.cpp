@@ -265,6 +265,56 @@ TEST_F(GlRendererTest, BoxedLabelStaysInItsBoxAndTypesInPlace) {
   EXPECT_EQ(right, 0);
 }
 
+// A label given only a width (a fact of any length) wraps to it and takes the lines it
+// needs, centred on its position as aligned; nothing is left out.
+TEST_F(GlRendererTest, LabelWithOnlyAWidthWrapsToItAndKeepsEveryLine) {
+  Camera* camera = AddCamera();
+  GameObject* o = scene.CreateObject("Fact");
+  o->transform()->SetPosition({0.0f, 0.0f, 3.0f});
+  auto* label = o->AddComponent<TextLabel3D>();
+  std::string text;
+  for (int i = 0; i < 12; ++i) text += "HHH ";  // about four times the width on one line
+  label->SetText("<color=#00FF00>" + text + "</color>");
+  label->SetFontSize(0.2f);
+  label->SetBox({1.2f, 0.0f});
+
+  const Image image = Frame();
+  const float left = camera->WorldToScreenPoint({-0.6f, 0.0f, 3.0f}).x;
+  const float right = camera->WorldToScreenPoint({0.6f, 0.0f, 3.0f}).x;
+  const Vec3 centre = camera->WorldToScreenPoint({0.0f, 0.0f, 3.0f});
+  const float lineHeight = camera->WorldToScreenPoint({0.0f, 0.2f, 3.0f}).y - centre.y;
+  int outside = 0, inside = 0, top = -1, bottom = image.Height();
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (!Greenish(image.GetPixel(x, y))) continue;
+      ++(x >= left - 1 && x <= right + 1 ? inside : outside);
+      top = std::max(top, y);
+      bottom = std::min(bottom, y);
+    }
+  }
+  EXPECT_GT(inside, 200);
+  EXPECT_EQ(outside, 0) << "the text runs past its width";
+  // Four lines of capitals: the ink spans well over three line heights, centred.
+  EXPECT_GT(static_cast<float>(top - bottom), 3.0f * lineHeight);
+  EXPECT_NEAR(0.5f * static_cast<float>(top + bottom), centre.y, lineHeight * 0.5f);
+
+  // A typewriter types the first word where the whole text puts it: on the top line, at
+  // its left, not centred on the position as a word alone would be.
+  label->SetMaxVisibleCharacters(3);
+  const Image typed = Frame();
+  int leftHalf = 0, rightHalf = 0, low = 0;
+  for (int y = 0; y < typed.Height(); ++y) {
+    for (int x = 0; x < typed.Width(); ++x) {
+      if (!Greenish(typed.GetPixel(x, y))) continue;
+      ++(static_cast<float>(x) < centre.x ? leftHalf : rightHalf);
+      if (static_cast<float>(y) < centre.y + lineHeight) ++low;
+    }
+  }
+  EXPECT_GT(leftHalf, 20);
+  EXPECT_EQ(rightHalf, 0);
+  EXPECT_EQ(low, 0) << "the first word is on the top line";
+}
+
 // A label that does not billboard lies in its object's XY plane, readable from -Z: seen
 // from behind (+Z) it is mirrored, so its first letter appears on the other side.
 TEST_F(GlRendererTest, FixedLabelReadsFromItsFrontSide) {

@@ -112,7 +112,9 @@ int CountPixels(const Image& image, Pred pred) {
 }
 
 inline std::string Describe(Image::Rgb8 p) {
-  return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
+  std::string text = "(";
+  text += std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
+  return text;
 }
 
 }  // namespace engine::testing

@@ -79,8 +79,7 @@ struct InputRig {
       if (!out.empty()) out += " ";
       out += std::to_string(t.fingerId) + ":" + PhaseName(t.phase);
       if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) {
-        out +=
-            "@" + std::to_string(static_cast<int>(t.position.x)) + "," + std::to_string(static_cast<int>(t.position.y));
+        out += '@' + std::to_string(static_cast<int>(t.position.x)) + ',' + std::to_string(static_cast<int>(t.position.y));
       }
     }
     return out.empty() ? "-" : out;
@@ -159,14 +158,9 @@ TEST_F(SdlInputSourceTest, KeyBindingsActOnInputAtTheNextInputStep) {
   EXPECT_EQ(input->deviceOrientation(), DeviceOrientation::Portrait);
 }
 
-TEST_F(SdlInputSourceTest, ScreenSizeReachesInputAndScalesPointerPositions) {
-  Frame();
-  EXPECT_EQ(input->screenWidth(), 640);
-  EXPECT_EQ(input->screenHeight(), 360);
+TEST_F(SdlInputSourceTest, ScreenSizeScalesPointerPositions) {
   source->SetScreenSize(1280, 720, 1280, 720);  // the window grew, one pixel a point
   EXPECT_EQ(Frame({Mouse(SDL_MOUSEBUTTONDOWN, 100, 100)}), "0:Began@100,619");
-  EXPECT_EQ(input->screenWidth(), 1280);
-  EXPECT_EQ(input->screenHeight(), 720);
 }
 
 }  // namespace

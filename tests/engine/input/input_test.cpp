@@ -133,18 +133,12 @@ TEST(Input, CommandsForFingersThatAreNotDownAreIgnored) {
   EXPECT_EQ(f.Only().position, Vec2(30.0f, 40.0f));
 }
 
-TEST(Input, OrientationAndScreenSizeAreSettable) {
+TEST(Input, OrientationIsSettable) {
   InputFixture f;
   EXPECT_EQ(f.input->deviceOrientation(), DeviceOrientation::Unknown);
-  EXPECT_EQ(f.input->screenWidth(), 1280);
-  EXPECT_EQ(f.input->screenHeight(), 720);
   f.input->SetDeviceOrientation(DeviceOrientation::LandscapeLeft);
-  f.input->SetScreenSize(1920, 1080);
-  f.input->SetScreenSize(0, 500);  // ignored
   f.Step();
   EXPECT_EQ(f.input->deviceOrientation(), DeviceOrientation::LandscapeLeft);
-  EXPECT_EQ(f.input->screenWidth(), 1920);
-  EXPECT_EQ(f.input->screenHeight(), 1080);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ Lines Sorted(Lines lines) {
 
 // The body may be added before or after its collider; either way the ball must fall.
 enum class Order { ColliderFirst, BodyFirst };
+const char* OrderName(Order order) { return order == Order::ColliderFirst ? "ColliderFirst" : "BodyFirst"; }
+void PrintTo(Order order, std::ostream* out) { *out << OrderName(order); }
 
 class DroppedBall : public PhysicsFixture, public ::testing::WithParamInterface<Order> {};
 
@@ -76,7 +79,8 @@ TEST_P(DroppedBall, TellsBothSidesOnceAndComesToRest) {
   ExpectNear(toGround.contacts[0].normal, {0, -1, 0}, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, DroppedBall, ::testing::Values(Order::ColliderFirst, Order::BodyFirst));
+INSTANTIATE_TEST_SUITE_P(Physics, DroppedBall, ::testing::Values(Order::ColliderFirst, Order::BodyFirst),
+                         [](const auto& param_info) { return std::string(OrderName(param_info.param)); });
 
 using Contacts = PhysicsFixture;
 
@@ -143,6 +147,7 @@ struct SwitchCase {
   const char* name;
   void (*set)(GameObject& ground, bool on);
 };
+void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
 
 class SwitchedOffGround : public PhysicsFixture, public ::testing::WithParamInterface<SwitchCase> {};
 
@@ -172,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SwitchCase{"ColliderDisabled", [](GameObject& g, bool on) { g.GetComponent<Collider>()->SetEnabled(on); }},
         SwitchCase{"ObjectDeactivated", [](GameObject& g, bool on) { g.SetActive(on); }}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testing_support::CaseName());
 
 // Hooks that take objects out of the world while other reports of the same step are queued.
 enum class HookAction { DestroySelf, DestroyOther, DestroyBoth, DeactivateSelf, DeactivateOther, DisableOwnCollider };
@@ -208,6 +213,7 @@ struct HookCase {
   long groundReports;
   std::size_t objectsAfter;
 };
+void PrintTo(const HookCase& c, std::ostream* out) { *out << c.name; }
 
 class TearDownInHook : public PhysicsFixture, public ::testing::WithParamInterface<HookCase> {};
 
@@ -242,6 +248,6 @@ INSTANTIATE_TEST_SUITE_P(
                       HookCase{"DeactivateOther", HookAction::DeactivateOther, 1, 3},
                       // Each ball keeps falling as a body without a collider.
                       HookCase{"DisableOwnCollider", HookAction::DisableOwnCollider, 3, 4}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testing_support::CaseName());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/layers.h"
 #include "engine/physics/capsule_collider.h"
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ struct RayCase {
   const char* expected;  // null: no hit
   float distance;
 };
+void PrintTo(const RayCase& c, std::ostream* out) { *out << c.name; }
 
 class Raycast : public RaycastScene, public ::testing::WithParamInterface<RayCase> {};
 
@@ -91,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"FromInsideATrigger", {-4, 0, 0}, {1, 0, 0}, 10, kAll, true, "dino", 5.5f},
         RayCase{"CapsuleSide", {0, 0, 0}, {0, 0, 1}, 10, kAll, true, "post", 3.5f},
         RayCase{"CapsuleCap", {0, 5, 4}, {0, -1, 0}, 10, kAll, true, "post", 3.5f}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testing_support::CaseName());
 
 using RaycastNow = RaycastScene;
 
@@ -103,6 +105,42 @@ TEST_F(RaycastNow, SeesCollidersWhereTheirTransformsAreBeforeAnyStep) {
   EXPECT_EQ(hit->gameObject, wall);
   EXPECT_NEAR(hit->distance, 7.5f, 1e-3f);
   EXPECT_EQ(world->stepCount(), 0);
+}
+
+// Colliders keep their shape while out of the world and reuse it when they come back: a
+// change made meanwhile must still reach the shape.
+TEST_F(RaycastNow, ShapesFollowChangesMadeWhileOutOfTheWorld) {
+  struct Case {
+    const char* how;
+    void (*change)(GameObject& dino);
+    float distance;  // of the dino's surface along +X
+  };
+  const Case cases[] = {
+      {"unchanged", [](GameObject&) {}, 1.5f},
+      {"resized", [](GameObject& d) { d.GetComponent<engine::SphereCollider>()->SetRadius(1.0f); }, 1.0f},
+      {"rescaled", [](GameObject& d) { d.transform()->SetLocalScale(Vec3(2.0f)); }, 1.0f},
+      {"disabled, then resized",
+       [](GameObject& d) {
+         auto* sphere = d.GetComponent<engine::SphereCollider>();
+         sphere->SetEnabled(false);
+         sphere->SetRadius(0.75f);
+         sphere->SetEnabled(true);
+       },
+       1.25f},
+  };
+  GameObject* dino = scene.Find("dino");
+  for (const Case& c : cases) {
+    dino->GetComponent<engine::SphereCollider>()->SetRadius(0.5f);
+    dino->transform()->SetLocalScale(Vec3(1.0f));
+    Step();
+    dino->SetActive(false);
+    c.change(*dino);
+    dino->SetActive(true);
+    const auto hit = world->Raycast({0, 0, 0}, {1, 0, 0}, 10);
+    ASSERT_TRUE(hit) << c.how;
+    EXPECT_EQ(hit->gameObject, dino) << c.how;
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f) << c.how;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "tests/engine/physics/physics_fixture.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ struct PushCase {
   Vec3 velocityBefore, velocityAfter;
   Vec3 spinBefore, spinAfter;
 };
+void PrintTo(const PushCase& c, std::ostream* out) { *out << c.name; }
 
 class ForceModes : public FreeBall, public ::testing::WithParamInterface<PushCase> {};
 
@@ -68,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PushCase{"Impulse", ForceMode::Impulse, 1, {2, 0, 0}, {2, 0, 0}, {0, 0.5f, 0}, {0, 0.5f, 0}},
                       PushCase{"Force", ForceMode::Force, 1, {0, 0, 0}, {0.04f, 0, 0}, {0, 0, 0}, {0, 0.01f, 0}},
                       PushCase{"ForcesSum", ForceMode::Force, 2, {0, 0, 0}, {0.08f, 0, 0}, {0, 0, 0}, {0, 0.02f, 0}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    testing_support::CaseName());
 
 TEST_F(FreeBall, LeavingTheWorldForgetsMotionButKeepsWhatWasGivenMeanwhile) {
   body->SetVelocity({1, 0, 0});

@@ -1,4 +1,5 @@
 #include "engine/platform/clock.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,14 @@ std::tm Calendar(int year, int month, int day, int hour, int minute, int second)
 }
 
 struct FormatCase {
+  const char* name;
   const char* pattern;
   std::tm time;
   const char* expected;
 };
 
 // Keeps test names readable in listings instead of a byte dump.
-void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.pattern; }
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.name << " (\"" << c.pattern << "\")"; }
 
 class FormatLocalTimeTest : public ::testing::TestWithParam<FormatCase> {};
 
@@ -41,17 +43,18 @@ const std::tm kNewYear = Calendar(2025, 1, 2, 0, 0, 0);
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatLocalTimeTest,
     ::testing::Values(
-        FormatCase{"yyyy-MM-dd_HH-mm-ss", kMayEvening, "2024-05-01_17-03-09"},
-        FormatCase{"Woolisaursyyyy-MM-dd_HH-mm-ss.png", kMayEvening, "Woolisaurs2024-05-01_17-03-09.png"},
-        FormatCase{"HH:mm:ss", kNewYear, "00:00:00"},
-        FormatCase{"dd.MM.yyyy", Calendar(999, 12, 31, 23, 59, 58), "31.12.0999"},
-        FormatCase{"MMmm", kMayEvening, "0503"},  // month and minute are told apart by case
-        FormatCase{"yyyyy", kMayEvening, "2024y"},
-        FormatCase{"yyyyyyyy", kMayEvening, "20242024"},
-        FormatCase{"y yy yyy M d H m s", kMayEvening, "y yy yyy M d H m s"},
-        FormatCase{"MMM", kMayEvening, "05M"},
-        FormatCase{"Größe: dd – ✓", kMayEvening, "Größe: 01 – ✓"},
-        FormatCase{"", kMayEvening, ""}));
+        FormatCase{"DateAndTime", "yyyy-MM-dd_HH-mm-ss", kMayEvening, "2024-05-01_17-03-09"},
+        FormatCase{"FileName", "Woolisaursyyyy-MM-dd_HH-mm-ss.png", kMayEvening, "Woolisaurs2024-05-01_17-03-09.png"},
+        FormatCase{"Midnight", "HH:mm:ss", kNewYear, "00:00:00"},
+        FormatCase{"YearPaddedToFour", "dd.MM.yyyy", Calendar(999, 12, 31, 23, 59, 58), "31.12.0999"},
+        FormatCase{"MonthAndMinute", "MMmm", kMayEvening, "0503"},  // month and minute are told apart by case
+        FormatCase{"FiveYs", "yyyyy", kMayEvening, "2024y"},
+        FormatCase{"EightYs", "yyyyyyyy", kMayEvening, "20242024"},
+        FormatCase{"ShortRunsAreText", "y yy yyy M d H m s", kMayEvening, "y yy yyy M d H m s"},
+        FormatCase{"ThreeMs", "MMM", kMayEvening, "05M"},
+        FormatCase{"NonAscii", "Größe: dd – ✓", kMayEvening, "Größe: 01 – ✓"},
+        FormatCase{"Empty", "", kMayEvening, ""}),
+    testing_support::CaseName());
 
 // Sets TZ for one test so local time is predictable, then restores it.
 class ScopedTimeZone {

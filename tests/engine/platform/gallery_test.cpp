@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnsafeName{"ControlCharacter", "Album", "a\nb.png"},
         UnsafeName{"NotPng", "Album", "a.jpg"},
         UnsafeName{"ExtensionOnly", "Album", ".png"}),
-    test::CaseName<UnsafeName>);
+    test::CaseName());
 
 TEST_F(FolderGalleryTest, UnwritableRootIsDeniedWithOneLine) {
   // A file where the pictures folder should be: unwritable even for root.

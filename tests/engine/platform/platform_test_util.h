@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 
 namespace engine::test {
@@ -60,10 +61,6 @@ inline std::vector<std::string> ListTree(const std::filesystem::path& root) {
   return entries;
 }
 
-// Names parameterised cases after their "name" member, so failures read as the case.
-template <class Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& testCase) {
-  return testCase.param.name;
-}
+using CaseName = testing_support::CaseName;
 
 }  // namespace engine::test

@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Larger than anything the game writes: not read at all, so nothing is kept.
         DamagedFile{"LargerThanOneMebibyte",
                     R"({"version":1,"ints":{"coins":10}})" + std::string(1 << 20, ' '), Kept{}, {}}),
-    test::CaseName<DamagedFile>);
+    test::CaseName());
 
 TEST_F(SettingsStoreTest, RepeatedCorruptionNeverOverwritesAnEarlierKeptCopy) {
   WriteText(file, "first garbage");
@@ -575,7 +575,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "/home/p/.local/share/woolisaurs", "/home/p/Pictures"},
         DirCase{"EmptyXdgIsIgnored", nullptr, "", "/home/p", "/home/p/.local/share/woolisaurs",
                 "/home/p/Pictures"}),
-    test::CaseName<DirCase>);
+    test::CaseName());
 
 }  // namespace
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/core/scene.h"
-#include "engine/input/input.h"
 
 namespace engine {
 namespace {
@@ -99,13 +98,13 @@ TEST(Camera, OpenGlMatricesProjectLikeTheScreenMapping) {
   EXPECT_LT(nearClip.z / nearClip.w, farClip.z / farClip.w);
 }
 
-TEST(Camera, AspectFollowsTheInputScreenUnlessSetOwn) {
+TEST(Camera, AspectFollowsTheScreenUnlessSetOwn) {
   Scene scene;
-  auto* input = scene.AddSystem(std::make_unique<Input>());
   Camera* camera = scene.CreateObject("Cam")->AddComponent<Camera>();
   scene.Load();
   EXPECT_FLOAT_EQ(camera->aspect(), 1280.0f / 720.0f);
-  input->SetScreenSize(1080, 1920);
+  scene.screen().SetSize(1080, 1920);
+  scene.screen().SetSize(0, 500);  // ignored
   EXPECT_EQ(camera->screenWidth(), 1080);
   EXPECT_FLOAT_EQ(camera->aspect(), 1080.0f / 1920.0f);
   // The centre pixel of the new screen still looks straight ahead.

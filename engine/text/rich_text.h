@@ -1,7 +1,7 @@
 #pragma once
-// Rich text: the markup of every text label, on screen (UiText) and in the world
-// (TextLabel3D, in engine/render, which depends on this library for it). It lives in the
-// UI library because it is text layout, not drawing; the world-space label reuses it.
+// Rich text: the markup of every text label, on screen (UiText, engine/ui) and in the
+// world (TextLabel3D, engine/render). It has a library of its own so that neither of those
+// depends on the other.
 //
 // Markup (tag names are case-insensitive, no spaces inside a tag):
 //   <color=#RRGGBB> <color=#RRGGBBAA> <color=red> ... </color>   nests; a closing tag

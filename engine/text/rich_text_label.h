@@ -10,8 +10,8 @@
 
 #include "engine/core/color.h"
 #include "engine/core/component.h"
-#include "engine/ui/rich_text.h"
-#include "engine/ui/text_alignment.h"
+#include "engine/text/rich_text.h"
+#include "engine/text/text_alignment.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/rich_text.h"
+#include "engine/text/rich_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/ui_text.h"
+#include "engine/text/rich_text_label.h"
+#include "tests/support/case_name.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,7 @@ struct ParseCase {
   std::string text;
   std::vector<TextRun> runs;
 };
+void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
 
 class RichTextParse : public testing::TestWithParam<ParseCase> {};
 
@@ -70,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NoParseKeepsStyle", "<b><noparse><i></noparse></b>", {Bold("<i>")}},
         ParseCase{"UnclosedNoParseToEnd", "<noparse><b>a", {Plain("<b>a")}},
         ParseCase{"StrayNoParseCloseShownLiterally", "a</noparse>", {Plain("a</noparse>")}}),
-    [](const testing::TestParamInfo<ParseCase>& p) { return std::string(p.param.name); });
+    testing_support::CaseName());
 
 TEST(RichText, LabelAlphaFadesTaggedRuns) {
   const std::vector<TextRun> runs = ParseRichText("a<color=#FF0000>b</color>", kWhite.WithAlpha(0.5f));
@@ -187,8 +189,14 @@ TEST(RichText, ColorValuesParse) {
   }
 }
 
-TEST(UiText, ShowsItsTextWithItsColourAndLimit) {
-  UiText label;
+// Labels on screen and in the world differ only in their defaults.
+class Label : public RichTextLabel {
+ public:
+  Label() : RichTextLabel(32.0f, TextAlignment::TopLeft) {}
+};
+
+TEST(RichTextLabel, ShowsItsTextWithItsColourAndLimit) {
+  Label label;
   label.SetText("<b>¡Hola</b>, Rex!");
   label.SetColor(kBlue);
   label.SetMaxVisibleCharacters(7);

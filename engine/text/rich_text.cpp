@@ -1,8 +1,8 @@
-#include "engine/ui/rich_text.h"
+#include "engine/text/rich_text.h"
 
 #include <optional>
 
-#include "engine/ui/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace engine {
 
