@@ -14,11 +14,7 @@
 namespace woolisaurs {
 
 void TRexIA::OnEnable() {
-  events::VelocyRunEndlessManager::OnEndlessGameStartToRun.Subscribe(this, &TRexIA::OnRaceStartedListener);
-}
-
-void TRexIA::OnDisable() {
-  events::VelocyRunEndlessManager::OnEndlessGameStartToRun.Unsubscribe(this, &TRexIA::OnRaceStartedListener);
+  Listen(events::VelocyRunEndlessManager::OnEndlessGameStartToRun, &TRexIA::OnRaceStartedListener);
 }
 
 void TRexIA::OnRaceStartedListener() {

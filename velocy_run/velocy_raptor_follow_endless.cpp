@@ -5,13 +5,7 @@
 namespace woolisaurs {
 
 void VelocyRaptorFollowEndless::OnEnable() {
-  events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent.Subscribe(
-      this, &VelocyRaptorFollowEndless::OnVelocyRaptorTrexReadyListener);
-}
-
-void VelocyRaptorFollowEndless::OnDisable() {
-  events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent.Unsubscribe(
-      this, &VelocyRaptorFollowEndless::OnVelocyRaptorTrexReadyListener);
+  Listen(events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent, &VelocyRaptorFollowEndless::OnVelocyRaptorTrexReadyListener);
 }
 
 void VelocyRaptorFollowEndless::OnTriggerEnter(engine::Collider& other) {

@@ -23,12 +23,7 @@ void VelocyRaptorIA::SetMaterial(engine::Color color) {
 
 void VelocyRaptorIA::OnEnable() {
   Velocyraptor::OnEnable();
-  events::RaceManager::OnRaceStartedEvent.Subscribe(this, &VelocyRaptorIA::OnRaceStartedListener);
-}
-
-void VelocyRaptorIA::OnDisable() {
-  Velocyraptor::OnDisable();
-  events::RaceManager::OnRaceStartedEvent.Unsubscribe(this, &VelocyRaptorIA::OnRaceStartedListener);
+  Listen(events::RaceManager::OnRaceStartedEvent, &VelocyRaptorIA::OnRaceStartedListener);
 }
 
 void VelocyRaptorIA::OnRaceStartedListener() {

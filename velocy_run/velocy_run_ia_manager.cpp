@@ -22,15 +22,8 @@ float RowValue(const std::vector<float>& row, std::size_t i) { return i < row.si
 }  // namespace
 
 void VelocyRunIAManager::OnEnable() {
-  events::RaceManager::OnRaceSettedEvent.Subscribe(this, &VelocyRunIAManager::OnRaceSettedListener);
-  events::VelocyraptorPositions::OnVelocyraptorsHideenEvent.Subscribe(
-      this, &VelocyRunIAManager::OnVelocyraptorsHideenListener);
-}
-
-void VelocyRunIAManager::OnDisable() {
-  events::RaceManager::OnRaceSettedEvent.Unsubscribe(this, &VelocyRunIAManager::OnRaceSettedListener);
-  events::VelocyraptorPositions::OnVelocyraptorsHideenEvent.Unsubscribe(
-      this, &VelocyRunIAManager::OnVelocyraptorsHideenListener);
+  Listen(events::RaceManager::OnRaceSettedEvent, &VelocyRunIAManager::OnRaceSettedListener);
+  Listen(events::VelocyraptorPositions::OnVelocyraptorsHideenEvent, &VelocyRunIAManager::OnVelocyraptorsHideenListener);
 }
 
 void VelocyRunIAManager::SetIAsDifficulty(int raceNumber) {

@@ -21,11 +21,7 @@ bool Velocyraptor::HasReachedAllPathPoints() const {
 }
 
 void Velocyraptor::OnEnable() {
-  events::RaceManager::OnRaceSettedEvent.Subscribe(this, &Velocyraptor::OnRaceSettedListener);
-}
-
-void Velocyraptor::OnDisable() {
-  events::RaceManager::OnRaceSettedEvent.Unsubscribe(this, &Velocyraptor::OnRaceSettedListener);
+  Listen(events::RaceManager::OnRaceSettedEvent, &Velocyraptor::OnRaceSettedListener);
 }
 
 void Velocyraptor::OnRaceSettedListener(int /*raceNumber*/) { ResetVelocyraptor(); }

@@ -27,11 +27,7 @@ engine::GameObject* VelocyraptorFollow::NextPathPoint() const {
 }
 
 void VelocyraptorFollow::OnEnable() {
-  events::RaceManager::OnRaceSettedEvent.Subscribe(this, &VelocyraptorFollow::OnRaceSettedListener);
-}
-
-void VelocyraptorFollow::OnDisable() {
-  events::RaceManager::OnRaceSettedEvent.Unsubscribe(this, &VelocyraptorFollow::OnRaceSettedListener);
+  Listen(events::RaceManager::OnRaceSettedEvent, &VelocyraptorFollow::OnRaceSettedListener);
 }
 
 void VelocyraptorFollow::OnRaceSettedListener(int /*raceNumber*/) { SetStartingPosition(); }

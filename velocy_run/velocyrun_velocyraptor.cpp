@@ -24,22 +24,10 @@ void VelocyrunVelocyraptor::Start() {
 
 void VelocyrunVelocyraptor::OnEnable() {
   Velocyraptor::OnEnable();
-  events::RaceManager::OnRaceStartedEvent.Subscribe(this, &VelocyrunVelocyraptor::OnRaceStartedListener);
-  events::VelocyRunEndlessManager::OnEndlessGameStartToRun.Subscribe(
-      this, &VelocyrunVelocyraptor::OnEndLessStartedListener);
-  events::TRexIA::OnTRexCachedPlayer.Subscribe(this, &VelocyrunVelocyraptor::OnTRexCachedPlayerListener);
-  events::VelocyRunManager::OnBackToMenuPressedEvent.Subscribe(
-      this, &VelocyrunVelocyraptor::OnBackToMenuPressedListener);
-}
-
-void VelocyrunVelocyraptor::OnDisable() {
-  Velocyraptor::OnDisable();
-  events::RaceManager::OnRaceStartedEvent.Unsubscribe(this, &VelocyrunVelocyraptor::OnRaceStartedListener);
-  events::VelocyRunEndlessManager::OnEndlessGameStartToRun.Unsubscribe(
-      this, &VelocyrunVelocyraptor::OnEndLessStartedListener);
-  events::TRexIA::OnTRexCachedPlayer.Unsubscribe(this, &VelocyrunVelocyraptor::OnTRexCachedPlayerListener);
-  events::VelocyRunManager::OnBackToMenuPressedEvent.Unsubscribe(
-      this, &VelocyrunVelocyraptor::OnBackToMenuPressedListener);
+  Listen(events::RaceManager::OnRaceStartedEvent, &VelocyrunVelocyraptor::OnRaceStartedListener);
+  Listen(events::VelocyRunEndlessManager::OnEndlessGameStartToRun, &VelocyrunVelocyraptor::OnEndLessStartedListener);
+  Listen(events::TRexIA::OnTRexCachedPlayer, &VelocyrunVelocyraptor::OnTRexCachedPlayerListener);
+  Listen(events::VelocyRunManager::OnBackToMenuPressedEvent, &VelocyrunVelocyraptor::OnBackToMenuPressedListener);
 }
 
 void VelocyrunVelocyraptor::AddTimeStamp(float t) {
