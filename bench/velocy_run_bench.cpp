@@ -24,7 +24,6 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
-#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
@@ -36,6 +35,7 @@
 #include "velocy_run/velocy_raptor_ia.h"
 #include "velocy_run/velocy_run_ia_manager.h"
 #include "velocy_run/velocy_run_models.h"
+#include "velocy_run/velocy_run_runners.h"
 #include "velocy_run/velocyraptor_follow.h"
 #include "velocy_run/velocyrun_velocyraptor.h"
 
@@ -100,34 +100,22 @@ struct Race {
   std::vector<GameObject*> Route(int route, float radius) {
     std::vector<GameObject*> points;
     for (int i = 0; i < kPoints; ++i) {
-      GameObject* p = scene.CreateObject("Point" + std::to_string(route) + "_" + std::to_string(i));
       const float a = 6.2831853f * static_cast<float>(i) / kPoints;
-      p->transform()->SetPosition({radius * std::cos(a), 0.0f, radius * std::sin(a)});
-      p->AddComponent<engine::BoxCollider>(Vec3(0.5f))->SetTrigger(true);
-      auto* pp = p->AddComponent<PathPoint>();
-      pp->route = route;
-      pp->index = i;
-      points.push_back(p);
+      points.push_back(BuildPathPoint(scene, nullptr, "Point" + std::to_string(route) + "_" + std::to_string(i),
+                                      {radius * std::cos(a), 0.0f, radius * std::sin(a)}, route, i, 0.25f));
     }
-    start = scene.CreateObject("Start" + std::to_string(route));
-    start->transform()->SetLocalPosition({2.0f, 0.0f, -0.3f});
     return points;
   }
 
-  // A kinematic runner with its model, heading marker and heading reference.
+  // A runner as the game builds it; the last one built is in `parts`.
   GameObject* Rigged(const std::string& name, float lane) {
-    GameObject* root = scene.CreateObject(name);
-    root->transform()->SetPosition({2.0f + lane, 0.0f, -0.3f});
-    root->AddComponent<engine::RigidBody>(engine::RigidBodyDef{.kinematic = true});
-    root->AddComponent<engine::SphereCollider>(0.05f);
-    mesh = scene.CreateObject(name + "Mesh", root);
-    GameObject* body = scene.CreateObject(name + "Body", mesh);
-    body->AddComponent<engine::MeshRenderer>(std::string(velocy_run_models::kRaptor));
-    anim = velocy_run_models::AddRunAnimation(mesh, body, 0.005f);
-    marker = scene.CreateObject(name + "Marker", root);
-    heading = scene.CreateObject(name + "Heading", marker);
-    heading->transform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
-    return root;
+    parts = BuildRunner(scene, nullptr,
+                        RunnerDef{.name = name, .mesh = std::string(velocy_run_models::kRaptor),
+                                  .localPosition = {2.0f + lane, 0.0f, -0.3f}, .colliderRadius = 0.05f,
+                                  .trigger = name == "TRex"});
+    heading = parts.heading;
+    anim = parts.anim;
+    return parts.root;
   }
   template <class R>
   R* Runner(const std::string& name, float lane) {
@@ -140,20 +128,15 @@ struct Race {
   template <class F>
   F* Follow(GameObject* root, const std::vector<GameObject*>& points, int route) {
     F* f = root->AddComponent<F>();
-    f->pathPoints = points;
-    f->startPoint = nullptr;  // the bench keeps the lanes where they were placed
-    f->route = route;
-    f->mesh = mesh;
-    f->forward = marker;
+    // No start point: the bench keeps the lanes where they were placed.
+    WireFollower(*f, parts, points, nullptr, route, 0);
     return f;
   }
 
   engine::Scene scene;
   engine::PhysicsWorld* physics = nullptr;
   std::vector<GameObject*> raceRoute, endlessRoute;
-  GameObject* start = nullptr;
-  GameObject* mesh = nullptr;
-  GameObject* marker = nullptr;
+  RunnerParts parts;
   GameObject* heading = nullptr;
   engine::Animator* anim = nullptr;
   VelocyrunVelocyraptor* player = nullptr;

@@ -17,9 +17,6 @@ void TRexIA::OnEnable() {
   Listen(events::VelocyRunEndlessManager::OnEndlessGameStartToRun, &TRexIA::OnRaceStartedListener);
 }
 
-void TRexIA::OnDisable() {
-}
-
 void TRexIA::OnRaceStartedListener() {
   canRun = true;
   if (anim) anim->SetTrigger("Run");

@@ -44,7 +44,6 @@ class TRexIA : public engine::Component {
   float currentVelocity = 0.0f;
 
   void OnEnable() override;
-  void OnDisable() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
   void OnRaceStartedListener();

@@ -8,9 +8,6 @@ void VelocyRaptorFollowEndless::OnEnable() {
   Listen(events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent, &VelocyRaptorFollowEndless::OnVelocyRaptorTrexReadyListener);
 }
 
-void VelocyRaptorFollowEndless::OnDisable() {
-}
-
 void VelocyRaptorFollowEndless::OnTriggerEnter(engine::Collider& other) {
   bool wrapped = false;
   if (ReachPathPoint(other, &wrapped) && wrapped) numLaps += 1;

@@ -17,7 +17,6 @@ class VelocyRaptorFollowEndless : public VelocyraptorFollow {
   int CurrentDistance() const { return numPathPointsReached; }
 
   void OnEnable() override;
-  void OnDisable() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
   void OnVelocyRaptorTrexReadyListener();

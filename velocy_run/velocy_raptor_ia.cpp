@@ -26,10 +26,6 @@ void VelocyRaptorIA::OnEnable() {
   Listen(events::RaceManager::OnRaceStartedEvent, &VelocyRaptorIA::OnRaceStartedListener);
 }
 
-void VelocyRaptorIA::OnDisable() {
-  Velocyraptor::OnDisable();
-}
-
 void VelocyRaptorIA::OnRaceStartedListener() {
   canRun = true;
   if (anim) anim->SetTrigger("Run");

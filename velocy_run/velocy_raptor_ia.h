@@ -29,7 +29,6 @@ class VelocyRaptorIA : public Velocyraptor {
   void SetMaterial(engine::Color color);
 
   void OnEnable() override;
-  void OnDisable() override;
 
   void OnRaceStartedListener();
 

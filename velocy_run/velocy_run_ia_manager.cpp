@@ -26,9 +26,6 @@ void VelocyRunIAManager::OnEnable() {
   Listen(events::VelocyraptorPositions::OnVelocyraptorsHideenEvent, &VelocyRunIAManager::OnVelocyraptorsHideenListener);
 }
 
-void VelocyRunIAManager::OnDisable() {
-}
-
 void VelocyRunIAManager::SetIAsDifficulty(int raceNumber) {
   velocyraptorsData.clear();
   if (DifficultyDatas.empty()) return;

@@ -35,7 +35,6 @@ class VelocyRunIAManager : public engine::Component {
   std::vector<std::string> availableNames;  // names not yet given in this series
 
   void OnEnable() override;
-  void OnDisable() override;
 
   void SetIAsDifficulty(int raceNumber);
   void SetIAsMaterial();

@@ -184,7 +184,7 @@ struct Rig {
 // A kinematic runner: its collider, the model (in metres, `size` times its own size) with
 // its run animation, the heading marker and, a quarter turn below it, the heading
 // reference whose negative right axis points where the marker looks.
-Rig BuildRunner(engine::Scene& scene, GameObject* track, const std::string& name, std::string_view model, Color color,
+Rig BuildRig(engine::Scene& scene, GameObject* track, const std::string& name, std::string_view model, Color color,
                 float size, float colliderRadius, bool trigger, float trackScale) {
   Rig r;
   r.root = Make(scene, name, track);
@@ -318,7 +318,7 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
   for (int i = 0; i < kLanes; ++i) {
     const bool isPlayer = i == 0;
     const Color color = isPlayer ? c.player.color : c.computerRaptors.sceneColors[static_cast<std::size_t>(i - 1)];
-    Rig r = BuildRunner(scene, track, isPlayer ? "Player" : "Raptor" + std::to_string(i + 1), models::kRaptor, color,
+    Rig r = BuildRig(scene, track, isPlayer ? "Player" : "Raptor" + std::to_string(i + 1), models::kRaptor, color,
                         raptorSize, raptorRadius, false, t.scale);
     r.root->transform()->SetLocalPosition(lanes[static_cast<std::size_t>(i)].start->transform()->localPosition());
     rigs.push_back(r);
@@ -362,7 +362,7 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
   Lane trexLane = lanes[0];
   trexLane.start = Make(scene, "TRexStart", track, stadium.At(0.0f, tRexAt));
   // The T-Rex's model is already kTRexScale times the raptor's.
-  Rig tr = BuildRunner(scene, track, "TRex", models::kTRex, Color::White(), raptorSize, raptorRadius * models::kTRexScale,
+  Rig tr = BuildRig(scene, track, "TRex", models::kTRex, Color::White(), raptorSize, raptorRadius * models::kTRexScale,
                        true, t.scale);
   tr.root->transform()->SetLocalPosition(trexLane.start->transform()->localPosition());
   auto* trexFollow = AddFollower<VelocyRaptorFollowEndless>(tr, trexLane, 0, c.followers.rotationSpeed);

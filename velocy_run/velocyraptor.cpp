@@ -27,9 +27,6 @@ void Velocyraptor::OnEnable() {
   Listen(events::RaceManager::OnRaceSettedEvent, &Velocyraptor::OnRaceSettedListener);
 }
 
-void Velocyraptor::OnDisable() {
-}
-
 void Velocyraptor::OnRaceSettedListener(int /*raceNumber*/) { ResetVelocyraptor(); }
 
 void Velocyraptor::FinishLaneReached() {

@@ -41,7 +41,6 @@ class Velocyraptor : public engine::Component {
   bool HasFinishRace() const { return hasFinishRace; }
 
   void OnEnable() override;
-  void OnDisable() override;
   // Called by the finish line when it records this racer's arrival.
   virtual void FinishLaneReached();
 

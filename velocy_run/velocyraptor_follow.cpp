@@ -30,9 +30,6 @@ void VelocyraptorFollow::OnEnable() {
   Listen(events::RaceManager::OnRaceSettedEvent, &VelocyraptorFollow::OnRaceSettedListener);
 }
 
-void VelocyraptorFollow::OnDisable() {
-}
-
 void VelocyraptorFollow::OnRaceSettedListener(int /*raceNumber*/) { SetStartingPosition(); }
 
 bool VelocyraptorFollow::ReachPathPoint(engine::Collider& other, bool* wrapped) {

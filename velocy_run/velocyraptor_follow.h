@@ -44,7 +44,6 @@ class VelocyraptorFollow : public engine::Component {
   int NextPathPoitIndex() const { return nextPathPointIndex; }
 
   void OnEnable() override;
-  void OnDisable() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
   void OnRaceSettedListener(int raceNumber);

@@ -30,10 +30,6 @@ void VelocyrunVelocyraptor::OnEnable() {
   Listen(events::VelocyRunManager::OnBackToMenuPressedEvent, &VelocyrunVelocyraptor::OnBackToMenuPressedListener);
 }
 
-void VelocyrunVelocyraptor::OnDisable() {
-  Velocyraptor::OnDisable();
-}
-
 void VelocyrunVelocyraptor::AddTimeStamp(float t) {
   while (static_cast<int>(lastTimes.size()) >= NUM_TIMES_SAVED) lastTimes.pop_front();
   lastTimes.push_back(t);

@@ -41,7 +41,6 @@ class VelocyrunVelocyraptor : public Velocyraptor {
   void Start() override;
   void Update() override;
   void OnEnable() override;
-  void OnDisable() override;
 
   // Wired to the screen's run buttons.
   void OnLeftButtonClick();

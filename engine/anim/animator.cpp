@@ -252,14 +252,16 @@ void Animator::Enter(std::string_view name, double length, double carriedSeconds
   // about to go) or add one while this loop runs. Once a listener has switched again,
   // the rest hear only the newer entry: hearing this one after it would leave them
   // following a state the animator has already left.
-  std::vector<int> keys;
-  keys.reserve(stateListeners_.size());
-  for (const StateListener& l : stateListeners_) keys.push_back(l.key);
-  for (const int key : keys) {
-    if (entryCount_ != entry) return;
+  // Keys grow in list order (listeners are appended with a fresh key), so the walk needs no
+  // copy of the list: each step calls the first listener after the last one called, up to
+  // the last one present at the start. No allocation per entry.
+  const int lastKey = stateListeners_.back().key;
+  int calledKey = 0;
+  while (entryCount_ == entry) {
     auto it = std::find_if(stateListeners_.begin(), stateListeners_.end(),
-                           [key](const StateListener& l) { return l.key == key; });
-    if (it == stateListeners_.end()) continue;
+                           [calledKey](const StateListener& l) { return l.key > calledKey; });
+    if (it == stateListeners_.end() || it->key > lastKey) return;
+    calledKey = it->key;
     const auto call = it->call;  // the list may grow under the call
     call(entered);
   }

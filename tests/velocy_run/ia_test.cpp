@@ -46,7 +46,6 @@ class ComputerRaptors : public RacersFixture {
     manager = m->AddComponent<VelocyRunIAManager>();
     for (int i = 0; i < 3; ++i) {
       Rig r = Figure("IA" + std::to_string(i + 2), nullptr);
-      r.mesh->AddComponent<engine::MeshRenderer>("raptor", engine::Color::White());
       auto* ia = r.root->AddComponent<VelocyRaptorIA>();
       ia->velocyraptorID = i + 2;
       ia->anim = r.anim;
@@ -180,7 +179,7 @@ TEST_F(ComputerRaptors, StopsWanderingAtTheLineAndHalts) {
   EXPECT_FALSE(ias[0]->canRun);
   EXPECT_EQ(ias[0]->currentVelocity, 0.0f);
   EXPECT_TRUE(ias[1]->canRun);
-  EXPECT_EQ(recorder.Count("IA2Mesh:Stop"), 1);
+  EXPECT_EQ(recorder.Count("IA2:Stop"), 1);
 }
 
 TEST(ComputerRaptorContent, NamesTheFileAndTheKeyOfEachProblem) {

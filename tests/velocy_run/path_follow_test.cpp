@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/math.h"
+#include "engine/physics/box_collider.h"
 #include "shell/game_events.h"
 #include "tests/velocy_run/racers_fixture.h"
 #include "velocy_run/velocy_raptor_follow_endless.h"

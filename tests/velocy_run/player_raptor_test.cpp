@@ -146,6 +146,23 @@ TEST_F(PlayerRaptor, ASecondTapOfTheSameButtonIsIgnored) {
   EXPECT_EQ(p->timeRightClick, right);
 }
 
+// Taps at one instant measure an interval of 0: until it climbs again at the frame's end,
+// the speed is the bare stamp count, not divided.
+TEST_F(PlayerRaptor, LeftAndRightAtOneInstantGiveTheBareStampCount) {
+  StartRace();
+  Step(30);
+  p->OnLeftButtonClick();
+  p->OnRightButtonClick();
+  EXPECT_EQ(p->deltaTimeLastClicks, 0.0f);
+  p->Update();
+  EXPECT_EQ(p->currentVelocity, 1.0f);
+  Step();
+  EXPECT_GT(p->deltaTimeLastClicks, 0.0f);
+  Step();
+  // Then the usual rule: nearly the whole alternation term plus one stamp over 5.
+  EXPECT_NEAR(p->currentVelocity, 1.2f, 0.05f);
+}
+
 TEST_F(PlayerRaptor, ALongPauseIsCappedAtOneAndAddsNothing) {
   StartRace();
   Step(30);
@@ -183,7 +200,7 @@ TEST_F(PlayerRaptor, TapsAreIgnoredBeforeTheStartAndAfterACatch) {
   EXPECT_FALSE(p->canRun);
   EXPECT_EQ(p->currentVelocity, 0.0f);
   EXPECT_EQ(rig.anim->speed(), 1.0f);
-  EXPECT_EQ(recorder.Count("PlayerMesh:Stop"), 1);
+  EXPECT_EQ(recorder.Count("Player:Stop"), 1);
   p->OnRightButtonClick();
   p->OnLeftButtonClick();
   EXPECT_EQ(p->buttonToClick, 0);
@@ -203,7 +220,7 @@ TEST_F(PlayerRaptor, CrossingTheLineStopsFollowingTheTapsAndHalts) {
   EXPECT_FALSE(p->canRun);
   EXPECT_EQ(p->currentVelocity, 0.0f);
   EXPECT_EQ(rig.anim->speed(), 1.0f);
-  EXPECT_EQ(recorder.Count("PlayerMesh:Stop"), 1);
+  EXPECT_EQ(recorder.Count("Player:Stop"), 1);
 }
 
 // Endless mode raises the race start and then the endless start: two runs move the raptor
@@ -225,7 +242,7 @@ TEST_F(PlayerRaptor, EndlessRunCoversTwiceTheDistanceOfARace) {
   const float endless = distance(true);
   EXPECT_EQ(p->clicksDivisor, p->clicksPerSecondDivisorEndless);
   EXPECT_NEAR(endless, 2.0f * race, 0.02f * race);
-  EXPECT_EQ(recorder.Count("PlayerMesh:Run"), 3);
+  EXPECT_EQ(recorder.Count("Player:Run"), 3);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST_F(Racer, StopAtRestHaltsInTheCallOfTheFinish) {
   ia->FinishLaneReached();
   EXPECT_TRUE(ia->HasFinishRace());
   EXPECT_FALSE(ia->canRun);
-  EXPECT_EQ(recorder.Count("RaptorMesh:Stop"), 1);
+  EXPECT_EQ(recorder.Count("Raptor:Stop"), 1);
 }
 
 TEST_F(Racer, SlowsByTheDecelerationAndKeepsMovingUntilHalted) {
@@ -52,7 +52,7 @@ TEST_F(Racer, SlowsByTheDecelerationAndKeepsMovingUntilHalted) {
   EXPECT_TRUE(movedWhileSlowing);
   EXPECT_NEAR(static_cast<float>(frames) / 60.0f, 1.5f, 0.05f);
   EXPECT_EQ(ia->currentVelocity, 0.0f);
-  EXPECT_EQ(recorder.Count("RaptorMesh:Stop"), 1);
+  EXPECT_EQ(recorder.Count("Raptor:Stop"), 1);
   const Vec3 halted = rig.root->transform()->position();
   Step(10);
   EXPECT_EQ(rig.root->transform()->position(), halted);

@@ -1,8 +1,7 @@
 #pragma once
 // Small hand-wired VelocyRun scenes: a physics world, a recorder of every event raised
-// and every animator trigger fired, routes of path points, and racers rigged as the game
-// rigs them (a kinematic body, a heading marker the follower aims, and below it the heading
-// reference whose negative right axis points where the marker looks).
+// and every animator trigger fired (by runner), and routes and runners built with the
+// game's own builders.
 
 #include <gtest/gtest.h>
 
@@ -16,12 +15,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
-#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 #include "tests/support/scene_fixture.h"
 #include "velocy_run/path_point.h"
+#include "velocy_run/velocy_run_models.h"
+#include "velocy_run/velocy_run_runners.h"
 #include "velocy_run/velocyraptor_follow.h"
 
 namespace velocy_run_test {
@@ -40,7 +40,9 @@ class Recorder {
     previousAnim_ = engine::SetAnimatorObserver([](const engine::Animator& a, engine::AnimatorEventKind kind,
                                                    std::string_view name) {
       if (current() && kind == engine::AnimatorEventKind::Trigger) {
-        current()->lines.push_back(a.gameObject()->name() + ":" + std::string(name));
+        // By the runner: the animator sits on its model object.
+        const GameObject* o = a.gameObject()->parent() ? a.gameObject()->parent() : a.gameObject();
+        current()->lines.push_back(o->name() + ":" + std::string(name));
       }
     });
   }
@@ -74,56 +76,38 @@ class RacersFixture : public testing_support::SceneFixture {
     physics = scene.AddSystem(std::make_unique<engine::PhysicsWorld>());
   }
   // `count` path points of `route` on a circle of `radius` around the origin, in running
-  // order counter-clockwise seen from above, each a static trigger box.
+  // order counter-clockwise seen from above, built as the game builds them.
   std::vector<GameObject*> Route(int count, int route = 1, float radius = 1.0f) {
     std::vector<GameObject*> points;
     for (int i = 0; i < count; ++i) {
-      GameObject* p = scene.CreateObject("Point" + std::to_string(route) + "_" + std::to_string(i));
       const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
-      p->transform()->SetPosition({radius * std::cos(a), 0.0f, radius * std::sin(a)});
-      auto* box = p->AddComponent<engine::BoxCollider>(Vec3(0.3f, 0.3f, 0.3f));
-      box->SetTrigger(true);
-      auto* pp = p->AddComponent<woolisaurs::PathPoint>();
-      pp->route = route;
-      pp->index = i;
-      points.push_back(p);
+      points.push_back(woolisaurs::BuildPathPoint(scene, nullptr, "Point" + std::to_string(route) + "_" + std::to_string(i),
+                                                  {radius * std::cos(a), 0.0f, radius * std::sin(a)}, route, i, 0.15f));
     }
     return points;
   }
 
-  // A figure rigged for following: kinematic body and collider, a model, the heading
-  // marker and the heading reference below it; the follower of type F on it.
+  // A runner built as the game builds it (see velocy_run_runners.h), at `start`'s place.
   struct Rig {
     GameObject* root = nullptr;
-    GameObject* mesh = nullptr;
+    GameObject* mesh = nullptr;  // the model object the follower turns
     GameObject* marker = nullptr;
     GameObject* heading = nullptr;
     engine::Animator* anim = nullptr;
+    woolisaurs::RunnerParts parts;
   };
   Rig Figure(const std::string& name, GameObject* start) {
-    Rig r;
-    r.root = scene.CreateObject(name);
-    if (start) r.root->transform()->SetLocalPosition(start->transform()->localPosition());
-    r.root->AddComponent<engine::RigidBody>(engine::RigidBodyDef{.kinematic = true});
-    r.root->AddComponent<engine::SphereCollider>(0.05f);
-    r.mesh = scene.CreateObject(name + "Mesh", r.root);
-    r.anim = r.mesh->AddComponent<engine::Animator>();
-    r.marker = scene.CreateObject(name + "Marker", r.root);
-    r.heading = scene.CreateObject(name + "Heading", r.marker);
-    // A quarter turn: the reference's -X lies along the marker's +Z.
-    r.heading->transform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
-    return r;
+    woolisaurs::RunnerDef def{.name = name, .mesh = std::string(woolisaurs::velocy_run_models::kRaptor),
+                              .colliderRadius = 0.05f};
+    if (start) def.localPosition = start->transform()->localPosition();
+    const woolisaurs::RunnerParts p = woolisaurs::BuildRunner(scene, nullptr, def);
+    return Rig{p.root, p.model, p.marker, p.heading, p.anim, p};
   }
   template <class F>
   F* Follower(const Rig& r, const std::vector<GameObject*>& points, GameObject* start, int route = 1,
               int first = 0) {
     F* f = r.root->AddComponent<F>();
-    f->pathPoints = points;
-    f->startPoint = start;
-    f->route = route;
-    f->mesh = r.mesh;
-    f->forward = r.marker;
-    f->firstPathPointIndex = first;
+    woolisaurs::WireFollower(*f, r.parts, points, start, route, first);
     return f;
   }
 

@@ -103,7 +103,7 @@ TEST_F(TRex, ACatchStopsItOnceAndOnlyWhileChasing) {
   touch();
   touch();
   EXPECT_EQ(recorder.Count("TRexIA.OnTRexCachedPlayer"), 1);
-  EXPECT_EQ(recorder.Count("TRexMesh:Stop"), 1);
+  EXPECT_EQ(recorder.Count("TRex:Stop"), 1);
   EXPECT_FALSE(trex->canRun);
   EXPECT_EQ(rig.anim->speed(), 1.0f);
   const Vec3 at = rig.root->transform()->position();
