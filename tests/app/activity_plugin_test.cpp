@@ -155,8 +155,11 @@ TEST(ActivityPlugin, ItsContentFileIsReadWholeAndStrictly) {
                         Case{"{}", "bell.json: chime: missing"}}) {
     SCOPED_TRACE(c.json);
     testing_support::TempDir assets;
-    for (const char* shipped : {"shell.json", "falling_rocks.json", "velocy_run.json"}) {
-      std::filesystem::copy_file(woolisaurs::DefaultAssetsDir() / shipped, assets / shipped);
+    // Every shipped content file: each activity in the list reads its own.
+    for (const auto& shipped : std::filesystem::directory_iterator(woolisaurs::DefaultAssetsDir())) {
+      if (shipped.path().extension() == ".json") {
+        std::filesystem::copy_file(shipped.path(), assets / shipped.path().filename());
+      }
     }
     std::ofstream(assets / "bell.json") << c.json;
     woolisaurs::Activity bell = BellActivity();
