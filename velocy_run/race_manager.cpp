@@ -91,6 +91,8 @@ void RaceManager::EndGame() {
   StopAllSequences();
   raceClockHandle = {};
   if (countDown) countDown->StopCountDown();
+  // The walk that would have hidden the coming race's title is stopped too.
+  if (raceNumberText) raceNumberText->gameObject()->SetActive(false);
 }
 
 void RaceManager::StartRace() {

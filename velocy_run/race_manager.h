@@ -76,7 +76,8 @@ class RaceManager : public engine::Component {
   void StartRaceGame();
   // The series again from race 1, at once (no title, no walk).
   void ResetRace();
-  // Ends the series: finish line and podium hidden, state cleared. The title is left.
+  // Ends the series: finish line, podium and title hidden, state cleared, and whatever it
+  // was waiting for (countdown, title, podium) called off.
   void EndGame();
   void NextRace();
   void SetRace();

@@ -104,7 +104,10 @@ TEST_P(RaceTitleTest, NextRaceButtonShowsTheComingRacesTitleASecondLater) {
 
 INSTANTIATE_TEST_SUITE_P(Races, RaceTitleTest,
                          ::testing::Values(TitleCase{1, "Carrera 2"}, TitleCase{2, "Carrera 3"},
-                                           TitleCase{3, "Semifinal"}, TitleCase{4, "Final"}));
+                                           TitleCase{3, "Semifinal"}, TitleCase{4, "Final"}),
+                         [](const ::testing::TestParamInfo<TitleCase>& p) {
+                           return "AfterRace" + std::to_string(p.param.raceJustRun);
+                         });
 
 TEST_F(VelocyRunFixture, ResetSetsRaceOneAtOnceWithoutTitleOrWalk) {
   Open();
@@ -139,6 +142,7 @@ TEST_P(LeaveDuringStartTest, BackToMenuBeforeTheSignalStartsNoRace) {
   EXPECT_EQ(log.Count("RaceManager.OnRaceSettedEvent"), setBefore);
   EXPECT_FALSE(Shown(countDown->counterText));
   EXPECT_FALSE(Shown(race->finisLine));
+  EXPECT_FALSE(Shown(race->raceNumberText));  // no "Carrera 1" left over the start menu
   EXPECT_EQ(race->raceNumber, 0);
 }
 
