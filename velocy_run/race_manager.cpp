@@ -7,9 +7,9 @@
 #include "engine/text/rich_text_label.h"
 #include "shell/game_events.h"
 #include "velocy_run/race_count_down.h"
+#include "velocy_run/velocy_raptor_follow_endless.h"
 #include "velocy_run/velocyraptor.h"
 #include "velocy_run/velocyraptor_follow.h"
-#include "velocy_run/velocy_raptor_follow_endless.h"
 
 namespace woolisaurs {
 

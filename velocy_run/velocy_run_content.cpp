@@ -47,7 +47,8 @@ VelocyraptorIAData ReadDifficulty(const content::Node& node) {
 
 VelocyRunContent ReadVelocyRunContent(const content::Node& root) {
   VelocyRunContent c;
-  OnlyKeys(root, {"series", "countDown", "staging", "menus", "player", "computerRaptors", "tRex", "followers", "track"});
+  OnlyKeys(root,
+           {"series", "countDown", "staging", "menus", "player", "computerRaptors", "tRex", "followers", "track"});
 
   const content::Node series = root["series"];
   OnlyKeys(series, {"timeToStartCountDown", "raceNumberTitle", "raceSemifinalTitle", "raceFinalTitle"});
@@ -101,7 +102,8 @@ VelocyRunContent ReadVelocyRunContent(const content::Node& root) {
   computers.desacelerationMultiplier = Speed(ai["desacelerationMultiplier"]);
   computers.sceneColors = ReadColors(ai["sceneColors"], 3);
   if (computers.sceneColors.size() != 3) ai["sceneColors"].Fail("must hold one colour per computer raptor (3)");
-  for (const content::Node& d : ai["difficultyDatas"].Elements()) computers.DifficultyDatas.push_back(ReadDifficulty(d));
+  for (const content::Node& d : ai["difficultyDatas"].Elements())
+    computers.DifficultyDatas.push_back(ReadDifficulty(d));
   computers.names = ai["names"].Strings();
   for (const content::Node& n : ai["names"].Elements()) {
     if (n.String().empty()) n.Fail("must not be empty");
@@ -125,8 +127,8 @@ VelocyRunContent ReadVelocyRunContent(const content::Node& root) {
   c.followers.rotationSpeed = followers["rotationSpeed"].Float(0.1f, 100.0f);
 
   const content::Node t = root["track"];
-  OnlyKeys(t, {"centre", "scale", "straight", "radius", "laneWidth", "pointsPerLane", "pointRadius", "startBehind", "menuOffset",
-               "menuSpacing", "podium", "startMenu", "endMenu", "board", "backButton"});
+  OnlyKeys(t, {"centre", "scale", "straight", "radius", "laneWidth", "pointsPerLane", "pointRadius", "startBehind",
+               "menuOffset", "menuSpacing", "podium", "startMenu", "endMenu", "board", "backButton"});
   auto& track = c.track;
   track.centre = t["centre"].Vec3();
   track.scale = t["scale"].Float(0.001f, 10.0f);

@@ -64,20 +64,20 @@ struct VelocyRunContent {
   } followers;
   struct {
     engine::Vec3 centre{0.0f};  // the track's origin on the target, metres
-    float scale = 0.02f;      // metres per track unit
-    float straight = 4.0f;    // length of each straight
-    float radius = 3.0f;      // radius of the inner lane's bends
-    float laneWidth = 0.45f;  // between lanes; lane 0 (the player's) is the inner one
+    float scale = 0.02f;        // metres per track unit
+    float straight = 4.0f;      // length of each straight
+    float radius = 3.0f;        // radius of the inner lane's bends
+    float laneWidth = 0.45f;    // between lanes; lane 0 (the player's) is the inner one
     int pointsPerLane = 16;
-    float pointRadius = 0.3f;   // path points' trigger spheres
-    float startBehind = 0.6f;   // start points this far before the line
+    float pointRadius = 0.3f;  // path points' trigger spheres
+    float startBehind = 0.6f;  // start points this far before the line
     // Places of the pieces around the circuit, track units from its origin.
     engine::Vec3 menuOffset{0.0f, 0.0f, -6.5f};  // the menu row's centre
     float menuSpacing = 1.2f;
-    engine::Vec3 podium{0.0f, 0.0f, 0.0f};        // the podium's centre
-    engine::Vec3 startMenu{0.0f, 0.0f, -2.0f};    // the start menu's buttons
-    engine::Vec3 endMenu{0.0f, 0.0f, -2.0f};      // the end-of-race menu
-    engine::Vec3 board{0.0f, 2.5f, 1.5f};         // the results board
+    engine::Vec3 podium{0.0f, 0.0f, 0.0f};      // the podium's centre
+    engine::Vec3 startMenu{0.0f, 0.0f, -2.0f};  // the start menu's buttons
+    engine::Vec3 endMenu{0.0f, 0.0f, -2.0f};    // the end-of-race menu
+    engine::Vec3 board{0.0f, 2.5f, 1.5f};       // the results board
     engine::Vec3 backButton{5.5f, 0.0f, -5.0f};
   } track;
 };

@@ -27,7 +27,7 @@ class VelocyRunEndlessManager : public engine::Component {
   static constexpr float SHOW_TIMER_DELAY = 2.0f;
 
   // --- scene-configured ---
-  VelocyraptorFollow* playerFollow = nullptr;               // disabled in endless mode
+  VelocyraptorFollow* playerFollow = nullptr;                // disabled in endless mode
   VelocyRaptorFollowEndless* playerFollowEndless = nullptr;  // enabled in endless mode
   RaceCountDown* countDown = nullptr;
   engine::RichTextLabel* timerCountText = nullptr;

@@ -9,12 +9,23 @@ namespace woolisaurs {
 
 void VelocyRunManager::OnButtonTouched(ButtonID buttonID) {
   switch (buttonID) {
-    case ButtonID::ResetGame: ResetGame(); break;
-    case ButtonID::StartGame: StartRaceGame(); break;
-    case ButtonID::BackToMenu: CloseMiniGame(); break;
-    case ButtonID::NextRace: NextRace(); break;
-    case ButtonID::AlternativeMode: StartEndlessGame(); break;
-    default: break;
+    case ButtonID::ResetGame:
+      ResetGame();
+      break;
+    case ButtonID::StartGame:
+      StartRaceGame();
+      break;
+    case ButtonID::BackToMenu:
+      CloseMiniGame();
+      break;
+    case ButtonID::NextRace:
+      NextRace();
+      break;
+    case ButtonID::AlternativeMode:
+      StartEndlessGame();
+      break;
+    default:
+      break;
   }
 }
 

@@ -185,7 +185,7 @@ struct Rig {
 // its run animation, the heading marker and, a quarter turn below it, the heading
 // reference whose negative right axis points where the marker looks.
 Rig BuildRig(engine::Scene& scene, GameObject* track, const std::string& name, std::string_view model, Color color,
-                float size, float colliderRadius, bool trigger, float trackScale) {
+             float size, float colliderRadius, bool trigger, float trackScale) {
   Rig r;
   r.root = Make(scene, name, track);
   r.root->AddComponent<engine::RigidBody>(engine::RigidBodyDef{.kinematic = true});
@@ -319,7 +319,7 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
     const bool isPlayer = i == 0;
     const Color color = isPlayer ? c.player.color : c.computerRaptors.sceneColors[static_cast<std::size_t>(i - 1)];
     Rig r = BuildRig(scene, track, isPlayer ? "Player" : "Raptor" + std::to_string(i + 1), models::kRaptor, color,
-                        raptorSize, raptorRadius, false, t.scale);
+                     raptorSize, raptorRadius, false, t.scale);
     r.root->transform()->SetLocalPosition(lanes[static_cast<std::size_t>(i)].start->transform()->localPosition());
     rigs.push_back(r);
   }
@@ -363,7 +363,7 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
   trexLane.start = Make(scene, "TRexStart", track, stadium.At(0.0f, tRexAt));
   // The T-Rex's model is already kTRexScale times the raptor's.
   Rig tr = BuildRig(scene, track, "TRex", models::kTRex, Color::White(), raptorSize, raptorRadius * models::kTRexScale,
-                       true, t.scale);
+                    true, t.scale);
   tr.root->transform()->SetLocalPosition(trexLane.start->transform()->localPosition());
   auto* trexFollow = AddFollower<VelocyRaptorFollowEndless>(tr, trexLane, 0, c.followers.rotationSpeed);
   // Its first point is the first one ahead of where it starts.
@@ -395,7 +395,8 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
     staging->velocyraptors.push_back(r.root);
     staging->velocyraptorsMeshes.push_back(r.mesh);
     const float x = (static_cast<float>(i) - (kLanes - 1) * 0.5f) * t.menuSpacing;
-    staging->menuPositions.push_back(Make(scene, "Menu" + std::to_string(i), track, t.menuOffset + Vec3(x, 0.0f, 0.0f)));
+    staging->menuPositions.push_back(
+        Make(scene, "Menu" + std::to_string(i), track, t.menuOffset + Vec3(x, 0.0f, 0.0f)));
     staging->racePositions.push_back(lanes[static_cast<std::size_t>(i)].start);
   }
   GameObject* podium = Metric(scene, "Podium", track, t.podium, t.scale);
@@ -466,8 +467,8 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
   // in the middle, the race title and the survival clock below the top strip.
   GameObject* panel = at.panel;
   if (panel) {
-    GameObject* runButtons = kit::AddPanel(scene, panel, "RunButtons", {0.5f, 0.0f}, {0.0f, -560.0f}, {1280.0f, 160.0f},
-                                           std::nullopt);
+    GameObject* runButtons =
+        kit::AddPanel(scene, panel, "RunButtons", {0.5f, 0.0f}, {0.0f, -560.0f}, {1280.0f, 160.0f}, std::nullopt);
     auto* runAnim = runButtons->AddComponent<engine::Animator>();
     runAnim->AddState("Hidden");
     runAnim->AddState("Shown");
@@ -481,8 +482,8 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
     ui->runButtonsAnim = runAnim;
 
     countDown->counterText = ScreenText(scene, panel, "CountDown", "", {0.0f, -300.0f}, {300.0f, 160.0f}, 120.0f);
-    countDown->goDisplay = ScreenText(scene, panel, "Go", c.countDown.goText, {0.0f, -300.0f}, {500.0f, 160.0f}, 110.0f)
-                               ->gameObject();
+    countDown->goDisplay =
+        ScreenText(scene, panel, "Go", c.countDown.goText, {0.0f, -300.0f}, {500.0f, 160.0f}, 110.0f)->gameObject();
     race->raceNumberText = ScreenText(scene, panel, "RaceTitle", "", {0.0f, -110.0f}, {800.0f, 80.0f}, 60.0f);
     endless->timerCountText = ScreenText(scene, panel, "SurvivalClock", "", {0.0f, -80.0f}, {300.0f, 60.0f}, 44.0f);
 

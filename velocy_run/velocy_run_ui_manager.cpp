@@ -9,10 +9,10 @@ namespace woolisaurs {
 void VelocyRunUIManager::OnEnable() {
   Hide();
   Listen(events::VelocyraptorPositions::OnVelocyraptorsReadyEvent, &VelocyRunUIManager::OnVelocyraptorsReadyListener);
-  Listen(events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent, &VelocyRunUIManager::OnVelocyraptorTrexReadyListener);
+  Listen(events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent,
+         &VelocyRunUIManager::OnVelocyraptorTrexReadyListener);
   Listen(events::VelocyRunManager::OnBackToMenuPressedEvent, &VelocyRunUIManager::OnBackToMenuPressedListener);
 }
-
 
 void VelocyRunUIManager::OnVelocyraptorsReadyListener() { Show(); }
 void VelocyRunUIManager::OnVelocyraptorTrexReadyListener() { Show(); }

@@ -47,16 +47,18 @@ void VelocyraptorPositions::OnEnable() {
   HideTRex();
 }
 
-
 void VelocyraptorPositions::OnRaceGameStartedListener() { StartSequence(MoveVelocyraptorsToInitialRacePosition()); }
 
-void VelocyraptorPositions::OnRaceEndListener(bool /*playerWin*/, bool wasFinalRace, const std::vector<int>& positions) {
+void VelocyraptorPositions::OnRaceEndListener(bool /*playerWin*/, bool wasFinalRace,
+                                              const std::vector<int>& positions) {
   if (wasFinalRace) StartSequence(MoveVelociraptorsToPodium(positions));
 }
 
 void VelocyraptorPositions::OnNextRacePressedListener() { StartSequence(ResetVelocyraptorsToInitialPosition()); }
 
-void VelocyraptorPositions::OnEndlessGameStartedListener() { StartSequence(MoveVelocyraptorToInitialEndlessPosition()); }
+void VelocyraptorPositions::OnEndlessGameStartedListener() {
+  StartSequence(MoveVelocyraptorToInitialEndlessPosition());
+}
 
 void VelocyraptorPositions::OnEndlessGameResetedListener() {
   Place(At(velocyraptors, 0), PositionOf(endLessStartPosition));
@@ -178,7 +180,8 @@ engine::Sequence VelocyraptorPositions::MoveVelociraptorsToPodium(std::vector<in
     const int r = positions[p];
     if (r < 0) continue;
     const auto racer = static_cast<std::size_t>(r);
-    if (GameObject* model = At(velocyraptorsMeshes, racer)) model->transform()->SetEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
+    if (GameObject* model = At(velocyraptorsMeshes, racer))
+      model->transform()->SetEulerAngles(Vec3(0.0f, 180.0f, 0.0f));
     Place(At(velocyraptors, racer), PositionOf(podiumPositions[p]));
     if (p == 0 && racer < animators.size() && animators[racer]) animators[racer]->SetTrigger("Win");
   }

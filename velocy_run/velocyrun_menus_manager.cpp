@@ -38,7 +38,6 @@ void VelocyrunMenusManager::OnEnable() {
   Invoke("ShowStartGameMenu", delayToshow, [this] { ShowStartGameMenu(); });
 }
 
-
 void VelocyrunMenusManager::ShowStartGameMenu() { SetShown(startGameMenu, true); }
 
 void VelocyrunMenusManager::ResetMenus() {
@@ -67,7 +66,8 @@ void VelocyrunMenusManager::OnVelocyraptorFinishRaceListener(Velocyraptor* racer
   if (index < timesTexts.size() && timesTexts[index]) timesTexts[index]->SetText(SecondsText(time, 2));
 }
 
-void VelocyrunMenusManager::OnRaceEndListener(bool playerWin, bool wasFinalRace, const std::vector<int>& /*positions*/) {
+void VelocyrunMenusManager::OnRaceEndListener(bool playerWin, bool wasFinalRace,
+                                              const std::vector<int>& /*positions*/) {
   const bool offerReset = !playerWin || wasFinalRace;
   SetShown(resetGameButton, offerReset);
   SetShown(nextRaceButton, !offerReset);

@@ -35,7 +35,7 @@ TEST(VelocyRunContent, ShippedFileReadsWithTheTitlesAndEnoughNamesAndColours) {
 
 struct BadCase {
   const char* name;
-  const char* pointer;  // where the change goes
+  const char* pointer;   // where the change goes
   nlohmann::json value;  // null: remove the key instead
   const char* message;   // expected within the error
 };

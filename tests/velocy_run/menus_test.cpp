@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, RaceEndMenuTest,
                          ::testing::Values(OutcomeCase{true, false, true}, OutcomeCase{false, false, false},
                                            OutcomeCase{true, true, false}, OutcomeCase{false, true, false}),
                          [](const ::testing::TestParamInfo<OutcomeCase>& p) {
-                           return std::string(p.param.playerWin ? "Won" : "Lost") + (p.param.finalRace ? "Final" : "Race");
+                           return std::string(p.param.playerWin ? "Won" : "Lost") +
+                                  (p.param.finalRace ? "Final" : "Race");
                          });
 
 TEST_F(VelocyRunFixture, BoardTitleComesSixAndAHalfSecondsAfterTheRaceIsSet) {

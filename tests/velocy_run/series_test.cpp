@@ -44,7 +44,8 @@ TEST_F(VelocyRunFixture, StartButtonShowsTheFirstTitleWalksTheRaptorsAndCountsDo
   Open();
   Press(ButtonID::StartGame);
   EXPECT_TRUE(manager->isInRaceMode);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"RaceManager.OnRaceGameStartedEvent()", "Manager.OnGameStartedEvent(3)"}));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"RaceManager.OnRaceGameStartedEvent()", "Manager.OnGameStartedEvent(3)"}));
   EXPECT_TRUE(Shown(race->raceNumberText));
   EXPECT_EQ(Text(race->raceNumberText), "Carrera 1");
   EXPECT_TRUE(Shown(race->finisLine));
@@ -217,17 +218,17 @@ class ArrivalTest : public VelocyRunFixture {
 
 TEST_F(ArrivalTest, RecordsEachRacerOnceInArrivalOrderAndEndsAtTheFourth) {
   SetRaceGoing(2);
-  RunSeconds(3.0f);  // past the start signal
+  RunSeconds(3.0f);                     // past the start signal
   const int order[] = {2, 0, 0, 1, 3};  // the player's raptor crosses twice
   for (int i : order) {
     Cross(i);
     RunSeconds(0.5f);
   }
-  EXPECT_EQ(log.Of("RaceManager.OnVelocyraptorFInishEvent"),
-            (std::vector<std::string>{"RaceManager.OnVelocyraptorFInishEvent(Racer3,1,~)",
-                                      "RaceManager.OnVelocyraptorFInishEvent(Racer1,2,~)",
-                                      "RaceManager.OnVelocyraptorFInishEvent(Racer2,3,~)",
-                                      "RaceManager.OnVelocyraptorFInishEvent(Racer4,4,~)"}));
+  EXPECT_EQ(
+      log.Of("RaceManager.OnVelocyraptorFInishEvent"),
+      (std::vector<std::string>{
+          "RaceManager.OnVelocyraptorFInishEvent(Racer3,1,~)", "RaceManager.OnVelocyraptorFInishEvent(Racer1,2,~)",
+          "RaceManager.OnVelocyraptorFInishEvent(Racer2,3,~)", "RaceManager.OnVelocyraptorFInishEvent(Racer4,4,~)"}));
   EXPECT_EQ(log.Of("RaceManager.OnRaceEndEvent"),
             std::vector<std::string>{"RaceManager.OnRaceEndEvent(false,false,[2 0 1 3])"});
   EXPECT_TRUE(race->raceEnded);

@@ -27,9 +27,9 @@
 #include "velocy_run/velocy_run_endless_manager.h"
 #include "velocy_run/velocy_run_manager.h"
 #include "velocy_run/velocy_run_ui_manager.h"
-#include "velocy_run/velocyraptor_positions.h"
 #include "velocy_run/velocyraptor.h"
 #include "velocy_run/velocyraptor_follow.h"
+#include "velocy_run/velocyraptor_positions.h"
 #include "velocy_run/velocyrun_menus_manager.h"
 #include "world/game_world.h"
 
@@ -228,8 +228,8 @@ class VelocyRunFixture : public testing_support::SceneFixture {
   woolisaurs::VelocyRunManager* manager = nullptr;
   engine::Animator* runButtonsAnim = nullptr;
   std::vector<engine::Animator*> racerAnims;
-  std::vector<woolisaurs::Velocyraptor*> racers;       // after MakeRacers
-  std::vector<engine::SphereCollider*> bodies;         // after MakeRacers
+  std::vector<woolisaurs::Velocyraptor*> racers;  // after MakeRacers
+  std::vector<engine::SphereCollider*> bodies;    // after MakeRacers
   ChannelLog log;
 };
 
