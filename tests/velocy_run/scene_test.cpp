@@ -1,0 +1,87 @@
+// VelocyRun as the game builds it: the circuit's lanes are fair and the pieces are wired.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "tests/support/temp_dir.h"
+#include "velocy_run/path_point.h"
+#include "velocy_run/race_manager.h"
+#include "velocy_run/velocy_raptor_ia.h"
+#include "velocy_run/velocy_run_scene.h"
+#include "velocy_run/velocyraptor_follow.h"
+#include "velocy_run/velocyrun_velocyraptor.h"
+#include "world/game_world.h"
+
+namespace velocy_run_test {
+namespace {
+
+using engine::GameObject;
+using engine::Vec3;
+
+struct BuiltGame {
+  BuiltGame() : world(Options()) {}
+  woolisaurs::GameWorldOptions Options() {
+    woolisaurs::GameWorldOptions o;
+    o.dataDir = data.Path();
+    return o;
+  }
+  testing_support::TempDir data;
+  woolisaurs::GameWorld world;
+};
+
+Vec3 Local(const GameObject* o) { return o->transform()->localPosition(); }
+
+// From its start through its points to the finish line (x = 0 on the near straight), in
+// track units, as a racer heading from point to point runs it.
+float RaceDistance(const GameObject* track, int lane) {
+  const GameObject* points = track->Find("Lane" + std::to_string(lane));
+  Vec3 at = Local(track->Find("Start" + std::to_string(lane)));
+  float distance = 0.0f;
+  for (const auto& p : points->children()) {
+    distance += glm::distance(at, Local(p.get()));
+    at = Local(p.get());
+  }
+  const Vec3 line(0.0f, 0.0f, at.z);
+  return distance + glm::distance(at, line);
+}
+
+TEST(VelocyRunScene, EveryLaneRunsTheSameDistanceToTheOneFinishLine) {
+  BuiltGame g;
+  const auto& parts = g.world.activityParts<woolisaurs::VelocyRunScene>(woolisaurs::GameIndex::VelocyRun);
+  const float inner = RaceDistance(parts.track, 0);
+  EXPECT_GT(inner, 10.0f);
+  for (int lane = 1; lane < 4; ++lane) EXPECT_NEAR(RaceDistance(parts.track, lane), inner, inner * 0.01f) << lane;
+  // Each lane is its own route, its points numbered in running order; the last lies before
+  // the line, so a racer has passed them all when it reaches it.
+  for (int lane = 0; lane < 4; ++lane) {
+    const GameObject* points = parts.track->Find("Lane" + std::to_string(lane));
+    int index = 0;
+    for (const auto& p : points->children()) {
+      const auto* point = p->GetComponent<woolisaurs::PathPoint>();
+      ASSERT_NE(point, nullptr);
+      EXPECT_EQ(point->route, lane);
+      EXPECT_EQ(point->index, index++);
+    }
+    EXPECT_LT(Local(points->children().back().get()).x, 0.0f) << lane;
+  }
+}
+
+TEST(VelocyRunScene, TheRacersAndTheirFollowersAreWired) {
+  BuiltGame g;
+  const auto& parts = g.world.activityParts<woolisaurs::VelocyRunScene>(woolisaurs::GameIndex::VelocyRun);
+  EXPECT_EQ(parts.player->velocyraptorID, 1);
+  EXPECT_EQ(parts.player->gameObject()->tag(), "Player");
+  EXPECT_EQ(parts.race->playerFollow, parts.player->followPathSystem);
+  for (std::size_t i = 0; i < parts.computers.size(); ++i) {
+    ASSERT_NE(parts.computers[i], nullptr);
+    EXPECT_EQ(parts.computers[i]->velocyraptorID, static_cast<int>(i) + 2);
+    EXPECT_EQ(parts.computers[i]->followPathSystem->route, static_cast<int>(i) + 1);
+  }
+  EXPECT_FALSE(parts.root->activeSelf());  // until the activity is opened
+}
+
+}  // namespace
+}  // namespace velocy_run_test
