@@ -2,13 +2,12 @@
 // persisted flags, multi-page panels, and the flash on rocks the player did not destroy.
 
 #include "engine/ui/ui_image.h"
-#include "falling_rocks/rock.h"
 #include "engine/ui/ui_text.h"
+#include "falling_rocks/rock.h"
 #include "shell/game_events.h"
 #include "shell/game_manager.h"
 #include "shell/tutorial_manager.h"
 #include "tests/shell/shell_fixture.h"
-
 
 namespace shell_test {
 namespace {
