@@ -5,9 +5,9 @@
 // Reported, as fractions of a 16.7 ms frame: "mean/frame" and "p99/frame". Heap
 // allocations (every malloc, so Bullet's and the libraries' too): "allocs/shot" in the
 // frames that fire a shot, "allocs/other frame" in all other frames, "max allocs/other
-// frame" the most any of those made, and "quiet frames %": frames that allocate nothing. "rocks in flight" and "rocks idle"
-// (reset and waiting in a queue) are means over the frames: every rock is either flying,
-// breaking or, for at most the 3 frames between two throws, waiting.
+// frame" the most any of those made, and "quiet frames %": frames that allocate nothing. "rocks in flight" and "rocks
+// idle" (reset and waiting in a queue) are means over the frames: every rock is either flying, breaking or, for at most
+// the 3 frames between two throws, waiting.
 
 #include <benchmark/benchmark.h>
 
@@ -27,13 +27,13 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_button.h"
 #include "falling_rocks/aim_assist.h"
+#include "falling_rocks/falling_rocks_content.h"
 #include "falling_rocks/falling_rocks_manager.h"
+#include "falling_rocks/falling_rocks_scene.h"
 #include "falling_rocks/falling_rocks_volcano.h"
 #include "falling_rocks/power_up_pteranodon.h"
 #include "falling_rocks/rock.h"
 #include "falling_rocks/throw_button_3d.h"
-#include "falling_rocks/falling_rocks_content.h"
-#include "falling_rocks/falling_rocks_scene.h"
 #include "world/game_world.h"
 #include "world/shell_content.h"
 #include "world/shell_scene.h"

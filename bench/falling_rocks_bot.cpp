@@ -39,18 +39,18 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_button.h"
 #include "falling_rocks/aim_assist.h"
+#include "falling_rocks/falling_rocks_content.h"
 #include "falling_rocks/falling_rocks_manager.h"
+#include "falling_rocks/falling_rocks_scene.h"
 #include "falling_rocks/falling_rocks_volcano.h"
 #include "falling_rocks/life_manager.h"
 #include "falling_rocks/points_manager.h"
 #include "falling_rocks/power_up_pteranodon.h"
 #include "falling_rocks/rock.h"
-#include "falling_rocks/falling_rocks_content.h"
-#include "falling_rocks/falling_rocks_scene.h"
+#include "shell/game_events.h"
 #include "world/game_world.h"
 #include "world/shell_content.h"
 #include "world/shell_scene.h"
-#include "shell/game_events.h"
 
 namespace {
 
@@ -62,9 +62,9 @@ constexpr float kFrame = woolisaurs::GameWorld::kFrameSeconds;
 struct Bot {
   std::string name;
   bool shoots = true;
-  float interval = 1.0f;   // seconds between shots
-  float aimError = 0.0f;   // degrees, per axis
-  float reaction = 0.0f;   // seconds in the air before a target is seen
+  float interval = 1.0f;  // seconds between shots
+  float aimError = 0.0f;  // degrees, per axis
+  float reaction = 0.0f;  // seconds in the air before a target is seen
   bool pteranodon = false;
 };
 

@@ -99,7 +99,8 @@ struct BareWorld {
       auto shape = std::make_unique<btSphereShape>(kRadius);
       btVector3 inertia;
       shape->calculateLocalInertia(1, inertia);
-      auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, shape.get(), inertia));
+      auto body =
+          std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, shape.get(), inertia));
       body->setFriction(kFriction);
       body->setDamping(0, angularDamping);
       body->setWorldTransform(Drop(i));

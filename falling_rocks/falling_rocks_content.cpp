@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "world/shell_content.h"
 #include "falling_rocks/falling_rocks_sounds.h"
+#include "world/shell_content.h"
 #include "world/sound_bank.h"
 
 namespace woolisaurs {

@@ -27,8 +27,8 @@ struct BurstContent {
 
 // A pooled rock's template.
 struct RockContent {
-  float radius = 0.0f;  // its collision sphere
-  float mass = 0.0f;     // kg
+  float radius = 0.0f;       // its collision sphere
+  float mass = 0.0f;         // kg
   float angularDrag = 0.0f;  // 1/s: how fast the throw's spin dies down
   int damage = 0;
   int points = 0;
@@ -74,7 +74,7 @@ struct FallingRocksContent {
   RockContent rock, bigRock;
   struct {
     float launchForce = 0.0f;  // N·s
-    float mass = 0.0f;          // kg
+    float mass = 0.0f;         // kg
     float radius = 0.0f;
     float timeToDestroy = 0.0f;
     std::array<std::string, 2> sounds;

@@ -43,9 +43,9 @@ class FallingRocksManager : public Manager {
   ThrowButton3D* backToMenuButton = nullptr;
   ThrowButton3D* resetButton = nullptr;
   engine::GameObject* gameOverText = nullptr;  // shown from game over until a new game
-  Dialogue dialogueOnOpen;      // when the start button is shown
-  Dialogue dialogueOnStart;     // when a game is requested
-  Dialogue dialogueOnGameOver;  // at game over
+  Dialogue dialogueOnOpen;                     // when the start button is shown
+  Dialogue dialogueOnStart;                    // when a game is requested
+  Dialogue dialogueOnGameOver;                 // at game over
 
   // A game is running: rocks are thrown, life and points count.
   bool IsPlaying() const { return isPlaying; }

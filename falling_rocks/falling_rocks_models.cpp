@@ -21,7 +21,8 @@ using engine::Vec3;
 // Primitives (see MeshRenderer): box 1 wide; sphere 1 across; cylinder 1 across and 2 high;
 // cone 1 across at its base and 1 high, apex towards +Y.
 ModelPart Part(std::string_view mesh, Vec3 position, Vec3 scale, Color color, Quat rotation = engine::QuatIdentity()) {
-  return ModelPart{.mesh = std::string(mesh), .position = position, .rotation = rotation, .scale = scale, .color = color};
+  return ModelPart{
+      .mesh = std::string(mesh), .position = position, .rotation = rotation, .scale = scale, .color = color};
 }
 ModelPart Sphere(Vec3 position, Vec3 diameters, Color color) {
   return Part(engine::MeshRenderer::kSphere, position, diameters, color);
@@ -136,8 +137,8 @@ void RockModel(std::string_view name, float size, Color stone, Color dark, bool 
                         engine::EulerToQuat({0, 0, 25})));
     parts.push_back(Box({size * 0.2f, -size * 0.1f, -size * 0.44f}, {size * 0.06f, size * 0.5f, size * 0.08f}, crack,
                         engine::EulerToQuat({0, 0, -15})));
-    parts.push_back(Box({-size * 0.46f, 0, 0}, {size * 0.08f, size * 0.5f, size * 0.5f}, crack,
-                        engine::EulerToQuat({35, 0, 0})));
+    parts.push_back(
+        Box({-size * 0.46f, 0, 0}, {size * 0.08f, size * 0.5f, size * 0.5f}, crack, engine::EulerToQuat({35, 0, 0})));
   }
   Add(name, std::move(parts));
 }
@@ -158,22 +159,23 @@ void Projectile() {
 void Pteranodon() {
   const Color skin = Color::FromBytes(214, 132, 84), wing = Color::FromBytes(240, 176, 120),
               crest = Color::FromBytes(196, 64, 54), eye = Color::FromBytes(30, 24, 24);
-  Add(kPteranodon, {
-                       Sphere({0, 0, 0}, {0.014f, 0.012f, 0.04f}, skin),
-                       Sphere({0, 0.006f, 0.024f}, {0.012f, 0.012f, 0.016f}, skin),
-                       Cone({0, 0.005f, 0.03f}, {0, -0.05f, 1}, 0.007f, 0.026f, skin),
-                       Cone({0, 0.008f, 0.02f}, {0, 0.35f, -1}, 0.007f, 0.024f, crest),
-                       Sphere({-0.005f, 0.009f, 0.027f}, Vec3(0.003f), eye),
-                       Sphere({0.005f, 0.009f, 0.027f}, Vec3(0.003f), eye),
-                       // wings, a little raised, and their finger bones
-                       Box({-0.026f, 0.004f, 0.002f}, {0.042f, 0.0015f, 0.022f}, wing, engine::EulerToQuat({0, 0, -12})),
-                       Box({0.026f, 0.004f, 0.002f}, {0.042f, 0.0015f, 0.022f}, wing, engine::EulerToQuat({0, 0, 12})),
-                       Box({-0.05f, 0.009f, 0.006f}, {0.02f, 0.0015f, 0.014f}, wing, engine::EulerToQuat({0, 20, -20})),
-                       Box({0.05f, 0.009f, 0.006f}, {0.02f, 0.0015f, 0.014f}, wing, engine::EulerToQuat({0, -20, 20})),
-                       Box({-0.032f, 0.006f, 0.012f}, {0.05f, 0.003f, 0.003f}, skin, engine::EulerToQuat({0, 0, -12})),
-                       Box({0.032f, 0.006f, 0.012f}, {0.05f, 0.003f, 0.003f}, skin, engine::EulerToQuat({0, 0, 12})),
-                       Cone({0, 0, -0.018f}, {0, 0, -1}, 0.006f, 0.016f, skin),
-                   });
+  Add(kPteranodon,
+      {
+          Sphere({0, 0, 0}, {0.014f, 0.012f, 0.04f}, skin),
+          Sphere({0, 0.006f, 0.024f}, {0.012f, 0.012f, 0.016f}, skin),
+          Cone({0, 0.005f, 0.03f}, {0, -0.05f, 1}, 0.007f, 0.026f, skin),
+          Cone({0, 0.008f, 0.02f}, {0, 0.35f, -1}, 0.007f, 0.024f, crest),
+          Sphere({-0.005f, 0.009f, 0.027f}, Vec3(0.003f), eye),
+          Sphere({0.005f, 0.009f, 0.027f}, Vec3(0.003f), eye),
+          // wings, a little raised, and their finger bones
+          Box({-0.026f, 0.004f, 0.002f}, {0.042f, 0.0015f, 0.022f}, wing, engine::EulerToQuat({0, 0, -12})),
+          Box({0.026f, 0.004f, 0.002f}, {0.042f, 0.0015f, 0.022f}, wing, engine::EulerToQuat({0, 0, 12})),
+          Box({-0.05f, 0.009f, 0.006f}, {0.02f, 0.0015f, 0.014f}, wing, engine::EulerToQuat({0, 20, -20})),
+          Box({0.05f, 0.009f, 0.006f}, {0.02f, 0.0015f, 0.014f}, wing, engine::EulerToQuat({0, -20, 20})),
+          Box({-0.032f, 0.006f, 0.012f}, {0.05f, 0.003f, 0.003f}, skin, engine::EulerToQuat({0, 0, -12})),
+          Box({0.032f, 0.006f, 0.012f}, {0.05f, 0.003f, 0.003f}, skin, engine::EulerToQuat({0, 0, 12})),
+          Cone({0, 0, -0.018f}, {0, 0, -1}, 0.006f, 0.016f, skin),
+      });
 }
 
 // A shooting target on a wooden post: rings of `color` and white, leaning back a little

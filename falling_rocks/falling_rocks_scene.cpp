@@ -28,6 +28,7 @@
 #include "falling_rocks/big_rock.h"
 #include "falling_rocks/combo_pop_up.h"
 #include "falling_rocks/falling_rocks_manager.h"
+#include "falling_rocks/falling_rocks_models.h"
 #include "falling_rocks/falling_rocks_ui.h"
 #include "falling_rocks/falling_rocks_volcano.h"
 #include "falling_rocks/flight_trail.h"
@@ -38,9 +39,8 @@
 #include "falling_rocks/rock.h"
 #include "falling_rocks/throw_button_3d.h"
 #include "falling_rocks/woolisaur.h"
-#include "falling_rocks/falling_rocks_models.h"
-#include "world/scene_kit.h"
 #include "shell/game_manager.h"
+#include "world/scene_kit.h"
 
 namespace woolisaurs {
 
@@ -90,7 +90,8 @@ engine::Prefab RockPrefab(const RockContent& c, std::string_view model, Clip sfx
     // The shape before the body: thrown, the body joins the physics world straight on the
     // shape's record rather than on one of its own first.
     auto* shape = root.AddComponent<engine::SphereCollider>(c.radius);
-    auto* body = root.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.mass = c.mass, .angularDrag = c.angularDrag});
+    auto* body =
+        root.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.mass = c.mass, .angularDrag = c.angularDrag});
     GameObject* modelObject = Make(scene, "Model", &root);
     AddModel(modelObject, model);
     GameObject* burst = AddBurst(scene, &root, c.burst);
@@ -374,10 +375,10 @@ FallingRocksScene BuildFallingRocks(ActivityBuild& at, const FallingRocksContent
 
   GameObject* buttons = Make(scene, "Buttons", root);
   GameManager* session = shell.gameManager;
-  out.startButton = BuildButton(scene, buttons, "Start", c.startButton, models::kStartButton, ButtonID::StartGame,
-                                1.0f, manager, session, services);
-  out.resetButton = BuildButton(scene, buttons, "Reset", c.resetButton, models::kResetButton, ButtonID::ResetGame,
-                                1.0f, manager, session, services);
+  out.startButton = BuildButton(scene, buttons, "Start", c.startButton, models::kStartButton, ButtonID::StartGame, 1.0f,
+                                manager, session, services);
+  out.resetButton = BuildButton(scene, buttons, "Reset", c.resetButton, models::kResetButton, ButtonID::ResetGame, 1.0f,
+                                manager, session, services);
   out.backButton = BuildButton(scene, buttons, "Back", c.backButton, models::kBackButton, ButtonID::BackToMenu, 0.8f,
                                manager, session, services);
   manager->startGameButton = out.startButton;
@@ -388,7 +389,8 @@ FallingRocksScene BuildFallingRocks(ActivityBuild& at, const FallingRocksContent
   // Leaning back on the table like a sign, its face up towards a player looking down.
   gameOver->transform()->SetLocalEulerAngles({40.0f, 0.0f, 0.0f});
   AddModel(gameOver, models::kGameOverTitle);
-  auto* title = AddLabel(Make(scene, "Label", gameOver, {0.0f, 0.0f, -0.004f}), c.gameOver.text, 0.018f, Color::White());
+  auto* title =
+      AddLabel(Make(scene, "Label", gameOver, {0.0f, 0.0f, -0.004f}), c.gameOver.text, 0.018f, Color::White());
   title->SetBillboard(false);
   title->SetBox({0.126f, 0.03f});  // the banner's red face
   gameOver->SetActive(false);

@@ -26,18 +26,18 @@ class PowerUpPteranodon : public engine::Component {
   static constexpr float kDegToRad = 0.017453292f;
 
   // --- scene-configured: set from the content file, no tuned value here ---
-  engine::GameObject* pteranodon = nullptr;  // the model, shown only while it flies
-  float flytime = 0.0f;                      // seconds of one flight
-  float percentFlytimeClimbing = 0.0f;       // share of flytime spent climbing, (0, 1]
-  float speed = 0.0f;                         // degrees per second around the circle
-  float radius = 0.0f;                       // in the parent's local units
-  float maxAltitude = 0.0f;                  // height reached at the end of the climb
-  int powerAmount = 0;                       // life given for a hit
+  engine::GameObject* pteranodon = nullptr;       // the model, shown only while it flies
+  float flytime = 0.0f;                           // seconds of one flight
+  float percentFlytimeClimbing = 0.0f;            // share of flytime spent climbing, (0, 1]
+  float speed = 0.0f;                             // degrees per second around the circle
+  float radius = 0.0f;                            // in the parent's local units
+  float maxAltitude = 0.0f;                       // height reached at the end of the climb
+  int powerAmount = 0;                            // life given for a hit
   engine::GameObject* initialPosition = nullptr;  // its world position is the reset local position
-  float minShowTime = 0.0f;                  // seconds: range of the wait before each roll
+  float minShowTime = 0.0f;                       // seconds: range of the wait before each roll
   float maxShowTime = 0.0f;
-  float initialShowProbability = 0.0f;       // chance of the first roll after a reset
-  float probabilityIncrement = 0.0f;         // added after each failed roll
+  float initialShowProbability = 0.0f;  // chance of the first roll after a reset
+  float probabilityIncrement = 0.0f;    // added after each failed roll
 
   // Flying and hittable.
   bool isActive = false;

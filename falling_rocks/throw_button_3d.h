@@ -24,8 +24,8 @@ class ThrowButton3D : public engine::Component {
   Manager* manager = nullptr;          // receives StartGame / ResetGame
   GameManager* gameManager = nullptr;  // receives GoBackToMenu
   ButtonID function = ButtonID::StartGame;
-  engine::GameObject* particles = nullptr;  // the burst
-  engine::GameObject* mesh = nullptr;       // the visible button
+  engine::GameObject* particles = nullptr;     // the burst
+  engine::GameObject* mesh = nullptr;          // the visible button
   engine::AudioSource* audioSource = nullptr;  // the burst's sound
 
   // The button still reacts to hits.

@@ -73,22 +73,33 @@ std::string Preview(const nlohmann::json& j) {
 // not say what it is ("null", "true", "2.5", "a string \"abc\"", "an array [1,2]").
 std::string Describe(const nlohmann::json& j) {
   switch (j.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::object: return "an object " + Preview(j);
-    case nlohmann::json::value_t::array: return "an array " + Preview(j);
-    case nlohmann::json::value_t::string: return "a string " + Preview(j);
-    default: return Preview(j);
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::object:
+      return "an object " + Preview(j);
+    case nlohmann::json::value_t::array:
+      return "an array " + Preview(j);
+    case nlohmann::json::value_t::string:
+      return "a string " + Preview(j);
+    default:
+      return Preview(j);
   }
 }
 
 const char* TypeName(const nlohmann::json& j) {
   switch (j.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::object: return "an object";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::boolean: return "a boolean";
-    default: return "a number";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    case nlohmann::json::value_t::array:
+      return "an array";
+    case nlohmann::json::value_t::string:
+      return "a string";
+    case nlohmann::json::value_t::boolean:
+      return "a boolean";
+    default:
+      return "a number";
   }
 }
 
@@ -239,8 +250,12 @@ float Node::Float(float min, float max) const {
   // the number written as 0.05, which as a double lies just below the float 0.05f; and a
   // double beyond the float range would turn into infinity.
   constexpr double kLargest = std::numeric_limits<float>::max();
-  if (v < -kLargest) Fail("must be at least " + FormatNumber(std::max(min, -std::numeric_limits<float>::max())) + " (got " + FormatNumber(v) + ")");
-  if (v > kLargest) Fail("must be at most " + FormatNumber(std::min(max, std::numeric_limits<float>::max())) + " (got " + FormatNumber(v) + ")");
+  if (v < -kLargest)
+    Fail("must be at least " + FormatNumber(std::max(min, -std::numeric_limits<float>::max())) + " (got " +
+         FormatNumber(v) + ")");
+  if (v > kLargest)
+    Fail("must be at most " + FormatNumber(std::min(max, std::numeric_limits<float>::max())) + " (got " +
+         FormatNumber(v) + ")");
   const float f = static_cast<float>(v);
   if (f < min) Fail("must be at least " + FormatNumber(min) + " (got " + FormatNumber(v) + ")");
   if (f > max) Fail("must be at most " + FormatNumber(max) + " (got " + FormatNumber(v) + ")");
@@ -252,7 +267,8 @@ int Node::Int(int min, int max) const {
   // Whole numbers of 2^63 and more arrive unsigned; read as signed they would wrap.
   if (value_->is_number_unsigned()) {
     const auto u = value_->get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(max)) Fail("must be at most " + std::to_string(max) + " (got " + std::to_string(u) + ")");
+    if (u > static_cast<std::uint64_t>(max))
+      Fail("must be at most " + std::to_string(max) + " (got " + std::to_string(u) + ")");
   }
   const auto v = value_->get<long long>();
   if (v < min) Fail("must be at least " + std::to_string(min) + " (got " + std::to_string(v) + ")");
@@ -321,8 +337,10 @@ Document Document::Parse(std::string_view text, std::string displayName) {
   Checker checker;
   nlohmann::json::sax_parse(text, &checker);
   switch (checker.problem) {
-    case Checker::Problem::None: break;
-    case Checker::Problem::Syntax: throw ErrorAt(*doc.name_, text, checker.offset, "not valid JSON");
+    case Checker::Problem::None:
+      break;
+    case Checker::Problem::Syntax:
+      throw ErrorAt(*doc.name_, text, checker.offset, "not valid JSON");
     case Checker::Problem::NumberOutOfRange:
       throw ErrorAt(*doc.name_, text, checker.offset, "number out of range: " + checker.token);
     case Checker::Problem::TooDeep:

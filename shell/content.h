@@ -39,7 +39,8 @@ class Node {
   Node operator[](std::string_view key) const;
   bool Has(std::string_view key) const;
   // The elements of this array; fails unless it is an array of at least minSize elements.
-  std::vector<Node> Elements(std::size_t minSize = 0, std::size_t maxSize = std::numeric_limits<std::size_t>::max()) const;
+  std::vector<Node> Elements(std::size_t minSize = 0,
+                             std::size_t maxSize = std::numeric_limits<std::size_t>::max()) const;
   // The member names of this object, in file order.
   std::vector<std::string> Keys() const;
 

@@ -55,8 +55,7 @@ struct LifeManager {
 };
 struct PointsManager {
   // Total points, current combo, the rock destroyed (null at the reset).
-  static inline engine::Event<int, int, woolisaurs::Rock*> OnPointsUpdatedEvent{
-      "PointsManager.OnPointsUpdatedEvent"};
+  static inline engine::Event<int, int, woolisaurs::Rock*> OnPointsUpdatedEvent{"PointsManager.OnPointsUpdatedEvent"};
   // The stored record, and whether this game set a new one.
   static inline engine::Event<int, bool> OnHighScoreUpdatedEvent{"PointsManager.OnHighScoreUpdatedEvent"};
 };
@@ -71,19 +70,16 @@ struct Projectile {
 };
 struct Rock {
   // The rock, destroyed by the player, its points, its damage.
-  static inline engine::Event<woolisaurs::Rock*, bool, int, int> OnRockDestroyedEvent{
-      "Rock.OnRockDestroyedEvent"};
+  static inline engine::Event<woolisaurs::Rock*, bool, int, int> OnRockDestroyedEvent{"Rock.OnRockDestroyedEvent"};
 };
 
 // --- Museum ---
 struct MuseumButton {
-  static inline engine::Event<woolisaurs::MuseumButton*> OnMuseumButtonTouched{
-      "MuseumButton.OnMuseumButtonTouched"};
+  static inline engine::Event<woolisaurs::MuseumButton*> OnMuseumButtonTouched{"MuseumButton.OnMuseumButtonTouched"};
 };
 struct MuseumCameraMode {
   // Camera mode is now on.
-  static inline engine::Event<bool> OnCameraModeMuseumStateChanged{
-      "MuseumCameraMode.OnCameraModeMuseumStateChanged"};
+  static inline engine::Event<bool> OnCameraModeMuseumStateChanged{"MuseumCameraMode.OnCameraModeMuseumStateChanged"};
 };
 
 // --- VelocyRun ---
@@ -117,8 +113,7 @@ struct VelocyRunManager {
 struct VelocyraptorPositions {
   static inline engine::Event<> OnVelocyraptorsReadyEvent{"VelocyraptorPositions.OnVelocyraptorsReadyEvent"};
   static inline engine::Event<> OnVelocyraptorsHideenEvent{"VelocyraptorPositions.OnVelocyraptorsHideenEvent"};
-  static inline engine::Event<> OnVelocyraptorTrexReadyEvent{
-      "VelocyraptorPositions.OnVelocyraptorTrexReadyEvent"};
+  static inline engine::Event<> OnVelocyraptorTrexReadyEvent{"VelocyraptorPositions.OnVelocyraptorTrexReadyEvent"};
 };
 
 }  // namespace events

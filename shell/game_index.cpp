@@ -6,11 +6,11 @@ namespace woolisaurs {
 
 namespace {
 constexpr std::array<std::string_view, kButtonIdCount> kButtonNames = {
-    "MenuGame1",   "MenuGame2",   "MenuGame3", "MenuMuseum", "NumPlayers1", "NumPlayers2",
-    "NumPlayers3", "NumPlayers4", "ResetGame", "StartGame",  "BackToMenu",  "NumPlayers5",
+    "MenuGame1",   "MenuGame2",   "MenuGame3", "MenuMuseum", "NumPlayers1",    "NumPlayers2",
+    "NumPlayers3", "NumPlayers4", "ResetGame", "StartGame",  "BackToMenu",     "NumPlayers5",
     "NextPlayer",  "Delete",      "Vote",      "NextRace",   "AlternativeMode"};
-constexpr std::array<std::string_view, 5> kGameNames = {"None", "FallingRocks", "AncientPainter",
-                                                        "VelocyRun", "Museum"};
+constexpr std::array<std::string_view, 5> kGameNames = {"None", "FallingRocks", "AncientPainter", "VelocyRun",
+                                                        "Museum"};
 }  // namespace
 
 std::string_view ButtonIdName(ButtonID id) {

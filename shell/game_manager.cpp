@@ -46,12 +46,23 @@ void GameManager::OnButtonTouched(ButtonID buttonID) {
                              buttonID == ButtonID::MenuGame3 || buttonID == ButtonID::MenuMuseum;
   if (opensActivity && isPlaying) return;
   switch (buttonID) {
-    case ButtonID::MenuGame1: StartSequence(OpenGame(GameIndex::FallingRocks)); break;
-    case ButtonID::MenuGame2: StartSequence(OpenGame(GameIndex::AncientPainter)); break;
-    case ButtonID::MenuGame3: StartSequence(OpenGame(GameIndex::VelocyRun)); break;
-    case ButtonID::MenuMuseum: StartSequence(StartMuseum()); break;
-    case ButtonID::BackToMenu: GoBackToMenu(); break;
-    default: break;  // functions of other controllers
+    case ButtonID::MenuGame1:
+      StartSequence(OpenGame(GameIndex::FallingRocks));
+      break;
+    case ButtonID::MenuGame2:
+      StartSequence(OpenGame(GameIndex::AncientPainter));
+      break;
+    case ButtonID::MenuGame3:
+      StartSequence(OpenGame(GameIndex::VelocyRun));
+      break;
+    case ButtonID::MenuMuseum:
+      StartSequence(StartMuseum());
+      break;
+    case ButtonID::BackToMenu:
+      GoBackToMenu();
+      break;
+    default:
+      break;  // functions of other controllers
   }
 }
 

@@ -45,7 +45,8 @@ void TutorialManager::OnGameOpenedListener(GameIndex gameIndex) {
     case GameIndex::VelocyRun:
       if (isFirstVelocyrunSession) ShowTutorial(GameIndex::VelocyRun);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -62,7 +63,8 @@ void TutorialManager::OnGameStartedListener(GameIndex gameIndex) {
         WriteFlag(FIRST_ANCIENT_PAINTER_SESSION_KEY, false, isFirstAncientPainterSession);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -21,8 +21,7 @@ class TutorialManager : public engine::Component {
  public:
   static constexpr std::string_view FIRST_VOLCANO_SESSION_KEY = "TutorialManager::FirstVolcanoSession";
   static constexpr std::string_view FIRST_VELOCYRUN_SESSION_KEY = "TutorialManager::FirstVelocyrunSession";
-  static constexpr std::string_view FIRST_ANCIENT_PAINTER_SESSION_KEY =
-      "TutorialManager::FirstAncientPainterSession";
+  static constexpr std::string_view FIRST_ANCIENT_PAINTER_SESSION_KEY = "TutorialManager::FirstAncientPainterSession";
 
   // Process-wide: a tutorial panel is showing.
   static inline bool& isTutorialActive = processState.isTutorialActive;

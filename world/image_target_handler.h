@@ -19,6 +19,7 @@ class ImageTargetHandler : public engine::Component {
     found_ = tracker->OnTargetFound([this] { session->OnTrackingFound(); });
     lost_ = tracker->OnTargetLost([this] { session->OnTrackingLost(); });
   }
+
  private:
   // Ended with the component.
   engine::ArTracker::Subscription found_;

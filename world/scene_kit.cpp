@@ -43,8 +43,9 @@ engine::UiRect* AddRect(engine::GameObject* o, engine::Vec2 anchor, engine::Vec2
   return r;
 }
 
-engine::UiText* AddText(engine::Scene& scene, engine::GameObject* parent, std::string_view name, const std::string& text,
-                        engine::Vec2 position, engine::Vec2 size, float fontSize, engine::TextAlignment alignment) {
+engine::UiText* AddText(engine::Scene& scene, engine::GameObject* parent, std::string_view name,
+                        const std::string& text, engine::Vec2 position, engine::Vec2 size, float fontSize,
+                        engine::TextAlignment alignment) {
   engine::GameObject* o = Make(scene, name, parent);
   AddRect(o, {0.5f, 0.5f}, position, size);
   auto* t = o->AddComponent<engine::UiText>();

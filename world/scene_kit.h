@@ -31,8 +31,8 @@ engine::Color ToColor(engine::Vec4 v);
 engine::GameObject* Make(engine::Scene& scene, std::string_view name, engine::GameObject* parent,
                          engine::Vec3 localPosition = engine::Vec3(0.0f));
 // A mesh renderer of `mesh` (a primitive or a registered model) on `o`, scaled by `scale`.
-engine::MeshRenderer* AddModel(engine::GameObject* o, std::string_view mesh, engine::Color color = engine::Color::White(),
-                               engine::Vec3 scale = engine::Vec3(1.0f));
+engine::MeshRenderer* AddModel(engine::GameObject* o, std::string_view mesh,
+                               engine::Color color = engine::Color::White(), engine::Vec3 scale = engine::Vec3(1.0f));
 // A 3D text label on `o`; `fontSize` in metres of line height.
 // The rim of 3D labels that stand over the scene (button names, scores): dark, so light
 // text reads over props and the target's bright patches alike.
@@ -44,8 +44,8 @@ engine::TextLabel3D* AddLabel(engine::GameObject* o, const std::string& text, fl
 engine::UiRect* AddRect(engine::GameObject* o, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                         engine::Vec2 pivot = {0.5f, 0.5f});
 // A child text centred in its parent at `position`.
-engine::UiText* AddText(engine::Scene& scene, engine::GameObject* parent, std::string_view name, const std::string& text,
-                        engine::Vec2 position, engine::Vec2 size, float fontSize,
+engine::UiText* AddText(engine::Scene& scene, engine::GameObject* parent, std::string_view name,
+                        const std::string& text, engine::Vec2 position, engine::Vec2 size, float fontSize,
                         engine::TextAlignment alignment = engine::TextAlignment::Center);
 // A child panel; no background: it only groups and lays out.
 engine::GameObject* AddPanel(engine::Scene& scene, engine::GameObject* parent, std::string_view name,

@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/render/mesh_renderer.h"
@@ -134,8 +133,8 @@ class Parts {
   // A capsule from `a` to `b` whose rounded ends reach just past both points.
   void Sausage(Vec3 a, Vec3 b, float diameter, Tint color) {
     const float length = glm::length(b - a);
-    Add(engine::MeshRenderer::kCapsule, (a + b) * 0.5f, {diameter, (length + diameter) * 0.5f, diameter},
-        Along(b - a), color);
+    Add(engine::MeshRenderer::kCapsule, (a + b) * 0.5f, {diameter, (length + diameter) * 0.5f, diameter}, Along(b - a),
+        color);
   }
   // A cone with its base centred on `base`, pointing along `rotation`'s +Y.
   void Cone(Vec3 base, Vec3 size, Tint color, Quat rotation = engine::QuatIdentity()) {
@@ -243,12 +242,18 @@ Model PrintedTarget() {
   const Vec2 cell{0.255f / 11.0f, 0.168f / 7.0f};
   auto colorOf = [](char c) -> Tint {
     switch (c) {
-      case 'K': return kInk;
-      case 'R': return kRed;
-      case 'Y': return kYellow;
-      case 'B': return kBlue;
-      case 'G': return kGreen;
-      default: return std::nullopt;
+      case 'K':
+        return kInk;
+      case 'R':
+        return kRed;
+      case 'Y':
+        return kYellow;
+      case 'B':
+        return kBlue;
+      case 'G':
+        return kGreen;
+      default:
+        return std::nullopt;
     }
   };
   for (std::size_t row = 0; row < kRows.size(); ++row) {
@@ -286,8 +291,14 @@ Model DioramaGround() {
   // they do not look spaced by a rule.
   const std::vector<Vec3> rim = RoundedLoop(kIslandCentre, kIslandHalf, kIslandCorner, 0.0015f, 3);
   const std::array<std::pair<std::size_t, Color>, 8> pebbles = {{
-      {1, Rgb(150, 146, 140)}, {3, Rgb(124, 118, 112)}, {5, Rgb(170, 132, 92)}, {6, Rgb(150, 146, 140)},
-      {9, Rgb(124, 118, 112)}, {10, Rgb(170, 132, 92)}, {13, Rgb(150, 146, 140)}, {15, Rgb(124, 118, 112)},
+      {1, Rgb(150, 146, 140)},
+      {3, Rgb(124, 118, 112)},
+      {5, Rgb(170, 132, 92)},
+      {6, Rgb(150, 146, 140)},
+      {9, Rgb(124, 118, 112)},
+      {10, Rgb(170, 132, 92)},
+      {13, Rgb(150, 146, 140)},
+      {15, Rgb(124, 118, 112)},
   }};
   for (const auto& [index, color] : pebbles) {
     p.Ball(rim[index], {0.0065f, 0.0042f, 0.0055f}, color);
@@ -404,11 +415,10 @@ Model Tree() {
   for (const Puff& c : crown) p.Ball(c.centre, c.diameter, c.color);
 
   // On the main puff's surface, by direction from its centre.
-  const std::array<Vec3, 4> apples = {{
-      {-0.45f, -0.1f, -0.85f}, {0.5f, 0.35f, -0.75f}, {0.05f, -0.45f, -0.9f}, {-0.2f, 0.6f, -0.75f}}};
+  const std::array<Vec3, 4> apples = {
+      {{-0.45f, -0.1f, -0.85f}, {0.5f, 0.35f, -0.75f}, {0.05f, -0.45f, -0.9f}, {-0.2f, 0.6f, -0.75f}}};
   for (const Vec3 dir : apples) {
-    p.Ball(crown[0].centre + glm::normalize(dir) * (crown[0].diameter * 0.5f + 0.0012f), 0.0065f,
-           Rgb(214, 52, 48));
+    p.Ball(crown[0].centre + glm::normalize(dir) * (crown[0].diameter * 0.5f + 0.0012f), 0.0065f, Rgb(214, 52, 48));
   }
   return p.Take();
 }
@@ -489,8 +499,8 @@ Model Palm() {
       width *= 0.78f;
     }
   }
-  for (const Vec3 offset : {Vec3(0.005f, -0.006f, -0.004f), Vec3(-0.005f, -0.007f, -0.002f),
-                            Vec3(0.0f, -0.0065f, 0.005f)}) {
+  for (const Vec3 offset :
+       {Vec3(0.005f, -0.006f, -0.004f), Vec3(-0.005f, -0.007f, -0.002f), Vec3(0.0f, -0.0065f, 0.005f)}) {
     p.Ball(top + offset, 0.008f, Rgb(110, 72, 40));
   }
   return p.Take();
@@ -536,8 +546,10 @@ Model Easel() {
   const Vec3 palette{0.026f, kGroundTop + 0.0008f, -0.02f};
   p.Ball(palette, {0.020f, 0.0018f, 0.014f}, kWood, engine::EulerToQuat({0.0f, 20.0f, 0.0f}));
   const std::array<std::pair<Vec3, Color>, 4> dabs = {{
-      {{-0.005f, 0.0f, 0.003f}, kRed}, {{0.0f, 0.0f, -0.003f}, kBlue},
-      {{0.005f, 0.0f, 0.002f}, kYellow}, {{0.0f, 0.0f, 0.0045f}, kGreen},
+      {{-0.005f, 0.0f, 0.003f}, kRed},
+      {{0.0f, 0.0f, -0.003f}, kBlue},
+      {{0.005f, 0.0f, 0.002f}, kYellow},
+      {{0.0f, 0.0f, 0.0045f}, kGreen},
   }};
   for (const auto& [offset, color] : dabs) {
     p.Ball(palette + offset + Vec3(0.0f, 0.0009f, 0.0f), {0.0038f, 0.0016f, 0.0038f}, color);

@@ -25,10 +25,6 @@
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
-#include "world/image_target_handler.h"
-#include "world/scene_kit.h"
-#include "world/placeholder_activity.h"
-#include "world/shell_models.h"
 #include "shell/button_3d.h"
 #include "shell/debug_manager.h"
 #include "shell/dialogue_manager.h"
@@ -43,6 +39,10 @@
 #include "shell/tutorial_multiple.h"
 #include "shell/ui_manager.h"
 #include "shell/warning_message.h"
+#include "world/image_target_handler.h"
+#include "world/placeholder_activity.h"
+#include "world/scene_kit.h"
+#include "world/shell_models.h"
 
 namespace woolisaurs {
 
@@ -249,8 +249,7 @@ MusicManager* BuildMusic(engine::Scene& scene, GameObject* session, const ShellC
 void BlockTouches(GameObject* panel) { panel->GetComponent<engine::UiPanel>()->SetBlocksTouches(true); }
 
 WarningMessage* BuildWarning(engine::Scene& scene, GameObject* canvas, GameObject* session, const ShellContent& c) {
-  GameObject* popUp = AddPanel(scene, canvas, "WarningPopUp", {0.5f, 0.5f}, {0, 0}, {760, 440},
-                               kPaper);
+  GameObject* popUp = AddPanel(scene, canvas, "WarningPopUp", {0.5f, 0.5f}, {0, 0}, {760, 440}, kPaper);
   BlockTouches(popUp);
   AddText(scene, popUp, "Title", c.warning.title, {0, 160}, {700, 60}, 40.0f)->SetColor(kInk);
   AddText(scene, popUp, "Text", c.warning.text, {0, 20}, {680, 220}, 28.0f)->SetColor(kInk);
@@ -309,8 +308,9 @@ void BuildScreenUi(engine::Scene& scene, ShellScene& out, GameObject* canvas, co
     auto* placeholder = dynamic_cast<PlaceholderActivity*>(activity);
     // The start button sits below the tutorial panel's lower edge, not under it.
     if (!c.activities[i].start.empty()) {
-      engine::UiButton* start = AddButton(scene, panel, "StartButton", c.activities[i].start, {0.5f, 0.0f}, {0, -578},
-                                          {300, 70}, "PlaceholderActivity.StartGame", [activity] { activity->StartGame(); });
+      engine::UiButton* start =
+          AddButton(scene, panel, "StartButton", c.activities[i].start, {0.5f, 0.0f}, {0, -578}, {300, 70},
+                    "PlaceholderActivity.StartGame", [activity] { activity->StartGame(); });
       if (placeholder) placeholder->startLabel = start->gameObject()->Find("Label")->GetComponent<engine::UiText>();
     }
     if (placeholder) {
@@ -338,8 +338,8 @@ void BuildScreenUi(engine::Scene& scene, ShellScene& out, GameObject* canvas, co
   ui->pauseButton->SetActive(false);
   ui->tutorialButton->SetActive(false);
 
-  GameObject* pause = AddPanel(scene, canvas, "PauseMenu", {0.5f, 0.5f}, {0, 0}, {520, 360},
-                               Color::FromBytes(40, 30, 60, 230));
+  GameObject* pause =
+      AddPanel(scene, canvas, "PauseMenu", {0.5f, 0.5f}, {0, 0}, {520, 360}, Color::FromBytes(40, 30, 60, 230));
   BlockTouches(pause);
   AddText(scene, pause, "Title", c.ui.pauseTitle, {0, 120}, {480, 60}, 40.0f);
   AddButton(scene, pause, "ResumeButton", c.ui.resume, {0.5f, 0.5f}, {0, 20}, {340, 70},
@@ -355,8 +355,8 @@ void BuildScreenUi(engine::Scene& scene, ShellScene& out, GameObject* canvas, co
       BuildTutorialPanel(scene, tutorials, "FallingRocks", c.fallingRocksTutorial, out.tutorials, c.continueLabel);
   out.tutorials->velocyrunTutorial =
       BuildTutorialPanel(scene, tutorials, "VelocyRun", c.velocyRunTutorial, out.tutorials, c.continueLabel);
-  out.tutorials->ancientPainterTutorial = BuildTutorialPanel(scene, tutorials, "AncientPainter",
-                                                             c.ancientPainterTutorial, out.tutorials, c.continueLabel);
+  out.tutorials->ancientPainterTutorial =
+      BuildTutorialPanel(scene, tutorials, "AncientPainter", c.ancientPainterTutorial, out.tutorials, c.continueLabel);
 
   GameObject* flash = Make(scene, "Flash", canvas);
   AddRect(flash, {0.5f, 0.5f}, {0, 0}, {1280 * 2, 720 * 2});

@@ -37,27 +37,51 @@ struct Theme {
 };
 
 // Ancient Painter's two versions share every note: only the voices differ.
-constexpr std::array<int, 32> kPainterMelody = {0, R, 3, 5, 7, R, 5, 3, 2, R, 3, 5, 3, R, 0, R,
-                                                 0, R, 3, 5, 7, 10, 7, 5, 3, 2, 0, R, 0, R, R, R};
+constexpr std::array<int, 32> kPainterMelody = {0, R, 3, 5, 7, R,  5, 3, 2, R, 3, 5, 3, R, 0, R,
+                                                0, R, 3, 5, 7, 10, 7, 5, 3, 2, 0, R, 0, R, R, R};
 constexpr std::array<int, 16> kPainterBass = {0, 0, 7, 7, 5, 5, 3, 3, 0, 0, 7, 7, 5, 3, 0, 0};
 
 Theme ThemeOf(std::string_view name) {
   using L = Theme::Lead;
   if (name == "menuTheme") {
-    return {104, 60, {0, R, 4, 7, 9, R, 7, 4, 5, R, 9, 12, 11, R, 7, R, 4, R, 7, 9, 12, 14, 12, 9, 7, 5, 4, 2, 0, R, R, R},
-            {0, 0, 0, 0, 5, 5, 7, 7, 0, 0, 9, 9, 5, 7, 0, 0}, L::Triangle, false, 1.0f, 0.22f};
+    return {104,
+            60,
+            {0, R, 4, 7, 9, R, 7, 4, 5, R, 9, 12, 11, R, 7, R, 4, R, 7, 9, 12, 14, 12, 9, 7, 5, 4, 2, 0, R, R, R},
+            {0, 0, 0, 0, 5, 5, 7, 7, 0, 0, 9, 9, 5, 7, 0, 0},
+            L::Triangle,
+            false,
+            1.0f,
+            0.22f};
   }
   if (name == "fallingRocksTheme") {
-    return {132, 57, {0, 0, 3, R, 5, 7, R, 5, 3, 3, 0, R, 7, 10, 7, R, 0, 0, 3, R, 5, 7, 8, 7, 5, 3, 2, R, 0, R, R, R},
-            {0, 0, 0, 0, 8, 8, 7, 7, 0, 0, 3, 3, 5, 7, 0, 0}, L::Square, true, 1.0f, 0.16f};
+    return {132,
+            57,
+            {0, 0, 3, R, 5, 7, R, 5, 3, 3, 0, R, 7, 10, 7, R, 0, 0, 3, R, 5, 7, 8, 7, 5, 3, 2, R, 0, R, R, R},
+            {0, 0, 0, 0, 8, 8, 7, 7, 0, 0, 3, 3, 5, 7, 0, 0},
+            L::Square,
+            true,
+            1.0f,
+            0.16f};
   }
   if (name == "velocyrunTheme") {
-    return {148, 62, {0, 2, 4, 7, 9, 7, 4, 2, 0, 2, 4, 7, 12, R, 9, R, 7, 9, 7, 4, 2, 4, 2, 0, 2, R, 4, R, 0, R, R, R},
-            {0, 0, 7, 7, 5, 5, 7, 7, 0, 0, 7, 7, 5, 7, 0, 0}, L::Square, true, 1.0f, 0.15f};
+    return {148,
+            62,
+            {0, 2, 4, 7, 9, 7, 4, 2, 0, 2, 4, 7, 12, R, 9, R, 7, 9, 7, 4, 2, 4, 2, 0, 2, R, 4, R, 0, R, R, R},
+            {0, 0, 7, 7, 5, 5, 7, 7, 0, 0, 7, 7, 5, 7, 0, 0},
+            L::Square,
+            true,
+            1.0f,
+            0.15f};
   }
   if (name == "museumTheme") {
-    return {84, 65, {0, R, R, 4, 7, R, R, 12, 11, R, R, 7, 9, R, R, R, 5, R, R, 9, 12, R, R, 9, 7, R, 4, R, 0, R, R, R},
-            {0, 0, 0, 0, 5, 5, 5, 5, 9, 9, 7, 7, 5, 5, 0, 0}, L::Triangle, false, 1.0f, 0.2f};
+    return {84,
+            65,
+            {0, R, R, 4, 7, R, R, 12, 11, R, R, 7, 9, R, R, R, 5, R, R, 9, 12, R, R, 9, 7, R, 4, R, 0, R, R, R},
+            {0, 0, 0, 0, 5, 5, 5, 5, 9, 9, 7, 7, 5, 5, 0, 0},
+            L::Triangle,
+            false,
+            1.0f,
+            0.2f};
   }
   if (name == "ancientPainterTheme") return {120, 57, kPainterMelody, kPainterBass, L::Triangle, false, 1.0f, 0.22f};
   return {120, 57, kPainterMelody, kPainterBass, L::Saw, true, 4.0f, 0.14f};  // the metal version
@@ -69,17 +93,20 @@ float Frequency(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(mi
 float Wave(Theme::Lead lead, double p) {
   const double f = p - std::floor(p);
   switch (lead) {
-    case Theme::Lead::Triangle: return static_cast<float>(4.0 * std::abs(f - 0.5) - 1.0);
-    case Theme::Lead::Square: return f < 0.5 ? 0.6f : -0.6f;
-    case Theme::Lead::Saw: return static_cast<float>(2.0 * f - 1.0);
+    case Theme::Lead::Triangle:
+      return static_cast<float>(4.0 * std::abs(f - 0.5) - 1.0);
+    case Theme::Lead::Square:
+      return f < 0.5 ? 0.6f : -0.6f;
+    case Theme::Lead::Saw:
+      return static_cast<float>(2.0 * f - 1.0);
   }
   return 0.0f;
 }
 
 // Adds one note into `out` from frame `start` for `frames`, with a short attack and release
 // so that notes never click.
-void AddNote(std::vector<float>& out, std::size_t start, std::size_t frames, float freq, Theme::Lead lead,
-             float gain, float drive, int sampleRate) {
+void AddNote(std::vector<float>& out, std::size_t start, std::size_t frames, float freq, Theme::Lead lead, float gain,
+             float drive, int sampleRate) {
   const std::size_t attack = static_cast<std::size_t>(sampleRate) / 200;
   const std::size_t release = static_cast<std::size_t>(sampleRate) / 40;
   for (std::size_t i = 0; i < frames && start + i < out.size(); ++i) {
@@ -160,7 +187,8 @@ SoundBank::Clip SoundBank::Synthesise(std::string_view name) const {
                                    sampleRate_);
   }
   for (const Effect& effect : effects_) {
-    if (effect.name == name) return engine::AudioClip::Make(std::string(name), effect.render(sampleRate_), 1, sampleRate_);
+    if (effect.name == name)
+      return engine::AudioClip::Make(std::string(name), effect.render(sampleRate_), 1, sampleRate_);
   }
   for (std::string_view theme : kNames) {
     if (theme == name && name.ends_with("Theme")) {

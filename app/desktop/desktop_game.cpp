@@ -8,9 +8,9 @@
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <vector>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 #include "app/desktop/escape_key.h"
 #include "app/desktop/run_keys.h"
@@ -18,6 +18,7 @@
 #include "app/desktop/simulated_ar.h"
 #include "app/desktop/target_image.h"
 #include "app/runner/script_runner.h"
+#include "engine/core/game_object.h"
 #include "engine/desktop/desktop_frame_loop.h"
 #include "engine/desktop/desktop_window.h"
 #include "engine/desktop/frame_time_stats.h"
@@ -27,13 +28,12 @@
 #include "engine/platform/png.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/core/game_object.h"
 #include "engine/render/model_library.h"
 #include "engine/ui/ui_button.h"
 #include "falling_rocks/aim_assist.h"
+#include "shell/content.h"
 #include "world/game_world.h"
 #include "world/shell_models.h"
-#include "shell/content.h"
 
 namespace woolisaurs::desktop {
 
@@ -110,7 +110,8 @@ void AddTable(engine::Scene& scene) {
   engine::GameObject* table = scene.CreateObject("DeskTable");
   table->transform()->SetPosition({0.0f, -0.002f, 0.1f});
   table->transform()->SetLocalScale({0.14f, 1.0f, 0.1f});  // the plane primitive is 10 m across
-  table->AddComponent<engine::MeshRenderer>(std::string(engine::MeshRenderer::kPlane), engine::Color::FromBytes(150, 112, 80));
+  table->AddComponent<engine::MeshRenderer>(std::string(engine::MeshRenderer::kPlane),
+                                            engine::Color::FromBytes(150, 112, 80));
 }
 
 // Keys and mouse of the device camera and of the tracker (docs/controls.md). Escape is
@@ -140,16 +141,38 @@ void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapeP
       return;
     }
     switch (key) {
-      case SDLK_ESCAPE: if (!k.repeat) escapePressed = true; break;
-      case SDLK_F3: loop.ToggleOverlay(); break;
-      case SDLK_t: ar.CycleMode(); break;
-      case SDLK_LEFT: ar.Orbit(-5.0f, 0.0f); break;
-      case SDLK_RIGHT: ar.Orbit(5.0f, 0.0f); break;
-      case SDLK_UP: ar.Orbit(0.0f, 3.0f); break;
-      case SDLK_DOWN: ar.Orbit(0.0f, -3.0f); break;
-      case SDLK_PLUS: case SDLK_EQUALS: case SDLK_KP_PLUS: ar.Zoom(0.9f); break;
-      case SDLK_MINUS: case SDLK_KP_MINUS: ar.Zoom(1.0f / 0.9f); break;
-      default: break;
+      case SDLK_ESCAPE:
+        if (!k.repeat) escapePressed = true;
+        break;
+      case SDLK_F3:
+        loop.ToggleOverlay();
+        break;
+      case SDLK_t:
+        ar.CycleMode();
+        break;
+      case SDLK_LEFT:
+        ar.Orbit(-5.0f, 0.0f);
+        break;
+      case SDLK_RIGHT:
+        ar.Orbit(5.0f, 0.0f);
+        break;
+      case SDLK_UP:
+        ar.Orbit(0.0f, 3.0f);
+        break;
+      case SDLK_DOWN:
+        ar.Orbit(0.0f, -3.0f);
+        break;
+      case SDLK_PLUS:
+      case SDLK_EQUALS:
+      case SDLK_KP_PLUS:
+        ar.Zoom(0.9f);
+        break;
+      case SDLK_MINUS:
+      case SDLK_KP_MINUS:
+        ar.Zoom(1.0f / 0.9f);
+        break;
+      default:
+        break;
     }
   });
   loop.SetEventHandler([&ar](const SDL_Event& e) {
@@ -206,9 +229,8 @@ engine::FrameTimeStats MeasureGameWork(const runner::CommandLine& c, int frames)
 
 int Play(Session& s, const runner::CommandLine& c) {
   SimulatedAr ar(s.world->tracker(), kTargetSize);
-  ar.SetConsole([](std::string_view line) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-  });
+  ar.SetConsole(
+      [](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); });
   bool escapePressed = false;
   RunKeys run{&s.world->scene(), {}};
   BindControls(*s.loop, ar, escapePressed, run);

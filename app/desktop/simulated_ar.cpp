@@ -41,7 +41,9 @@ engine::Vec3 SimulatedAr::CameraPosition() const {
 engine::Quat SimulatedAr::CameraRotation() const { return engine::LookRotation(kLookAt - CameraPosition()); }
 
 void SimulatedAr::CycleMode() {
-  mode_ = mode_ == Mode::Automatic ? Mode::ForcedFound : mode_ == Mode::ForcedFound ? Mode::ForcedLost : Mode::Automatic;
+  mode_ = mode_ == Mode::Automatic     ? Mode::ForcedFound
+          : mode_ == Mode::ForcedFound ? Mode::ForcedLost
+                                       : Mode::Automatic;
   if (console_) {
     console_(mode_ == Mode::Automatic     ? "simulated tracker: mode automatic"
              : mode_ == Mode::ForcedFound ? "simulated tracker: mode always found"

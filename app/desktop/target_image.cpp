@@ -24,7 +24,8 @@ engine::Image DrawTargetImage(const engine::Model& model, float widthMetres, flo
   }
   std::vector<const engine::ModelPart*> parts;
   for (const auto& p : model.parts) parts.push_back(&p);
-  std::stable_sort(parts.begin(), parts.end(), [](const auto* a, const auto* b) { return a->position.y < b->position.y; });
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const auto* a, const auto* b) { return a->position.y < b->position.y; });
 
   for (const engine::ModelPart* part : parts) {
     const engine::Mat4 m = part->LocalMatrix();

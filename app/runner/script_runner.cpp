@@ -19,14 +19,14 @@
 #include "engine/input/scripted_input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
-#include "engine/ui/ui_button.h"
 #include "engine/text/rich_text_label.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_input_field.h"
 #include "engine/ui/ui_input_system.h"
 #include "engine/ui/ui_rect.h"
-#include "world/game_world.h"
 #include "shell/button_3d.h"
 #include "shell/dialogue_manager.h"
+#include "world/game_world.h"
 
 namespace woolisaurs::runner {
 
@@ -238,8 +238,8 @@ std::vector<script::Command> ScriptRunner::OwnCommands() {
 // [SECTION] Commands
 
 void ScriptRunner::Execute(std::string_view name, Args args, std::string_view rest) {
-  const auto entry = std::find_if(commands_.begin(), commands_.end(),
-                                  [name](const script::Command& c) { return c.name == name; });
+  const auto entry =
+      std::find_if(commands_.begin(), commands_.end(), [name](const script::Command& c) { return c.name == name; });
   if (entry == commands_.end()) {
     std::string known;
     for (const script::Command& c : commands_) known += (known.empty() ? "" : ", ") + std::string(c.name);
@@ -276,7 +276,6 @@ void ScriptRunner::Touch(std::string_view phase, Args args) {
   }
   Advance(1);
 }
-
 
 engine::Scene& ScriptRunner::scene() { return world_.scene(); }
 
@@ -319,7 +318,8 @@ void ScriptRunner::Tap(engine::Vec2 pixel) {
 void ScriptRunner::AimAt(engine::Vec3 world) {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) throw ScriptError("no main camera");
-  if (glm::length(world - camera->transform()->position()) < 1e-6f) throw ScriptError("aim: the point is the camera's own");
+  if (glm::length(world - camera->transform()->position()) < 1e-6f)
+    throw ScriptError("aim: the point is the camera's own");
   camera->transform()->LookAt(world);
 }
 

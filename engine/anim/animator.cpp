@@ -31,8 +31,7 @@ AnimatorObserver& Observer() {
 
 void Remember(std::vector<std::string>& history, std::string_view entry) {
   if (history.size() >= kHistoryLimit) {
-    history.erase(history.begin(),
-                  history.begin() + static_cast<std::ptrdiff_t>(kHistoryLimit / 2));
+    history.erase(history.begin(), history.begin() + static_cast<std::ptrdiff_t>(kHistoryLimit / 2));
   }
   history.emplace_back(entry);
 }
@@ -54,8 +53,7 @@ void Animator::AddState(std::string name, float lengthSeconds) {
   assert(!HasState(name) && "state declared twice");
   states_.push_back(State{std::move(name), lengthSeconds});
   if (defaultState_.empty()) defaultState_ = states_.front().name;
-  if (isActiveAndEnabled() && current_.empty())
-    Enter(states_.back().name, states_.back().length, 0.0);
+  if (isActiveAndEnabled() && current_.empty()) Enter(states_.back().name, states_.back().length, 0.0);
 }
 
 void Animator::SetDefaultState(std::string_view name) {
@@ -106,8 +104,7 @@ void Animator::ResetTrigger(std::string_view name) {
 }
 
 bool Animator::IsTriggerPending(std::string_view name) const {
-  return std::find(pendingTriggers_.begin(), pendingTriggers_.end(), name) !=
-         pendingTriggers_.end();
+  return std::find(pendingTriggers_.begin(), pendingTriggers_.end(), name) != pendingTriggers_.end();
 }
 
 void Animator::Play(std::string_view stateName) {
@@ -117,8 +114,7 @@ void Animator::Play(std::string_view stateName) {
   }
   const State* s = FindState(stateName);
   if (!s && !states_.empty()) {
-    if (FirstWarning(kWarnUnknownState))
-      Warn("Play of an undeclared state '" + std::string(stateName) + "' ignored");
+    if (FirstWarning(kWarnUnknownState)) Warn("Play of an undeclared state '" + std::string(stateName) + "' ignored");
     return;
   }
   if (!isActiveAndEnabled()) {
@@ -179,8 +175,7 @@ void Animator::OnEnable() {
 }
 
 bool Animator::Responsive() const {
-  return isActiveAndEnabled() ||
-         (enabled() && gameObject()->activeInHierarchy() && scene().activationAllowed());
+  return isActiveAndEnabled() || (enabled() && gameObject()->activeInHierarchy() && scene().activationAllowed());
 }
 
 bool Animator::Paused() const { return keepStateOnDisable_ && !current_.empty() && !isActiveAndEnabled(); }
@@ -229,8 +224,7 @@ bool Animator::TakeTransition() {
   }
   if (!chosen) return false;
   if (!chosen->trigger.empty()) ResetTrigger(chosen->trigger);
-  const double carried =
-      chosen->exitTime ? std::max(0.0, stateTime_ - *chosen->exitTime * currentLength_) : 0.0;
+  const double carried = chosen->exitTime ? std::max(0.0, stateTime_ - *chosen->exitTime * currentLength_) : 0.0;
   const State* to = FindState(chosen->to);
   assert(to);
   Enter(to->name, to->length, carried);
@@ -282,8 +276,7 @@ template <class T>
 T Animator::GetParam(const Params<T>& params, std::string_view name) const {
   auto it = params.find(name);
   if (it != params.end()) return it->second;
-  if (FirstWarning(kWarnUnknownParam))
-    Warn("parameter '" + std::string(name) + "' read before it was set");
+  if (FirstWarning(kWarnUnknownParam)) Warn("parameter '" + std::string(name) + "' read before it was set");
   return T{};
 }
 

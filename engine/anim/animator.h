@@ -57,8 +57,7 @@ enum class AnimatorEventKind { Trigger, State };
 
 // Receives every trigger fired (even on an animator that is not live) and every state
 // entered, as it happens, with the state or trigger name.
-using AnimatorObserver =
-    std::function<void(const Animator& animator, AnimatorEventKind kind, std::string_view name)>;
+using AnimatorObserver = std::function<void(const Animator& animator, AnimatorEventKind kind, std::string_view name)>;
 // Installs the observer for every animator of the process (the trace, tests) and returns
 // the previous one; an empty function removes it.
 AnimatorObserver SetAnimatorObserver(AnimatorObserver observer);
@@ -68,8 +67,8 @@ AnimatorObserver SetAnimatorObserver(AnimatorObserver observer);
 struct AnimatorTransition {
   std::string from{};  // empty: any state
   std::string to{};
-  std::string trigger{};            // a pending trigger, consumed when the transition fires
-  std::optional<float> exitTime{};  // normalized time of `from` reached (1 = its length)
+  std::string trigger{};                             // a pending trigger, consumed when the transition fires
+  std::optional<float> exitTime{};                   // normalized time of `from` reached (1 = its length)
   std::function<bool(const Animator&)> condition{};  // a test of the parameters
 };
 

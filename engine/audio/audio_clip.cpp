@@ -6,26 +6,18 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int sampleRate)
-    : name_(std::move(name)),
-      samples_(std::move(samples)),
-      channels_(channels),
-      sampleRate_(sampleRate),
-      frames_(0) {
+    : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), sampleRate_(sampleRate), frames_(0) {
   assert((channels_ == 1 || channels_ == 2) && "clips are mono or stereo");
   assert(sampleRate_ > 0 && "a clip needs a positive sample rate");
-  assert(samples_.size() % static_cast<std::size_t>(channels_) == 0 &&
-         "a stereo clip needs an even number of samples");
+  assert(samples_.size() % static_cast<std::size_t>(channels_) == 0 && "a stereo clip needs an even number of samples");
   frames_ = static_cast<std::int64_t>(samples_.size() / static_cast<std::size_t>(channels_));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::Make(std::string name, std::vector<float> samples,
-                                                 int channels, int sampleRate) {
-  return std::make_shared<const AudioClip>(std::move(name), std::move(samples), channels,
-                                           sampleRate);
+std::shared_ptr<const AudioClip> AudioClip::Make(std::string name, std::vector<float> samples, int channels,
+                                                 int sampleRate) {
+  return std::make_shared<const AudioClip>(std::move(name), std::move(samples), channels, sampleRate);
 }
 
-float AudioClip::Length() const {
-  return static_cast<float>(static_cast<double>(frames_) / sampleRate_);
-}
+float AudioClip::Length() const { return static_cast<float>(static_cast<double>(frames_) / sampleRate_); }
 
 }  // namespace engine

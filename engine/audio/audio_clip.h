@@ -18,8 +18,8 @@ class AudioClip {
   AudioClip(std::string name, std::vector<float> samples, int channels = 1, int sampleRate = 48000);
 
   // The same, already shared, which is how sources hold clips.
-  static std::shared_ptr<const AudioClip> Make(std::string name, std::vector<float> samples,
-                                               int channels = 1, int sampleRate = 48000);
+  static std::shared_ptr<const AudioClip> Make(std::string name, std::vector<float> samples, int channels = 1,
+                                               int sampleRate = 48000);
 
   const std::string& name() const { return name_; }
   // 1 (mono) or 2 (stereo).

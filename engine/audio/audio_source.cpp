@@ -35,8 +35,7 @@ bool KeepInClip(double& position, double length, bool loop) {
 // into `out`. Clip frames are interpolated linearly when the clip's rate differs from the
 // device's; at equal rates every output sample is exactly sample * gain. Returns false
 // once a clip that does not loop has played its last frame.
-bool MixClip(const AudioClip& clip, double& position, float gain, bool loop, float* out, int frames,
-             int deviceRate) {
+bool MixClip(const AudioClip& clip, double& position, float gain, bool loop, float* out, int frames, int deviceRate) {
   const std::int64_t count = clip.SampleCount();
   if (count == 0) return false;
   const double length = static_cast<double>(count);
@@ -136,20 +135,17 @@ void AudioSource::MixInto(float* out, int frames, int deviceRate) {
     Stop();
     return;
   }
-  if (main_.clip &&
-      !MixClip(*main_.clip, main_.position, volume_ * main_.gain, loop_, out, frames, deviceRate)) {
+  if (main_.clip && !MixClip(*main_.clip, main_.position, volume_ * main_.gain, loop_, out, frames, deviceRate)) {
     main_ = Voice{};
   }
   for (Voice& v : oneShots_) {
-    if (!MixClip(*v.clip, v.position, volume_ * v.gain, false, out, frames, deviceRate))
-      v.clip.reset();
+    if (!MixClip(*v.clip, v.position, volume_ * v.gain, false, out, frames, deviceRate)) v.clip.reset();
   }
   std::erase_if(oneShots_, [](const Voice& v) { return !v.clip; });
 }
 
 bool AudioSource::Playable() const {
-  return isActiveAndEnabled() ||
-         (enabled() && gameObject()->activeInHierarchy() && scene().activationAllowed());
+  return isActiveAndEnabled() || (enabled() && gameObject()->activeInHierarchy() && scene().activationAllowed());
 }
 
 bool AudioSource::PrepareToPlay(const char* what) {

@@ -18,15 +18,13 @@ struct Color {
   float a = 1.0f;
 
   constexpr Color() = default;
-  constexpr Color(float red, float green, float blue, float alpha = 1.0f)
-      : r(red), g(green), b(blue), a(alpha) {}
+  constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
 
   static constexpr Color White() { return {1.0f, 1.0f, 1.0f, 1.0f}; }
   static constexpr Color Black() { return {0.0f, 0.0f, 0.0f, 1.0f}; }
   static constexpr Color Clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
   // From 8-bit channels (0..255), as colour pickers and hex codes give them.
-  static constexpr Color FromBytes(std::uint8_t r8, std::uint8_t g8, std::uint8_t b8,
-                                   std::uint8_t a8 = 255) {
+  static constexpr Color FromBytes(std::uint8_t r8, std::uint8_t g8, std::uint8_t b8, std::uint8_t a8 = 255) {
     return {r8 / 255.0f, g8 / 255.0f, b8 / 255.0f, a8 / 255.0f};
   }
 
@@ -65,18 +63,14 @@ inline std::optional<Color> ParseColorName(std::string_view name) {
     std::uint8_t r, g, b;
   };
   static constexpr Named kNames[] = {
-      {"black", 0x00, 0x00, 0x00},     {"white", 0xFF, 0xFF, 0xFF},
-      {"red", 0xFF, 0x00, 0x00},       {"green", 0x00, 0x80, 0x00},
-      {"blue", 0x00, 0x00, 0xFF},      {"yellow", 0xFF, 0xFF, 0x00},
-      {"cyan", 0x00, 0xFF, 0xFF},      {"aqua", 0x00, 0xFF, 0xFF},
-      {"magenta", 0xFF, 0x00, 0xFF},   {"fuchsia", 0xFF, 0x00, 0xFF},
-      {"lime", 0x00, 0xFF, 0x00},      {"orange", 0xFF, 0xA5, 0x00},
-      {"purple", 0x80, 0x00, 0x80},    {"brown", 0xA5, 0x2A, 0x2A},
-      {"grey", 0x80, 0x80, 0x80},      {"gray", 0x80, 0x80, 0x80},
-      {"silver", 0xC0, 0xC0, 0xC0},    {"maroon", 0x80, 0x00, 0x00},
-      {"navy", 0x00, 0x00, 0x80},      {"olive", 0x80, 0x80, 0x00},
-      {"teal", 0x00, 0x80, 0x80},      {"darkblue", 0x00, 0x00, 0x8B},
-      {"lightblue", 0xAD, 0xD8, 0xE6},
+      {"black", 0x00, 0x00, 0x00},    {"white", 0xFF, 0xFF, 0xFF},     {"red", 0xFF, 0x00, 0x00},
+      {"green", 0x00, 0x80, 0x00},    {"blue", 0x00, 0x00, 0xFF},      {"yellow", 0xFF, 0xFF, 0x00},
+      {"cyan", 0x00, 0xFF, 0xFF},     {"aqua", 0x00, 0xFF, 0xFF},      {"magenta", 0xFF, 0x00, 0xFF},
+      {"fuchsia", 0xFF, 0x00, 0xFF},  {"lime", 0x00, 0xFF, 0x00},      {"orange", 0xFF, 0xA5, 0x00},
+      {"purple", 0x80, 0x00, 0x80},   {"brown", 0xA5, 0x2A, 0x2A},     {"grey", 0x80, 0x80, 0x80},
+      {"gray", 0x80, 0x80, 0x80},     {"silver", 0xC0, 0xC0, 0xC0},    {"maroon", 0x80, 0x00, 0x00},
+      {"navy", 0x00, 0x00, 0x80},     {"olive", 0x80, 0x80, 0x00},     {"teal", 0x00, 0x80, 0x80},
+      {"darkblue", 0x00, 0x00, 0x8B}, {"lightblue", 0xAD, 0xD8, 0xE6},
   };
   for (const Named& n : kNames) {
     if (n.name == name) return Color::FromBytes(n.r, n.g, n.b);

@@ -85,9 +85,7 @@ void Component::Invoke(std::string name, float seconds, std::function<void()> ca
 }
 void Component::CancelInvoke(std::string_view name) { scene().scheduler().CancelInvoke(this, name); }
 void Component::CancelInvoke() { scene().scheduler().CancelAllInvokes(this); }
-bool Component::IsInvoking(std::string_view name) const {
-  return scene().scheduler().IsInvoking(this, name);
-}
+bool Component::IsInvoking(std::string_view name) const { return scene().scheduler().IsInvoking(this, name); }
 
 std::shared_ptr<LifeToken> LifeTokenOf(const Component& component) {
   return component.gameObject() ? component.gameObject()->lifeToken() : nullptr;

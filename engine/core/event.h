@@ -212,9 +212,8 @@ class Event {
     return id;
   }
   Subscription Hold(Subscription::Id id) {
-    return Subscription(this, id, [](void* channel, Subscription::Id which) {
-      static_cast<Event*>(channel)->EndId(which);
-    });
+    return Subscription(this, id,
+                        [](void* channel, Subscription::Id which) { static_cast<Event*>(channel)->EndId(which); });
   }
   void EndId(Subscription::Id id) {
     for (Entry& e : list_) {

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene* scene, std::string name)
-    : scene_(scene), name_(std::move(name)), transform_(this) {}
+GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)), transform_(this) {}
 
 GameObject::~GameObject() {
   life_->alive = false;
@@ -16,9 +15,7 @@ GameObject::~GameObject() {
   components_.clear();
 }
 
-std::string GameObject::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 void GameObject::SetLayer(int layer) {
   assert(layer >= 0 && layer < 32 && "layers are 0..31");
@@ -60,8 +57,7 @@ void GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
 }
 
 std::unique_ptr<GameObject> GameObject::ReleaseChild(GameObject* child) {
-  auto it = std::find_if(children_.begin(), children_.end(),
-                         [&](const auto& c) { return c.get() == child; });
+  auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
   assert(it != children_.end() && "not a child of this object");
   std::unique_ptr<GameObject> out = std::move(*it);
   children_.erase(it);

@@ -22,9 +22,7 @@ std::string_view LayerToName(int layer);
 // Mask with the bits of the named layers; unknown names contribute nothing.
 LayerMask GetMask(std::initializer_list<std::string_view> names);
 // Mask with the bit of one layer index (0 for an invalid index).
-constexpr LayerMask MaskOf(int layer) {
-  return layer >= 0 && layer < 32 ? (LayerMask{1} << layer) : 0u;
-}
+constexpr LayerMask MaskOf(int layer) { return layer >= 0 && layer < 32 ? (LayerMask{1} << layer) : 0u; }
 }  // namespace Layers
 
 }  // namespace engine

@@ -46,8 +46,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   return raw;
 }
 
-GameObject* Scene::Instantiate(const Prefab& prefab, Vec3 worldPosition, Quat worldRotation,
-                               GameObject* parent) {
+GameObject* Scene::Instantiate(const Prefab& prefab, Vec3 worldPosition, Quat worldRotation, GameObject* parent) {
   ++buildDepth_;
   GameObject* root = CreateObject("Clone", parent);
   prefab(*root);

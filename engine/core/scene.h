@@ -47,8 +47,7 @@ class Scene {
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
   // Builds a copy of `prefab` at a world pose under `parent`, then runs Awake and
   // OnEnable of the whole copy at once (if it is active); Start follows next frame.
-  GameObject* Instantiate(const Prefab& prefab, Vec3 worldPosition, Quat worldRotation,
-                          GameObject* parent = nullptr);
+  GameObject* Instantiate(const Prefab& prefab, Vec3 worldPosition, Quat worldRotation, GameObject* parent = nullptr);
   // Disables `object` and its subtree at once and frees them at the end of the frame.
   void Destroy(GameObject* object);
 

@@ -41,18 +41,16 @@ class [[nodiscard]] Sequence {
     // Set by the scheduler before the first step; read by the awaiters.
     SequenceScheduler* scheduler = nullptr;
     WaitKind waitKind = WaitKind::None;
-    double wakeTime = 0.0;         // game time at which a Seconds wait ends
-    std::int64_t waitFrame = 0;    // frame in which the wait began
-    std::uint64_t waitStamp = 0;   // scheduler pass in which the wait began
+    double wakeTime = 0.0;        // game time at which a Seconds wait ends
+    std::int64_t waitFrame = 0;   // frame in which the wait began
+    std::uint64_t waitStamp = 0;  // scheduler pass in which the wait began
 
     // Frames come from the shared BlockPool: sequences start and end every few frames, and
     // a steady frame must not allocate.
     static void* operator new(std::size_t size);
     static void operator delete(void* frame, std::size_t size) noexcept;
 
-    Sequence get_return_object() {
-      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}

@@ -112,10 +112,8 @@ bool SequenceScheduler::IsRunning(SequenceHandle handle) const {
   return r && !r->stopRequested;
 }
 
-void SequenceScheduler::Invoke(Component* owner, std::string name, float seconds,
-                               std::function<void()> call) {
-  calls_.push_back(Call{owner, std::move(name), time_.time + seconds, time_.frameCount,
-                        std::move(call)});
+void SequenceScheduler::Invoke(Component* owner, std::string name, float seconds, std::function<void()> call) {
+  calls_.push_back(Call{owner, std::move(name), time_.time + seconds, time_.frameCount, std::move(call)});
 }
 
 void SequenceScheduler::CancelInvoke(const Component* owner, std::string_view name) {
@@ -137,9 +135,8 @@ void SequenceScheduler::CancelAllInvokes(const Component* owner) {
 }
 
 bool SequenceScheduler::IsInvoking(const Component* owner, std::string_view name) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-    return c.owner == owner && !c.done && c.name == name;
-  });
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const Call& c) { return c.owner == owner && !c.done && c.name == name; });
 }
 
 void SequenceScheduler::ResumeTimed() {
@@ -188,8 +185,7 @@ std::size_t SequenceScheduler::SequenceCount() const {
 }
 
 std::size_t SequenceScheduler::PendingInvokeCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.done; }));
+  return static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.done; }));
 }
 
 }  // namespace engine

@@ -19,8 +19,8 @@ struct ObjectPath {
   std::string path;
 };
 
-using TraceValue = std::variant<std::nullptr_t, bool, std::int64_t, double, std::string,
-                                std::vector<std::int64_t>, ObjectPath>;
+using TraceValue =
+    std::variant<std::nullptr_t, bool, std::int64_t, double, std::string, std::vector<std::int64_t>, ObjectPath>;
 
 // Path of a component's object, or null.
 TraceValue ComponentTraceValue(const Component* component);

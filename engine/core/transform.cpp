@@ -55,13 +55,9 @@ Vec3 Transform::lossyScale() const {
   return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const {
-  return Vec3(LocalToWorldMatrix() * Vec4(local, 1.0f));
-}
+Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(LocalToWorldMatrix() * Vec4(local, 1.0f)); }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-  return Vec3(WorldToLocalMatrix() * Vec4(world, 1.0f));
-}
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Vec3(WorldToLocalMatrix() * Vec4(world, 1.0f)); }
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 worldUp) {
   const Vec3 dir = worldTarget - position();
@@ -85,9 +81,7 @@ void Transform::RotateAround(Vec3 worldPoint, Vec3 worldAxis, float degrees) {
   SetRotation(q * rotation());
 }
 
-void Transform::Translate(Vec3 offset, bool world) {
-  SetPosition(position() + (world ? offset : rotation() * offset));
-}
+void Transform::Translate(Vec3 offset, bool world) { SetPosition(position() + (world ? offset : rotation() * offset)); }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   GameObject* target = newParent ? newParent->gameObject() : nullptr;

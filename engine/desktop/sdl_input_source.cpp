@@ -4,7 +4,6 @@
 
 #include "engine/desktop/sdl_input_source.h"
 
-
 #include "engine/input/input.h"
 
 namespace engine {

@@ -37,17 +37,16 @@ void Input::SampleInput() {
 
 Touch* Input::Changeable(int fingerId, const char* what) {
   static bool warned = false;
-  if (std::find(changedThisFrame_.begin(), changedThisFrame_.end(), fingerId) !=
-      changedThisFrame_.end()) {
+  if (std::find(changedThisFrame_.begin(), changedThisFrame_.end(), fingerId) != changedThisFrame_.end()) {
     Log::WarnOnce(warned, std::string("Input::") + what + " for finger " + std::to_string(fingerId) +
-                  " ignored: it already changed this frame; report one change per finger per frame");
+                              " ignored: it already changed this frame; report one change per finger per frame");
     return nullptr;
   }
-  auto it = std::find_if(touches_.begin(), touches_.end(),
-                         [fingerId](const Touch& t) { return t.fingerId == fingerId; });
+  auto it =
+      std::find_if(touches_.begin(), touches_.end(), [fingerId](const Touch& t) { return t.fingerId == fingerId; });
   if (it == touches_.end()) {
     Log::WarnOnce(warned, std::string("Input::") + what + " for finger " + std::to_string(fingerId) +
-                  " ignored: that finger is not down; begin the touch first");
+                              " ignored: that finger is not down; begin the touch first");
     return nullptr;
   }
   changedThisFrame_.push_back(fingerId);
@@ -55,12 +54,12 @@ Touch* Input::Changeable(int fingerId, const char* what) {
 }
 
 void Input::BeginTouch(int fingerId, Vec2 position) {
-  const bool down = std::any_of(touches_.begin(), touches_.end(),
-                                [fingerId](const Touch& t) { return t.fingerId == fingerId; });
+  const bool down =
+      std::any_of(touches_.begin(), touches_.end(), [fingerId](const Touch& t) { return t.fingerId == fingerId; });
   if (down) {
     static bool warned = false;
     Log::WarnOnce(warned, "Input::BeginTouch for finger " + std::to_string(fingerId) +
-                  " ignored: that finger is already down; end its touch first");
+                              " ignored: that finger is already down; end its touch first");
     return;
   }
   touches_.push_back(Touch{fingerId, TouchPhase::Began, position, Vec2(0.0f)});

@@ -10,10 +10,10 @@ namespace engine {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
-  int fingerId = 0;                 // stable for the life of the touch
+  int fingerId = 0;  // stable for the life of the touch
   TouchPhase phase = TouchPhase::Began;
-  Vec2 position{0.0f};              // pixels, x from the left, y from the bottom
-  Vec2 deltaPosition{0.0f};         // pixels moved since last frame (only when Moved)
+  Vec2 position{0.0f};       // pixels, x from the left, y from the bottom
+  Vec2 deltaPosition{0.0f};  // pixels moved since last frame (only when Moved)
 };
 
 }  // namespace engine

@@ -69,8 +69,7 @@ inline Quat ToQuat(const btQuaternion& q) {
 
 // The Bullet pose of the record's shape: the object's pose moved by the scaled centre.
 inline btTransform ShapePose(const BodyRecord& record) {
-  return btTransform(ToBullet(record.rotation),
-                     ToBullet(record.position + record.rotation * record.scaledCenter));
+  return btTransform(ToBullet(record.rotation), ToBullet(record.position + record.rotation * record.scaledCenter));
 }
 
 inline BodyRecord* RecordOf(const btCollisionObject* object) {

@@ -122,8 +122,7 @@ btCollisionShape* Collider::ShapeFor(Vec3 lossyScale, std::unique_ptr<btCollisio
 
 // --- BoxCollider ------------------------------------------------------------------------
 
-BoxCollider::BoxCollider(Vec3 size, Vec3 center)
-    : Collider(center), size_(RaisedToMinimum(size, "box size", *this)) {}
+BoxCollider::BoxCollider(Vec3 size, Vec3 center) : Collider(center), size_(RaisedToMinimum(size, "box size", *this)) {}
 
 void BoxCollider::SetSize(Vec3 size) {
   size_ = RaisedToMinimum(size, "box size", *this);

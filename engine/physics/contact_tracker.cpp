@@ -20,17 +20,18 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 // Whether the point holds the pair together: the shapes overlap there, or the solver had to
 // push them apart. Bullet's predictive contacts stop a fast body just short of the surface,
 // so a landing often never overlaps in the step in which it happens.
-bool Touches(const btManifoldPoint& point) {
-  return point.getDistance() <= 0 || point.getAppliedImpulse() > 0;
-}
+bool Touches(const btManifoldPoint& point) { return point.getDistance() <= 0 || point.getAppliedImpulse() > 0; }
 
 // Velocity of a record during the step just run: dynamic bodies before the solver changed
 // it, kinematic ones as their motion gave it, static ones none.
 Vec3 StepVelocity(const BodyRecord& record) {
   switch (record.motion) {
-    case Motion::Dynamic: return record.preStepVelocity;
-    case Motion::Kinematic: return ToVec3(record.body.getLinearVelocity());
-    case Motion::Static: break;
+    case Motion::Dynamic:
+      return record.preStepVelocity;
+    case Motion::Kinematic:
+      return ToVec3(record.body.getLinearVelocity());
+    case Motion::Static:
+      break;
   }
   return Vec3(0.0f);
 }
@@ -67,8 +68,7 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     if (!touches && !std::binary_search(previous_.begin(), previous_.end(), key)) continue;
     current_.push_back(Touching{key, m});
   }
-  std::sort(current_.begin(), current_.end(),
-            [](const Touching& x, const Touching& y) { return x.key < y.key; });
+  std::sort(current_.begin(), current_.end(), [](const Touching& x, const Touching& y) { return x.key < y.key; });
 
   // Both lists are sorted: walk them together, then keep this step's keys for the next.
   std::size_t p = 0;

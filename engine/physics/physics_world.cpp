@@ -102,7 +102,8 @@ bool Contains(const BodyRecord& record, const btVector3& worldPoint) {
       const btVector3 axisPoint(0, std::clamp(p.y(), -half, half), 0);
       return (p - axisPoint).length2() < capsule->getRadius() * capsule->getRadius();
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -165,8 +166,7 @@ struct PhysicsWorld::Impl {
   };
 
   // --- records ---
-  BodyRecord& Create(GameObject& owner, Collider* collider, RigidBody* body, Motion motion,
-                     std::uint32_t id);
+  BodyRecord& Create(GameObject& owner, Collider* collider, RigidBody* body, Motion motion, std::uint32_t id);
   void Destroy(BodyRecord& record);
   void Configure(BodyRecord& record, bool newShape);
   void ApplyDynamics(BodyRecord& record);
@@ -206,8 +206,8 @@ struct PhysicsWorld::Impl {
 
 // --- records ----------------------------------------------------------------------------
 
-BodyRecord& PhysicsWorld::Impl::Create(GameObject& owner, Collider* collider, RigidBody* body,
-                                       Motion motion, std::uint32_t id) {
+BodyRecord& PhysicsWorld::Impl::Create(GameObject& owner, Collider* collider, RigidBody* body, Motion motion,
+                                       std::uint32_t id) {
   const btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, nullptr, btVector3(0, 0, 0));
   std::unique_ptr<BodyRecord> owned;
   if (spares.empty()) {
@@ -283,8 +283,8 @@ void PhysicsWorld::Impl::Configure(BodyRecord& r, bool newShape) {
       b.setAngularVelocity(btVector3(0, 0, 0));
     }
   }
-  int flags = b.getCollisionFlags() &
-              ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  int flags =
+      b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   if (r.motion == Motion::Kinematic) {
     // Not static as well: Bullet keeps statically flagged objects out of its list of moving
     // ones (gravity, sleeping, integration).
@@ -561,8 +561,8 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
 
 Vec3 PhysicsWorld::gravity() const { return ToVec3(impl_->world.getGravity()); }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                                LayerMask mask, bool hitTriggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                                                bool hitTriggers) {
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance > 0.0f) || mask == 0) return std::nullopt;
   const float reach = std::min(maxDistance, kMaxRayLength);

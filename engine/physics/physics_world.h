@@ -65,8 +65,8 @@ class PhysicsWorld final : public SceneSystem {
   // `mask`; triggers count unless `hitTriggers` is false. `direction` need not be unit
   // length. Sees objects where their transforms are now, even if moved since the last step.
   // Rays starting inside a collider do not hit it.
-  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                    LayerMask mask = kAllLayers, bool hitTriggers = true);
+  std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask = kAllLayers,
+                                    bool hitTriggers = true);
 
   // Frame step 3 (see above); `deltaTime` in seconds of game time. The contact and trigger
   // hooks run inside this call: they may move, activate, deactivate, create and destroy

@@ -104,7 +104,9 @@ class ArTracker {
   }
   // Listeners may change the lists; a report walks the list as it was.
   template <class L>
-  static List<L> Snapshot(const List<L>& list) { return list; }
+  static List<L> Snapshot(const List<L>& list) {
+    return list;
+  }
 
   List<Listener> found_;
   List<Listener> lost_;

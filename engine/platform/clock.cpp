@@ -57,8 +57,6 @@ std::string FormatLocalTime(std::string_view pattern, std::chrono::system_clock:
 
 WallClock::~WallClock() = default;
 
-std::chrono::system_clock::time_point WallClock::Now() const {
-  return std::chrono::system_clock::now();
-}
+std::chrono::system_clock::time_point WallClock::Now() const { return std::chrono::system_clock::now(); }
 
 }  // namespace engine

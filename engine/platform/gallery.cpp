@@ -30,8 +30,7 @@ bool HasPngExtension(std::string_view name) {
   if (name.size() <= kExtension.size()) return false;  // ".png" alone has no stem
   const std::string_view tail = name.substr(name.size() - kExtension.size());
   for (size_t i = 0; i < tail.size(); ++i) {
-    const char lower = (tail[i] >= 'A' && tail[i] <= 'Z') ? static_cast<char>(tail[i] - 'A' + 'a')
-                                                           : tail[i];
+    const char lower = (tail[i] >= 'A' && tail[i] <= 'Z') ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
     if (lower != kExtension[i]) return false;
   }
   return true;
@@ -69,8 +68,7 @@ std::string_view PermissionResultName(PermissionResult result) {
 
 Gallery::~Gallery() = default;
 
-FolderGallery::FolderGallery(std::filesystem::path picturesRoot)
-    : picturesRoot(std::move(picturesRoot)) {}
+FolderGallery::FolderGallery(std::filesystem::path picturesRoot) : picturesRoot(std::move(picturesRoot)) {}
 
 PermissionResult FolderGallery::SaveImageToGallery(const Image& image, std::string_view album,
                                                    std::string_view fileName) {

@@ -35,8 +35,7 @@ class FolderGallery : public Gallery {
   // picturesRoot is created on the first save if missing (see DefaultPicturesDir()).
   explicit FolderGallery(std::filesystem::path picturesRoot);
 
-  PermissionResult SaveImageToGallery(const Image& image, std::string_view album,
-                                      std::string_view fileName) override;
+  PermissionResult SaveImageToGallery(const Image& image, std::string_view album, std::string_view fileName) override;
 
   // The folder albums are created in.
   const std::filesystem::path& PicturesRoot() const { return picturesRoot; }

@@ -35,9 +35,7 @@ void Report(std::string* error, std::string message) {
   }
 }
 
-std::string SpngMessage(std::string_view what, int code) {
-  return std::string(what) + ": " + spng_strerror(code);
-}
+std::string SpngMessage(std::string_view what, int code) { return std::string(what) + ": " + spng_strerror(code); }
 
 }  // namespace
 
@@ -64,16 +62,15 @@ std::vector<uint8_t> EncodePng(const Image& image, std::string* error) {
   }
 
   // Row by row, because PNG stores the top row first and the image keeps the bottom first.
-  if (int rc = spng_encode_image(context.get(), nullptr, 0, SPNG_FMT_PNG,
-                                 SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE)) {
+  if (int rc =
+          spng_encode_image(context.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE)) {
     Report(error, SpngMessage("PNG encode", rc));
     return {};
   }
   const std::span<const uint8_t> pixels = image.Data();
   const size_t rowBytes = image.RowBytes();
   for (int y = image.Height() - 1; y >= 0; --y) {
-    const int rc = spng_encode_row(context.get(), pixels.data() + static_cast<size_t>(y) * rowBytes,
-                                   rowBytes);
+    const int rc = spng_encode_row(context.get(), pixels.data() + static_cast<size_t>(y) * rowBytes, rowBytes);
     if (rc != 0 && !(rc == SPNG_EOI && y == 0)) {
       Report(error, SpngMessage("PNG encode", rc));
       return {};
@@ -126,8 +123,8 @@ std::optional<Image> DecodePng(std::span<const uint8_t> bytes, std::string* erro
     return std::nullopt;
   }
   if (header.width > INT_MAX || header.height > INT_MAX || decodedBytes > kMaxDecodedBytes) {
-    Report(error, "PNG decode: image of " + std::to_string(header.width) + "x" +
-                      std::to_string(header.height) + " pixels is too large");
+    Report(error, "PNG decode: image of " + std::to_string(header.width) + "x" + std::to_string(header.height) +
+                      " pixels is too large");
     return std::nullopt;
   }
 

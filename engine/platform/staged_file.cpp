@@ -55,8 +55,7 @@ std::error_code WriteAll(int fd, std::span<const uint8_t> bytes) {
 
 }  // namespace
 
-std::optional<StagedFile> StagedFile::Create(const std::filesystem::path& target,
-                                             std::span<const uint8_t> bytes,
+std::optional<StagedFile> StagedFile::Create(const std::filesystem::path& target, std::span<const uint8_t> bytes,
                                              std::error_code& error) {
   const std::filesystem::path folder = target.parent_path();
   // The pid only helps a person tell whose leftover a file is; the random part makes it unique.
@@ -90,9 +89,7 @@ std::optional<StagedFile> StagedFile::Create(const std::filesystem::path& target
   return staged;
 }
 
-StagedFile::StagedFile(StagedFile&& other) noexcept : tempPath(std::move(other.tempPath)) {
-  other.tempPath.clear();
-}
+StagedFile::StagedFile(StagedFile&& other) noexcept : tempPath(std::move(other.tempPath)) { other.tempPath.clear(); }
 
 StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
   if (this != &other) {

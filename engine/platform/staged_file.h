@@ -15,8 +15,8 @@ namespace engine {
 class StagedFile {
  public:
   // Writes bytes beside target (same folder, which must exist); nullopt and error on failure.
-  static std::optional<StagedFile> Create(const std::filesystem::path& target,
-                                          std::span<const uint8_t> bytes, std::error_code& error);
+  static std::optional<StagedFile> Create(const std::filesystem::path& target, std::span<const uint8_t> bytes,
+                                          std::error_code& error);
 
   StagedFile(StagedFile&& other) noexcept;
   StagedFile& operator=(StagedFile&& other) noexcept;

@@ -50,8 +50,8 @@ void Camera::OnDisable() { Unlist(this); }
 void Camera::SetFieldOfView(float degrees) {
   if (!(degrees >= 1.0f && degrees <= 179.0f)) {
     static bool warned = false;
-    Log::WarnOnce(warned, "Camera::SetFieldOfView(" + std::to_string(degrees) + ") on '" +
-                  gameObject()->Path() + "' clamped to 1..179 degrees");
+    Log::WarnOnce(warned, "Camera::SetFieldOfView(" + std::to_string(degrees) + ") on '" + gameObject()->Path() +
+                              "' clamped to 1..179 degrees");
     degrees = std::clamp(std::isnan(degrees) ? 60.0f : degrees, 1.0f, 179.0f);
   }
   fieldOfView_ = degrees;
@@ -60,9 +60,8 @@ void Camera::SetFieldOfView(float degrees) {
 void Camera::SetClipPlanes(float nearDistance, float farDistance) {
   if (!(nearDistance > 0.0f && farDistance > nearDistance)) {
     static bool warned = false;
-    Log::WarnOnce(warned, "Camera::SetClipPlanes(" + std::to_string(nearDistance) + ", " +
-                  std::to_string(farDistance) + ") on '" + gameObject()->Path() +
-                  "' ignored: needs 0 < near < far");
+    Log::WarnOnce(warned, "Camera::SetClipPlanes(" + std::to_string(nearDistance) + ", " + std::to_string(farDistance) +
+                              ") on '" + gameObject()->Path() + "' ignored: needs 0 < near < far");
     return;
   }
   near_ = nearDistance;
@@ -73,7 +72,7 @@ void Camera::SetScreenSize(int width, int height) {
   if (width < 0 || height < 0 || (width == 0) != (height == 0)) {
     static bool warned = false;
     Log::WarnOnce(warned, "Camera::SetScreenSize(" + std::to_string(width) + ", " + std::to_string(height) +
-                  ") ignored: give positive pixels, or (0, 0) to follow the screen");
+                              ") ignored: give positive pixels, or (0, 0) to follow the screen");
     return;
   }
   screenWidth_ = width;
@@ -90,9 +89,7 @@ int Camera::screenHeight() const {
   return scene().screen().height();
 }
 
-float Camera::aspect() const {
-  return static_cast<float>(screenWidth()) / static_cast<float>(screenHeight());
-}
+float Camera::aspect() const { return static_cast<float>(screenWidth()) / static_cast<float>(screenHeight()); }
 
 float Camera::TanHalfFov() const { return std::tan(glm::radians(fieldOfView_) * 0.5f); }
 
@@ -121,8 +118,7 @@ Ray Camera::ScreenPointToRay(Vec2 pixel) const {
   const float h = static_cast<float>(screenHeight());
   const float tanHalf = TanHalfFov();
   // The pixel's point on the plane one unit ahead, in camera space.
-  const Vec3 ahead{(2.0f * pixel.x / w - 1.0f) * tanHalf * aspect(), (2.0f * pixel.y / h - 1.0f) * tanHalf,
-                   1.0f};
+  const Vec3 ahead{(2.0f * pixel.x / w - 1.0f) * tanHalf * aspect(), (2.0f * pixel.y / h - 1.0f) * tanHalf, 1.0f};
   const Transform* t = transform();
   const Quat rotation = t->rotation();
   return Ray{t->position() + rotation * (ahead * near_), glm::normalize(rotation * ahead)};

@@ -73,7 +73,7 @@ class Camera : public Component {
   float fieldOfView_ = 60.0f;
   float near_ = 0.1f;
   float far_ = 1000.0f;
-  int screenWidth_ = 0;   // 0: follow the shared screen size
+  int screenWidth_ = 0;  // 0: follow the shared screen size
   int screenHeight_ = 0;
 };
 

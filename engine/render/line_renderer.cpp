@@ -10,8 +10,8 @@ namespace engine {
 void LineRenderer::SetPositionCount(int count) {
   if (count < 0) {
     static bool warned = false;
-    Log::WarnOnce(warned, "LineRenderer::SetPositionCount(" + std::to_string(count) + ") on '" +
-                  gameObject()->Path() + "': negative count treated as 0");
+    Log::WarnOnce(warned, "LineRenderer::SetPositionCount(" + std::to_string(count) + ") on '" + gameObject()->Path() +
+                              "': negative count treated as 0");
     count = 0;
   }
   positions_.resize(static_cast<std::size_t>(count), Vec3(0.0f));
@@ -21,8 +21,8 @@ bool LineRenderer::IndexOk(int index, const char* what) const {
   if (index >= 0 && index < positionCount()) return true;
   static bool warned = false;
   Log::WarnOnce(warned, std::string("LineRenderer::") + what + "(" + std::to_string(index) + ") on '" +
-                gameObject()->Path() + "' outside 0.." + std::to_string(positionCount() - 1) +
-                "; call SetPositionCount first");
+                            gameObject()->Path() + "' outside 0.." + std::to_string(positionCount() - 1) +
+                            "; call SetPositionCount first");
   return false;
 }
 

@@ -18,9 +18,7 @@ class LineRenderer : public Component {
   // The points, in world space or in the object's local space (see useWorldSpace).
   const std::vector<Vec3>& positions() const { return positions_; }
   // Replaces every point.
-  void SetPositions(std::span<const Vec3> positions) {
-    positions_.assign(positions.begin(), positions.end());
-  }
+  void SetPositions(std::span<const Vec3> positions) { positions_.assign(positions.begin(), positions.end()); }
   void SetPositions(std::initializer_list<Vec3> positions) { positions_.assign(positions); }
   int positionCount() const { return static_cast<int>(positions_.size()); }
   // Grows (new points at the origin) or cuts the list; negative counts give 0 and a warning.

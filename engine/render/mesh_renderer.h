@@ -32,8 +32,7 @@ class MeshRenderer : public Component {
   static constexpr int kTransparentQueue = 3000;
 
   MeshRenderer() = default;
-  explicit MeshRenderer(std::string mesh, Color color = Color::White())
-      : mesh_(std::move(mesh)), color_(color) {}
+  explicit MeshRenderer(std::string mesh, Color color = Color::White()) : mesh_(std::move(mesh)), color_(color) {}
 
   // True for the primitive names above.
   static bool IsPrimitive(std::string_view mesh);

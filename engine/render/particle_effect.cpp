@@ -9,7 +9,7 @@ void ParticleEffect::Play() {
   if (!isActiveAndEnabled()) {
     static bool warned = false;
     Log::WarnOnce(warned, "ParticleEffect::Play on inactive '" + gameObject()->Path() +
-                  "' ignored; activate the object before playing it");
+                              "' ignored; activate the object before playing it");
     return;
   }
   playing_ = true;

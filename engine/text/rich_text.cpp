@@ -31,8 +31,7 @@ std::size_t FindIgnoreCase(std::string_view text, std::string_view needle, std::
 
 std::optional<Color> ParseColorValue(std::string_view value) {
   // Quoted values are accepted as well: <color="red">.
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }
   if (!value.empty() && value.front() == '#') return ParseHexColor(value);
@@ -61,8 +60,7 @@ class RichTextBuilder {
       if (text[i] == '<') {
         // A tag runs to the next '>' with no '<' before it.
         const std::size_t close = text.find_first_of("<>", i + 1);
-        if (close != std::string_view::npos && text[close] == '>' &&
-            ApplyTag(text.substr(i + 1, close - i - 1))) {
+        if (close != std::string_view::npos && text[close] == '>' && ApplyTag(text.substr(i + 1, close - i - 1))) {
           i = close + 1;
           continue;
         }
@@ -102,8 +100,7 @@ class RichTextBuilder {
       return true;
     }
     constexpr std::string_view kColorPrefix = "color=";
-    if (tag.size() > kColorPrefix.size() &&
-        EqualsIgnoreCase(tag.substr(0, kColorPrefix.size()), kColorPrefix)) {
+    if (tag.size() > kColorPrefix.size() && EqualsIgnoreCase(tag.substr(0, kColorPrefix.size()), kColorPrefix)) {
       if (auto c = ParseColorValue(tag.substr(kColorPrefix.size()))) {
         colors_.push_back(*c);
         return true;
@@ -132,8 +129,7 @@ class RichTextBuilder {
     const Color color = CurrentColor();
     const bool bold = bold_ > 0;
     const bool italic = italic_ > 0;
-    if (runs_.empty() || runs_.back().color != color || runs_.back().bold != bold ||
-        runs_.back().italic != italic) {
+    if (runs_.empty() || runs_.back().color != color || runs_.back().bold != bold || runs_.back().italic != italic) {
       runs_.push_back(TextRun{{}, color, bold, italic});
     }
     runs_.back().text.append(text.substr(0, taken));

@@ -12,9 +12,7 @@
 namespace engine::utf8 {
 
 // True for the bytes that continue a multi-byte character.
-inline bool IsContinuation(char byte) {
-  return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u;
-}
+inline bool IsContinuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u; }
 
 // Number of characters (code points) in `text`.
 inline int Length(std::string_view text) {

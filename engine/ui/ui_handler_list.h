@@ -28,8 +28,8 @@ template <class... Args>
 class UiHandlerList {
  public:
   struct Binding {
-    std::string handler;           // "Class.Operation"
-    std::optional<int> argument;   // the int the call passes, when it passes one
+    std::string handler;          // "Class.Operation"
+    std::optional<int> argument;  // the int the call passes, when it passes one
     std::function<void(Args...)> call;
   };
 

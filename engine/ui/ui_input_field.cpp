@@ -24,8 +24,8 @@ void UiInputField::SetTextWithoutNotify(std::string text) { text_ = Limited(std:
 void UiInputField::SetCharacterLimit(int limit) {
   if (limit < 0) {
     static bool warned = false;
-    Log::WarnOnce(warned, "UiInputField::SetCharacterLimit(" + std::to_string(limit) + ") on '" +
-                  gameObject()->Path() + "': negative limit treated as 0 (no limit)");
+    Log::WarnOnce(warned, "UiInputField::SetCharacterLimit(" + std::to_string(limit) + ") on '" + gameObject()->Path() +
+                              "': negative limit treated as 0 (no limit)");
     limit = 0;
   }
   characterLimit_ = limit;

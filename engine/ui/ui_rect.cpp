@@ -45,7 +45,7 @@ PixelRect UiRect::ScreenRect(float screenWidth, float screenHeight) const {
   if (!(screenWidth > 0.0f) || !(screenHeight > 0.0f)) {
     static bool warned = false;
     Log::WarnOnce(warned, "UiRect::ScreenRect on '" + gameObject()->Path() +
-                  "' with an empty screen size; pass the screen's pixel size (e.g. 1280x720)");
+                              "' with an empty screen size; pass the screen's pixel size (e.g. 1280x720)");
     return {};
   }
   const float scale = PixelsPerUnit(screenHeight);

@@ -27,7 +27,7 @@ namespace engine {
 struct PixelRect {
   Vec2 position{0.0f};  // bottom-left corner before rotation
   Vec2 size{0.0f};
-  Vec2 pivot{0.0f};     // the pixel the rect turns about
+  Vec2 pivot{0.0f};       // the pixel the rect turns about
   float rotation = 0.0f;  // degrees counter-clockwise: own rotation plus every ancestor's
 
   // Corners after rotation: bottom-left, bottom-right, top-right, top-left.

@@ -16,10 +16,10 @@
 #include "engine/core/scene.h"
 #include "shell/game_manager.h"
 #include "shell/manager.h"
+#include "tests/support/temp_dir.h"
 #include "world/game_world.h"
 #include "world/placeholder_activity.h"
 #include "world/scene_kit.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -51,12 +51,12 @@ woolisaurs::Activity BellActivity() {
                                [session] { session->GoBackToMenu(); });
     return woolisaurs::BuiltActivity{bell, BellParts{bell}};
   };
-  a.commands.push_back({"ring", "ring", 0, 0, 0, [](woolisaurs::script::Driver& d, woolisaurs::script::Args,
-                                                    std::string_view) {
-                          auto* bell = d.scene().Find("ImageTarget/Museum")->GetComponent<Bell>();
-                          if (!bell) throw woolisaurs::script::ScriptError("no bell");
-                          ++bell->rung;
-                        }});
+  a.commands.push_back(
+      {"ring", "ring", 0, 0, 0, [](woolisaurs::script::Driver& d, woolisaurs::script::Args, std::string_view) {
+         auto* bell = d.scene().Find("ImageTarget/Museum")->GetComponent<Bell>();
+         if (!bell) throw woolisaurs::script::ScriptError("no bell");
+         ++bell->rung;
+       }});
   return a;
 }
 
@@ -85,13 +85,16 @@ TEST(ActivityPlugin, OpensFromTheMenuEndsByItsButtonAndReturns) {
 
   // It stands in the placeholder's place; the activities not in the list keep theirs.
   EXPECT_EQ(session->museum, bell);
-  EXPECT_FALSE(w.world.scene().Find("Session/Activities/Museum")->GetComponent<woolisaurs::PlaceholderActivity>()->enabled());
-  EXPECT_TRUE(
-      w.world.scene().Find("Session/Activities/AncientPainter")->GetComponent<woolisaurs::PlaceholderActivity>()->enabled());
+  EXPECT_FALSE(
+      w.world.scene().Find("Session/Activities/Museum")->GetComponent<woolisaurs::PlaceholderActivity>()->enabled());
+  EXPECT_TRUE(w.world.scene()
+                  .Find("Session/Activities/AncientPainter")
+                  ->GetComponent<woolisaurs::PlaceholderActivity>()
+                  ->enabled());
 
   int line = 0;
-  for (const char* command : {"click WarningMessage.AceptMessage", "tracking found", "wait 3", "tap-button MenuMuseum",
-                              "wait 1.5"}) {
+  for (const char* command :
+       {"click WarningMessage.AceptMessage", "tracking found", "wait 3", "tap-button MenuMuseum", "wait 1.5"}) {
     ASSERT_TRUE(runner.RunLine(command, ++line)) << command << "\n" << trace.str();
   }
   EXPECT_EQ(bell->opened, 1);
@@ -124,9 +127,10 @@ TEST(ActivityPlugin, ItsCommandsAreEntriesOfTheRunnersTable) {
     const char* error;
   };
   for (const Case& c : {Case{"ring twice", "line 1: usage: ring"}, Case{"aim 1 2", "line 1: usage: aim X Y Z"},
-                        Case{"fly", "line 1: unknown command 'fly' (known: frames, wait, tracking, ar, click, type, "
-                                    "tap-button, tap-museum, aim, touch, touch-begin, touch-move, touch-end, "
-                                    "paint-rock, orientation, dump, shot, shoot-button, shoot-tag, ring)"}}) {
+                        Case{"fly",
+                             "line 1: unknown command 'fly' (known: frames, wait, tracking, ar, click, type, "
+                             "tap-button, tap-museum, aim, touch, touch-begin, touch-move, touch-end, "
+                             "paint-rock, orientation, dump, shot, shoot-button, shoot-tag, ring)"}}) {
     std::ostringstream trace;
     woolisaurs::runner::ScriptRunner runner(w.world, trace);
     EXPECT_FALSE(runner.RunLine(c.line, 1));
@@ -151,8 +155,9 @@ TEST(ActivityPlugin, ItsContentFileIsReadWholeAndStrictly) {
     const char* json;
     const char* error;  // null: it loads
   };
-  for (const Case& c : {Case{R"({"chime": 2})", nullptr}, Case{R"({"chime": 2, "chimes": 3})", "bell.json: chimes: unknown key"},
-                        Case{"{}", "bell.json: chime: missing"}}) {
+  for (const Case& c :
+       {Case{R"({"chime": 2})", nullptr}, Case{R"({"chime": 2, "chimes": 3})", "bell.json: chimes: unknown key"},
+        Case{"{}", "bell.json: chime: missing"}}) {
     SCOPED_TRACE(c.json);
     testing_support::TempDir assets;
     // Every shipped content file: each activity in the list reads its own.

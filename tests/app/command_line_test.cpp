@@ -10,9 +10,9 @@ using woolisaurs::runner::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
   std::string error;
-  const auto c = ParseCommandLine({"--headless", "--script", "-", "--seed", "42", "--data", "d", "--screen",
-                                   "800x600", "--content", "c.json"},
-                                  error);
+  const auto c = ParseCommandLine(
+      {"--headless", "--script", "-", "--seed", "42", "--data", "d", "--screen", "800x600", "--content", "c.json"},
+      error);
   ASSERT_TRUE(c) << error;
   EXPECT_TRUE(c->headless);
   EXPECT_EQ(*c->script, "-");

@@ -52,18 +52,24 @@ int Colours(const engine::Image& image) {
 TEST(DesktopSmoke, ScriptInAWindowShowsTheWarningThenTheMenuOnTheTable) {
   testing_support::TempDir dir;
   std::ofstream(dir / "smoke.script") << "frames 2\n"
-                                          "shot " << (dir / "warning.png").string() << "\n"
-                                          "click WarningMessage.AceptMessage\n"
-                                          "frames 1\n"
-                                          "shot " << (dir / "empty.png").string() << "\n"
-                                          "tracking found\n"
-                                          "wait 2.5\n"
-                                          "shot " << (dir / "menu.png").string() << "\n";
+                                         "shot "
+                                      << (dir / "warning.png").string()
+                                      << "\n"
+                                         "click WarningMessage.AceptMessage\n"
+                                         "frames 1\n"
+                                         "shot "
+                                      << (dir / "empty.png").string()
+                                      << "\n"
+                                         "tracking found\n"
+                                         "wait 2.5\n"
+                                         "shot "
+                                      << (dir / "menu.png").string() << "\n";
   // The window draws through the system's OpenGL driver, whose unloaded module keeps
   // allocations the leak checker of a sanitizer build cannot attribute.
-  const std::string command = "WOOLISAURS_OFFSCREEN=1 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" + std::string(WOOLISAURS_BINARY) +
-                              "' --script '" + (dir / "smoke.script").string() + "' --data '" + dir.Path().string() +
-                              "' >'" + (dir / "trace").string() + "' 2>'" + (dir / "err").string() + "'";
+  const std::string command =
+      "WOOLISAURS_OFFSCREEN=1 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
+      std::string(WOOLISAURS_BINARY) + "' --script '" + (dir / "smoke.script").string() + "' --data '" +
+      dir.Path().string() + "' >'" + (dir / "trace").string() + "' 2>'" + (dir / "err").string() + "'";
   const int raw = std::system(command.c_str());
   std::ifstream errFile(dir / "err");
   const std::string err((std::istreambuf_iterator<char>(errFile)), std::istreambuf_iterator<char>());
@@ -72,7 +78,8 @@ TEST(DesktopSmoke, ScriptInAWindowShowsTheWarningThenTheMenuOnTheTable) {
   }
   ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << err;
 
-  const auto warning = ReadPng(dir / "warning.png"), empty = ReadPng(dir / "empty.png"), menu = ReadPng(dir / "menu.png");
+  const auto warning = ReadPng(dir / "warning.png"), empty = ReadPng(dir / "empty.png"),
+             menu = ReadPng(dir / "menu.png");
   ASSERT_TRUE(warning && empty && menu);
   ASSERT_EQ(menu->Width(), 1280);
   ASSERT_EQ(menu->Height(), 720);
@@ -90,8 +97,8 @@ TEST(DesktopSmoke, ScriptInAWindowShowsTheWarningThenTheMenuOnTheTable) {
 TEST(DesktopSmoke, RefusesAWindowNobodyCanSeeUnlessAsked) {
   testing_support::TempDir dir;
   std::ofstream(dir / "one.script") << "frames 1\n";
-  for (const char* environment : {"SDL_VIDEODRIVER=offscreen", "SDL_VIDEODRIVER=dummy",
-                                  "-u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY"}) {
+  for (const char* environment :
+       {"SDL_VIDEODRIVER=offscreen", "SDL_VIDEODRIVER=dummy", "-u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY"}) {
     const std::string command = std::string("env -u WOOLISAURS_OFFSCREEN ") + environment +
                                 " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" + WOOLISAURS_BINARY +
                                 "' --script '" + (dir / "one.script").string() + "' --data '" + dir.Path().string() +
@@ -107,16 +114,20 @@ TEST(DesktopSmoke, RefusesAWindowNobodyCanSeeUnlessAsked) {
 
 TEST(TargetImage, PaintsPartsFromTheLowestUpOnWhitePaper) {
   engine::Model model;
-  model.parts.push_back({.mesh = "box", .position = {0.0f, 0.001f, 0.0f}, .scale = {0.1f, 0.002f, 0.05f},
+  model.parts.push_back({.mesh = "box",
+                         .position = {0.0f, 0.001f, 0.0f},
+                         .scale = {0.1f, 0.002f, 0.05f},
                          .color = engine::Color::FromBytes(255, 0, 0)});
-  model.parts.push_back({.mesh = "cylinder", .position = {0.05f, 0.002f, 0.0f}, .scale = {0.02f, 0.001f, 0.02f},
+  model.parts.push_back({.mesh = "cylinder",
+                         .position = {0.05f, 0.002f, 0.0f},
+                         .scale = {0.02f, 0.001f, 0.02f},
                          .color = engine::Color::FromBytes(0, 0, 255)});
   const engine::Image image = woolisaurs::desktop::DrawTargetImage(model, 0.2f, 0.1f, 1000.0f);
   ASSERT_EQ(image.Width(), 200);
   ASSERT_EQ(image.Height(), 100);
   EXPECT_EQ(image.GetPixel(2, 2), (engine::Image::Rgb8{255, 255, 255}));
   EXPECT_EQ(image.GetPixel(100, 50), (engine::Image::Rgb8{255, 0, 0}));
-  EXPECT_EQ(image.GetPixel(150, 50), (engine::Image::Rgb8{0, 0, 255}));  // higher, painted over
+  EXPECT_EQ(image.GetPixel(150, 50), (engine::Image::Rgb8{0, 0, 255}));      // higher, painted over
   EXPECT_EQ(image.GetPixel(150, 62), (engine::Image::Rgb8{255, 255, 255}));  // a disc, not a square
 }
 

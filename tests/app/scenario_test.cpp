@@ -17,15 +17,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/script_runner.h"
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/settings_store.h"
-#include "engine/core/game_object.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_rect.h"
-#include "world/game_world.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/case_name.h"
+#include "world/game_world.h"
 
 namespace {
 
@@ -117,7 +117,8 @@ TEST_P(Scenarios, TraceMeetsTheScriptsExpectations) {
     while (i < lines.size() && !Holds(lines[i], e.fields)) ++i;
     if (i == lines.size()) {
       ADD_FAILURE() << "script line " << e.scriptLine << ": no line with " << e.fields.dump() << " after trace line "
-                    << next << "\n" << run.trace;
+                    << next << "\n"
+                    << run.trace;
       return;
     }
     next = i + 1;
@@ -175,8 +176,7 @@ TEST(Runner, ClickPressesTheControlOrSaysWhatStopsIt) {
   const Case cases[] = {
       {"as built", 1280, 720, [](woolisaurs::GameWorld&) {}, ""},
       {"on a tall phone screen", 720, 1600, [](woolisaurs::GameWorld&) {}, ""},
-      {"under a pop-up that blocks",
-       1280, 720,
+      {"under a pop-up that blocks", 1280, 720,
        [](woolisaurs::GameWorld& w) {
          engine::GameObject* veil = w.scene().CreateObject("Veil", w.scene().Find("Canvas"));
          veil->AddComponent<engine::UiRect>()->SetSize({1280.0f, 720.0f});
@@ -185,8 +185,7 @@ TEST(Runner, ClickPressesTheControlOrSaysWhatStopsIt) {
          panel->SetBlocksTouches(true);
        },
        "line 1: WarningMessage.AceptMessage: Canvas/WarningPopUp/AcceptButton is covered by Canvas/Veil"},
-      {"greyed out",
-       1280, 720,
+      {"greyed out", 1280, 720,
        [](woolisaurs::GameWorld& w) {
          w.scene().Find("Canvas/WarningPopUp/AcceptButton")->GetComponent<engine::UiButton>()->SetInteractable(false);
        },
@@ -234,9 +233,8 @@ TEST_P(Program, BadCommandLinesAndFilesExitWithTwoAndSayWhy) {
   for (std::string* s : {&args, &message}) {
     for (std::size_t at; (at = s->find("DIR")) != std::string::npos;) s->replace(at, 3, dir.Path().string());
   }
-  const std::string command =
-      std::string("'") + WOOLISAURS_BINARY + "' " + args + " >'" + (dir.Path() / "out").string() + "' 2>'" +
-      (dir.Path() / "err").string() + "'";
+  const std::string command = std::string("'") + WOOLISAURS_BINARY + "' " + args + " >'" +
+                              (dir.Path() / "out").string() + "' 2>'" + (dir.Path() / "err").string() + "'";
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), c.status);
@@ -256,8 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "cannot read the script 'DIR': it is a folder, not a file"},
         Invocation{"ContentIsAFolder", "--headless --script DIR/ok.script --data DIR --content DIR", 2,
                    "cannot be read: it is a folder, not a file"},
-        Invocation{"NumberTooLargeForADouble", "--headless --script DIR/ok.script --data DIR --content DIR/huge.json", 2,
-                   "huge.json:1:13: number out of range: 1e400"},
+        Invocation{"NumberTooLargeForADouble", "--headless --script DIR/ok.script --data DIR --content DIR/huge.json",
+                   2, "huge.json:1:13: number out of range: 1e400"},
         Invocation{"ContentNestedTooDeep", "--headless --script DIR/ok.script --data DIR --content DIR/deep.json", 2,
                    "deep.json:1:53: nested deeper than 32 levels"},
         Invocation{"BadScreen", "--headless --script DIR/ok.script --screen big", 2, "--screen needs a size"},

@@ -61,8 +61,8 @@ TEST_F(SimulatedArTest, SeenOnlyFromAboveWithinTheViewAngle) {
     float distance;
     bool seen;
   };
-  for (const Case c : {Case{37.0f, 0.52f, true}, Case{85.0f, 0.6f, true}, Case{15.0f, 1.0f, false},
-                       Case{30.0f, 0.2f, false}}) {
+  for (const Case c :
+       {Case{37.0f, 0.52f, true}, Case{85.0f, 0.6f, true}, Case{15.0f, 1.0f, false}, Case{30.0f, 0.2f, false}}) {
     ar.SetPose(DevicePose{.yaw = 40.0f, .elevation = c.elevation, .distance = c.distance});
     Frames(1);
     EXPECT_EQ(ar.Sees(*camera), c.seen) << "elevation " << c.elevation << " distance " << c.distance;
@@ -107,9 +107,9 @@ TEST_F(SimulatedArTest, StatusAndConsoleFollowTheModeAndTheReports) {
   EXPECT_EQ(ar.StatusLines(), (std::vector<std::string>{"Rastreo (T): siempre perdida", "Imagen: perdida"}));
   ar.SetFocused(false);
   EXPECT_EQ(ar.StatusLines()[1], "Imagen: perdida (ventana sin foco)");
-  EXPECT_EQ(console, (std::vector<std::string>{"simulated tracker: tracking found", "simulated tracker: mode always found",
-                                               "simulated tracker: mode always lost",
-                                               "simulated tracker: tracking lost"}));
+  EXPECT_EQ(console,
+            (std::vector<std::string>{"simulated tracker: tracking found", "simulated tracker: mode always found",
+                                      "simulated tracker: mode always lost", "simulated tracker: tracking lost"}));
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include "engine/render/text_label_3d.h"
 #include "engine/text/rich_text.h"
 #include "falling_rocks/falling_rocks_content.h"
-#include "world/game_world.h"
 #include "tests/support/temp_dir.h"
+#include "world/game_world.h"
 
 namespace {
 
@@ -51,12 +51,15 @@ TEST(WorldLabels, SpeechBoxIsReadableAt1280x720AndShippedTextsFitTheirBoxesWhole
   EXPECT_GE(glm::length(engine::Vec2(b - a)), 20.0f) << "pixels per line";
 
   std::vector<std::string> phrases;
-  auto add = [&phrases](const woolisaurs::Dialogue& d) { phrases.insert(phrases.end(), d.phrases.begin(), d.phrases.end()); };
+  auto add = [&phrases](const woolisaurs::Dialogue& d) {
+    phrases.insert(phrases.end(), d.phrases.begin(), d.phrases.end());
+  };
   const auto& shell = world.content();
-  for (const auto* d : {&shell.dialogueOpen, &shell.placeholder.dialogueOnOpen, &shell.placeholder.dialogueComingSoon}) add(*d);
+  for (const auto* d : {&shell.dialogueOpen, &shell.placeholder.dialogueOnOpen, &shell.placeholder.dialogueComingSoon})
+    add(*d);
   const auto& rocks = world.activityContent<woolisaurs::FallingRocksContent>(woolisaurs::GameIndex::FallingRocks);
-  for (const auto* d : {&rocks.manager.dialogueOnOpen, &rocks.manager.dialogueOnStart, &rocks.manager.dialogueOnGameOver,
-                        &rocks.amigurumi.onAmigurumiHitDialogue}) {
+  for (const auto* d : {&rocks.manager.dialogueOnOpen, &rocks.manager.dialogueOnStart,
+                        &rocks.manager.dialogueOnGameOver, &rocks.amigurumi.onAmigurumiHitDialogue}) {
     add(*d);
   }
   ASSERT_FALSE(phrases.empty());

@@ -83,15 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "falling_rocks.json: volcano.minimunSpawnRatio: must be at least 0.05 (got 0)"},
         BadCase{"UpwardPushBoundsSwapped", "/volcano/throwForceYmax", 0.1,
                 "falling_rocks.json: volcano.throwForceYmax: must not be below throwForceYmin"},
-        BadCase{"UnknownSound", "/rock/sound", "crash",
-                "falling_rocks.json: rock.sound: unknown sound \"crash\""},
+        BadCase{"UnknownSound", "/rock/sound", "crash", "falling_rocks.json: rock.sound: unknown sound \"crash\""},
         BadCase{"OneLaunchSound", "/projectile/sounds", nlohmann::json::array({"projectileLaunch1"}),
                 "falling_rocks.json: projectile.sounds: must have at least 2 entries (has 1)"},
         BadCase{"NoClimb", "/pteranodon/percentFlytimeClimbing", 0,
                 "falling_rocks.json: pteranodon.percentFlytimeClimbing: must be at least 0.01 (got 0)"},
         BadCase{"ShowTimesSwapped", "/pteranodon/maxShowTime", 1,
                 "falling_rocks.json: pteranodon.maxShowTime: must not be below minShowTime"},
-        BadCase{"BigRockWithoutLife", "/bigRock/life", 0, "falling_rocks.json: bigRock.life: must be at least 1 (got 0)"},
+        BadCase{"BigRockWithoutLife", "/bigRock/life", 0,
+                "falling_rocks.json: bigRock.life: must be at least 1 (got 0)"},
         BadCase{"NegativeDamage", "/rock/damage", -5, "falling_rocks.json: rock.damage: must be at least 0 (got -5)"},
         BadCase{"EmptyButtonLabel", "/buttons/start/label", "",
                 "falling_rocks.json: buttons.start.label: must not be empty"},
@@ -103,11 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
 // float 0.05f, and must not be refused for it.
 TEST(FallingRocksContent, DocumentedBoundsAreAccepted) {
   const std::vector<std::pair<const char*, double>> bounds = {
-      {"/volcano/minimunSpawnRatio", 0.05}, {"/volcano/minimunSpawnRatio", 60.0},
-      {"/rock/burst/seconds", 0.05},        {"/rock/burst/size", 0.001},
-      {"/projectile/timeToDestroy", 0.1},   {"/rock/radius", 0.002},
-      {"/pteranodon/flytime", 0.1},         {"/pteranodon/percentFlytimeClimbing", 0.01},
-      {"/manager/gravityValue", -0.01},     {"/projectile/launchForce", 0.00001},
+      {"/volcano/minimunSpawnRatio", 0.05},  {"/volcano/minimunSpawnRatio", 60.0},
+      {"/rock/burst/seconds", 0.05},         {"/rock/burst/size", 0.001},
+      {"/projectile/timeToDestroy", 0.1},    {"/rock/radius", 0.002},
+      {"/pteranodon/flytime", 0.1},          {"/pteranodon/percentFlytimeClimbing", 0.01},
+      {"/manager/gravityValue", -0.01},      {"/projectile/launchForce", 0.00001},
       {"/pteranodon/colliderRadius", 0.002}, {"/projectile/mass", 0.0001},
   };
   for (const auto& [pointer, value] : bounds) {

@@ -8,20 +8,20 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/settings_store.h"
-#include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "falling_rocks/falling_rocks_content.h"
 #include "falling_rocks/falling_rocks_scene.h"
+#include "shell/warning_message.h"
+#include "tests/support/temp_dir.h"
 #include "world/game_world.h"
 #include "world/shell_content.h"
 #include "world/shell_scene.h"
-#include "shell/warning_message.h"
-#include "tests/support/temp_dir.h"
 
 namespace falling_rocks_test {
 

@@ -221,7 +221,8 @@ TEST_F(Flow, ARemovedShotIsFiredAgainAsNewAndLeavesNothingBehind) {
   world.AimAt(world.fr.amigurumi->transform()->position());
   world.Tap();
   ASSERT_EQ(shots(), 1u);
-  woolisaurs::Projectile* first = world.fr.manager->projectilesParent->children()[0]->GetComponent<woolisaurs::Projectile>();
+  woolisaurs::Projectile* first =
+      world.fr.manager->projectilesParent->children()[0]->GetComponent<woolisaurs::Projectile>();
   for (int f = 0; f < 120 && events.Count("Projectile.OnProjectileDestroyedEvent") == 0; ++f) world.Step();
   ASSERT_EQ(events.Count("Projectile.OnProjectileDestroyedEvent"), 1) << "the shot did not end";
   world.RunSeconds(woolisaurs::Projectile::kRemoveDelay + 0.05f);

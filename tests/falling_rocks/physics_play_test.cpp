@@ -9,13 +9,13 @@
 #include "engine/physics/rigid_body.h"
 #include "falling_rocks/aim_assist.h"
 #include "falling_rocks/falling_rocks_manager.h"
+#include "falling_rocks/falling_rocks_models.h"
 #include "falling_rocks/falling_rocks_volcano.h"
 #include "falling_rocks/life_manager.h"
 #include "falling_rocks/points_manager.h"
 #include "falling_rocks/power_up_pteranodon.h"
 #include "falling_rocks/rock.h"
 #include "falling_rocks/throw_button_3d.h"
-#include "falling_rocks/falling_rocks_models.h"
 #include "shell/tutorial_manager.h"
 #include "tests/falling_rocks/falling_rocks_world.h"
 #include "tests/falling_rocks/rules_fixture.h"
@@ -62,7 +62,8 @@ TEST_F(RealPhysics, ShotBreaksTheRockInFlightAndTheNextOneLandsOnTheTable) {
   woolisaurs::Rock* first = world.fr.volcano->activeRocks[0];
   FireAt(first->gameObject(), world.physics->gravity());
   world.RunSeconds(0.6f);
-  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"), (std::vector<std::string>{"Rock.OnRockDestroyedEvent(Rock1,true,10,10)"}));
+  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"),
+            (std::vector<std::string>{"Rock.OnRockDestroyedEvent(Rock1,true,10,10)"}));
   EXPECT_EQ(world.fr.points->currentPoints, 10);
 
   // Nobody shoots the next one: it falls on the table (or the figure) within its flight.

@@ -1,9 +1,9 @@
 // Projectiles: the outcome of each contact, the timeout, the one report per shot, the
 // launch and its sound.
 
+#include "falling_rocks/projectile.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/sphere_collider.h"
-#include "falling_rocks/projectile.h"
 #include "tests/falling_rocks/rules_fixture.h"
 
 namespace falling_rocks_test {
@@ -117,7 +117,8 @@ TEST_F(Projectiles, LaunchPlaysElementZeroOrOneOfItsSounds) {
   // Only element 0 makes a sound here: over many shots some are heard and some not.
   const auto click = engine::AudioClip::Make("click", std::vector<float>(4800, 0.1f));
   int heard = 0;
-  for (int i = 0; i < 40; ++i) heard += static_cast<int>(Shoot(Vec3(0, 0, 1), click, nullptr)->audioSource->oneShotCount());
+  for (int i = 0; i < 40; ++i)
+    heard += static_cast<int>(Shoot(Vec3(0, 0, 1), click, nullptr)->audioSource->oneShotCount());
   EXPECT_GT(heard, 8);
   EXPECT_LT(heard, 32);
 }

@@ -175,7 +175,8 @@ TEST_F(Pteranodon, HitHidesItAtOnceAndGivesItsPowerOnce) {
   EXPECT_TRUE(p->isActive);
   Touch(p, Tagged("Projectile"));
   Touch(p, Tagged("Projectile"));
-  EXPECT_EQ(events.Of("PowerUpPteranodon.OnPteranodonHit"), (std::vector<std::string>{"PowerUpPteranodon.OnPteranodonHit(20)"}));
+  EXPECT_EQ(events.Of("PowerUpPteranodon.OnPteranodonHit"),
+            (std::vector<std::string>{"PowerUpPteranodon.OnPteranodonHit(20)"}));
   EXPECT_FALSE(p->pteranodon->activeSelf());
   EXPECT_EQ(p->transform()->localPosition(), Vec3(0.0f, -1.0f, 0.0f));
   RunSeconds(0.5f);

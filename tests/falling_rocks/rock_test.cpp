@@ -1,12 +1,12 @@
 // Rocks and big rocks: what each contact does, the destruction and the reset, the one
 // report per throw, and the big rock's hits and reactivation window.
 
+#include "falling_rocks/rock.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 #include "falling_rocks/big_rock.h"
-#include "falling_rocks/rock.h"
 #include "shell/game_events.h"
 #include "tests/falling_rocks/rules_fixture.h"
 
@@ -39,7 +39,7 @@ class Rocks : public RulesFixture {
 
 struct ContactCase {
   const char* tag;
-  bool inFlight;     // isActive when the contact comes
+  bool inFlight;       // isActive when the contact comes
   const char* report;  // the event raised, or "" for none
 };
 std::string CaseName(const ContactCase& c) { return std::string(c.tag) + (c.inFlight ? "InFlight" : "NotActive"); }
@@ -52,22 +52,21 @@ TEST_P(RockContacts, EachTagHasItsOutcome) {
   Rock* rock = ThrownRock(RockTemplate(15, 7));
   rock->isActive = c.inFlight;
   Touch(rock, Tagged(c.tag));
-  const std::vector<std::string> expected =
-      *c.report ? std::vector<std::string>{c.report} : std::vector<std::string>{};
+  const std::vector<std::string> expected = *c.report ? std::vector<std::string>{c.report} : std::vector<std::string>{};
   EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tags, RockContacts,
-    ::testing::Values(ContactCase{"Ground", true, "Rock.OnRockDestroyedEvent(Rock,false,15,7)"},
-                      ContactCase{"Ground", false, ""},
-                      ContactCase{"Amigurumi", true, "Rock.OnRockDestroyedEvent(Rock,false,15,7)"},
-                      // The figure breaks a rock even while it is not destructible otherwise.
-                      ContactCase{"Amigurumi", false, "Rock.OnRockDestroyedEvent(Rock,false,15,7)"},
-                      ContactCase{"Projectile", true, "Rock.OnRockDestroyedEvent(Rock,true,15,7)"},
-                      ContactCase{"Projectile", false, ""}, ContactCase{"Rock", true, ""},
-                      ContactCase{"Untagged", true, ""}),
-    [](const auto& param_info) { return CaseName(param_info.param); });
+INSTANTIATE_TEST_SUITE_P(Tags, RockContacts,
+                         ::testing::Values(ContactCase{"Ground", true, "Rock.OnRockDestroyedEvent(Rock,false,15,7)"},
+                                           ContactCase{"Ground", false, ""},
+                                           ContactCase{"Amigurumi", true, "Rock.OnRockDestroyedEvent(Rock,false,15,7)"},
+                                           // The figure breaks a rock even while it is not destructible otherwise.
+                                           ContactCase{"Amigurumi", false,
+                                                       "Rock.OnRockDestroyedEvent(Rock,false,15,7)"},
+                                           ContactCase{"Projectile", true, "Rock.OnRockDestroyedEvent(Rock,true,15,7)"},
+                                           ContactCase{"Projectile", false, ""}, ContactCase{"Rock", true, ""},
+                                           ContactCase{"Untagged", true, ""}),
+                         [](const auto& param_info) { return CaseName(param_info.param); });
 
 TEST_F(Rocks, BreaksThenResetsToItsPooledLookAfterDestructionTime) {
   Rock* rock = ThrownRock(RockTemplate(10, 25, 0.5f));
@@ -100,7 +99,8 @@ TEST_F(Rocks, ReportsOncePerThrowWhateverComesDuringItsBurst) {
   Touch(rock, Tagged("Projectile"));
   Touch(rock, Tagged("Amigurumi"));  // the hidden rock falling onto the figure
   rock->DestroyRock();               // a game-over sweep reaching it
-  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"), (std::vector<std::string>{"Rock.OnRockDestroyedEvent(Rock,true,10,25)"}));
+  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"),
+            (std::vector<std::string>{"Rock.OnRockDestroyedEvent(Rock,true,10,25)"}));
 
   // Back to the menu during the burst: reset at once, still no second report.
   woolisaurs::events::GameManager::OnBackToMenuEvent.Raise();
@@ -117,7 +117,8 @@ TEST_F(Rocks, ReportsOncePerThrowWhateverComesDuringItsBurst) {
 TEST_F(Rocks, BackToMenuInFlightReportsNotByThePlayerAndResetsAtOnce) {
   Rock* rock = ThrownRock(RockTemplate(10, 25));
   woolisaurs::events::GameManager::OnBackToMenuEvent.Raise();
-  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"), (std::vector<std::string>{"Rock.OnRockDestroyedEvent(Rock,false,10,25)"}));
+  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"),
+            (std::vector<std::string>{"Rock.OnRockDestroyedEvent(Rock,false,10,25)"}));
   EXPECT_FALSE(rock->gameObject()->activeSelf());
   EXPECT_TRUE(rock->rig->isKinematic());
 }
@@ -131,7 +132,7 @@ TEST_F(Rocks, BigRockCountsOneHitPerReactivationDelayAndBreaksOnTheLast) {
 
   Touch(big, shot);  // counted: 2 to go
   RunSeconds(0.1f);
-  Touch(big, shot);  // inside the window: ignored
+  Touch(big, shot);              // inside the window: ignored
   Touch(big, Tagged("Ground"));  // falling on while hit: the ground does not break it
   EXPECT_EQ(big->currentLife, 2);
   RunSeconds(0.2f);
@@ -140,7 +141,8 @@ TEST_F(Rocks, BigRockCountsOneHitPerReactivationDelayAndBreaksOnTheLast) {
   EXPECT_EQ(events.Count("Rock.OnRockDestroyedEvent"), 0);
   RunSeconds(0.3f);
   Touch(big, shot);
-  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"), (std::vector<std::string>{"Rock.OnRockDestroyedEvent(BigRock,true,30,40)"}));
+  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"),
+            (std::vector<std::string>{"Rock.OnRockDestroyedEvent(BigRock,true,30,40)"}));
 
   // The window after the last hit reopens during the burst; nothing more is reported.
   RunSeconds(0.3f);
@@ -157,7 +159,8 @@ TEST_F(Rocks, BigRockStillBreaksOnTheFigureWhileAHitIsAbsorbed) {
   Step();
   Touch(big, Tagged("Projectile"));
   Touch(big, Tagged("Amigurumi"));
-  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"), (std::vector<std::string>{"Rock.OnRockDestroyedEvent(BigRock,false,30,40)"}));
+  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"),
+            (std::vector<std::string>{"Rock.OnRockDestroyedEvent(BigRock,false,30,40)"}));
 }
 
 TEST_F(Rocks, BigRockHitJustBeforeLandingIsLandedWhenItsWindowEndsOnTheGround) {
@@ -170,7 +173,8 @@ TEST_F(Rocks, BigRockHitJustBeforeLandingIsLandedWhenItsWindowEndsOnTheGround) {
   EXPECT_EQ(events.Count("Rock.OnRockDestroyedEvent"), 0);
   EXPECT_NEAR(big->transform()->position().y, Shipped().bigRock.radius, 0.003f) << "it lies on the ground";
   RunSeconds(0.1f);
-  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"), (std::vector<std::string>{"Rock.OnRockDestroyedEvent(BigRock,false,30,40)"}));
+  EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"),
+            (std::vector<std::string>{"Rock.OnRockDestroyedEvent(BigRock,false,30,40)"}));
 
   // A window that ends in the air leaves it to fall on and land as usual.
   auto* high = Fall<BigRock>({1.0f, 0.5f, 0.0f}, {0.0f, 0.0f, 0.0f});

@@ -21,12 +21,12 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 #include "falling_rocks/big_rock.h"
-#include "falling_rocks/rock.h"
 #include "falling_rocks/falling_rocks_content.h"
 #include "falling_rocks/falling_rocks_models.h"
 #include "falling_rocks/falling_rocks_scene.h"
-#include "world/game_world.h"
+#include "falling_rocks/rock.h"
 #include "tests/support/scene_fixture.h"
+#include "world/game_world.h"
 
 namespace falling_rocks_test {
 
@@ -130,8 +130,8 @@ class RulesFixture : public testing_support::SceneFixture {
     c.points = points;
     c.damage = damage;
     c.destructionTime = destructionTime;
-    return woolisaurs::RockPrefab<R>(c, big ? woolisaurs::falling_rocks_models::kBigRock
-                                            : woolisaurs::falling_rocks_models::kRock, nullptr);
+    return woolisaurs::RockPrefab<R>(
+        c, big ? woolisaurs::falling_rocks_models::kBigRock : woolisaurs::falling_rocks_models::kRock, nullptr);
   }
 
   // A rock in flight, as the volcano throws it.

@@ -64,10 +64,12 @@ TEST_F(Score, FourthRockOfTwentyFiveEndsTheGameAndTheLastLifeEventCarriesZeroAft
   events.Clear();
   for (int i = 0; i < 4; ++i) Land(25);
   EXPECT_FALSE(manager->IsPlaying());
-  const std::vector<std::string> expected = {
-      "LifeManager.OnLifeUpdatedEvent(75)",  "LifeManager.OnLifeUpdatedEvent(50)",
-      "LifeManager.OnLifeUpdatedEvent(25)",  "FallingRocksManager.OnGameOverEvent()",
-      "PointsManager.OnHighScoreUpdatedEvent(0,false)", "LifeManager.OnLifeUpdatedEvent(0)"};
+  const std::vector<std::string> expected = {"LifeManager.OnLifeUpdatedEvent(75)",
+                                             "LifeManager.OnLifeUpdatedEvent(50)",
+                                             "LifeManager.OnLifeUpdatedEvent(25)",
+                                             "FallingRocksManager.OnGameOverEvent()",
+                                             "PointsManager.OnHighScoreUpdatedEvent(0,false)",
+                                             "LifeManager.OnLifeUpdatedEvent(0)"};
   auto withoutRocks = [&] {
     std::vector<std::string> out;
     for (const std::string& l : events.lines) {
@@ -111,7 +113,8 @@ TEST_F(Score, GameStartAnnouncesZeroPointsWithComboOneThenCountsFromOne) {
   EXPECT_EQ(events.Of("PointsManager.OnPointsUpdatedEvent"),
             (std::vector<std::string>{"PointsManager.OnPointsUpdatedEvent(0,1,null)"}));
   EXPECT_EQ(points->currentCombo, 0);
-  EXPECT_EQ(events.Of("LifeManager.OnLifeUpdatedEvent"), (std::vector<std::string>{"LifeManager.OnLifeUpdatedEvent(100)"}));
+  EXPECT_EQ(events.Of("LifeManager.OnLifeUpdatedEvent"),
+            (std::vector<std::string>{"LifeManager.OnLifeUpdatedEvent(100)"}));
   Step();
   events.Clear();
   ShootDown();

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "falling_rocks/falling_rocks_sounds.h"
-#include "world/sound_bank.h"
 #include "tests/falling_rocks/falling_rocks_world.h"
+#include "world/sound_bank.h"
 
 namespace {
 

@@ -22,7 +22,9 @@ using woolisaurs::Rock;
 class GameOverOnFirstLanding : public engine::Component {
  public:
   FallingRocksVolcano* volcano = nullptr;
-  void OnEnable() override { Listen(woolisaurs::events::Rock::OnRockDestroyedEvent, &GameOverOnFirstLanding::Listener); }
+  void OnEnable() override {
+    Listen(woolisaurs::events::Rock::OnRockDestroyedEvent, &GameOverOnFirstLanding::Listener);
+  }
   void Listener(Rock* /*rock*/, bool destroyedByPlayer, int /*points*/, int /*damage*/) {
     if (destroyedByPlayer || done) return;
     done = true;
@@ -160,7 +162,7 @@ TEST_F(Volcano, BigRockChanceGrowsWithRocksShotDownAndRestartsWithEachGame) {
   volcano->bigRockProbabilityIncremet = 0.5f;
   volcano->StartSpawning();
   EXPECT_EQ(dynamic_cast<BigRock*>(Flying()), nullptr);  // chance 0
-  Touch(Flying(), Tagged("Ground"));  // not shot down: no change
+  Touch(Flying(), Tagged("Ground"));                     // not shot down: no change
   EXPECT_FLOAT_EQ(volcano->currentBigRockProbability, 0.0f);
   FramesToNextThrow();
   Touch(Flying(), Tagged("Projectile"));
@@ -213,10 +215,9 @@ TEST_F(Volcano, GameOverSweepBreaksEveryRockInFlightWithoutPoints) {
   volcano->StopSpawing();
   EXPECT_TRUE(volcano->activeRocks.empty());
   EXPECT_EQ(events.Of("Rock.OnRockDestroyedEvent"),
-            (std::vector<std::string>{"Rock.OnRockDestroyedEvent(Rock1,false,10,25)",
-                                      "Rock.OnRockDestroyedEvent(Rock2,false,10,25)",
-                                      "Rock.OnRockDestroyedEvent(Rock3,false,10,25)",
-                                      "Rock.OnRockDestroyedEvent(Rock4,false,10,25)"}));
+            (std::vector<std::string>{
+                "Rock.OnRockDestroyedEvent(Rock1,false,10,25)", "Rock.OnRockDestroyedEvent(Rock2,false,10,25)",
+                "Rock.OnRockDestroyedEvent(Rock3,false,10,25)", "Rock.OnRockDestroyedEvent(Rock4,false,10,25)"}));
   ExpectEachRockOnce();
   RunSeconds(5.0f);
   EXPECT_TRUE(volcano->activeRocks.empty()) << "no throw after the game is over";
@@ -237,8 +238,9 @@ TEST_P(VolcanoSweepFromInsideAReport, EndsWithEveryRockOnceAndOneReportPerRock) 
   EXPECT_EQ(events.Count("Rock.OnRockDestroyedEvent"), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(ListenerOrder, VolcanoSweepFromInsideAReport, ::testing::Bool(),
-                         [](const auto& param_info) { return param_info.param ? "SweepBeforeVolcano" : "VolcanoBeforeSweep"; });
+INSTANTIATE_TEST_SUITE_P(ListenerOrder, VolcanoSweepFromInsideAReport, ::testing::Bool(), [](const auto& param_info) {
+  return param_info.param ? "SweepBeforeVolcano" : "VolcanoBeforeSweep";
+});
 
 TEST_F(Volcano, ThrowWithNoReadyRockTakesTheOtherKindOrIsSkipped) {
   Build(1, 1);

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "world/game_world.h"
-#include "world/shell_content.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/case_name.h"
+#include "world/game_world.h"
+#include "world/shell_content.h"
 
 namespace shell_test {
 namespace {
@@ -40,7 +40,7 @@ TEST(ShellContent, ShippedFileReadsWithSpanishTexts) {
 
 struct BadContent {
   const char* name;
-  const char* pointer;  // JSON pointer of the field to change
+  const char* pointer;   // JSON pointer of the field to change
   nlohmann::json value;  // null: remove it
   const char* message;
 };
@@ -64,20 +64,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ShellContentErrors,
     ::testing::Values(
         BadContent{"Missing", "/session/timeToStartGame", nullptr, "shell.json: session.timeToStartGame: missing"},
-        BadContent{"UnknownKey", "/session/timeToStartTheGame", 1.0, "shell.json: session.timeToStartTheGame: unknown key"},
+        BadContent{"UnknownKey", "/session/timeToStartTheGame", 1.0,
+                   "shell.json: session.timeToStartTheGame: unknown key"},
         BadContent{"UnknownKeyInADialogue", "/menu/dialogueOpen/timeToHid", 2.0,
                    "shell.json: menu.dialogueOpen.timeToHid: unknown key"},
-        BadContent{"WrongType", "/menu/timeToActiveButtons", "1", "shell.json: menu.timeToActiveButtons: must be a number, not a string \"1\""},
-        BadContent{"NegativeTime", "/music/fadeTime", -0.5, "shell.json: music.fadeTime: must be at least 0 (got -0.5)"},
-        BadContent{"VolumeAboveOne", "/music/menuThemeVolume", 1.5, "shell.json: music.menuThemeVolume: must be at most 1 (got 1.5)"},
-        BadContent{"ArrayTooShort", "/menu/buttons", nlohmann::json::array({"a", "b", "c"}), "shell.json: menu.buttons: must have at least 4 entries (has 3)"},
-        BadContent{"NoTutorialPage", "/tutorials/velocyRun/pages", nlohmann::json::array(), "shell.json: tutorials.velocyRun.pages: must have at least 1 entries (has 0)"},
-        BadContent{"IntervalUpsideDown", "/music/ancientPainterChangeMusicSecondsMax", 1.0, "shell.json: music.ancientPainterChangeMusicSecondsMax: must not be below ancientPainterChangeMusicSecondsMin"},
+        BadContent{"WrongType", "/menu/timeToActiveButtons", "1",
+                   "shell.json: menu.timeToActiveButtons: must be a number, not a string \"1\""},
+        BadContent{"NegativeTime", "/music/fadeTime", -0.5,
+                   "shell.json: music.fadeTime: must be at least 0 (got -0.5)"},
+        BadContent{"VolumeAboveOne", "/music/menuThemeVolume", 1.5,
+                   "shell.json: music.menuThemeVolume: must be at most 1 (got 1.5)"},
+        BadContent{"ArrayTooShort", "/menu/buttons", nlohmann::json::array({"a", "b", "c"}),
+                   "shell.json: menu.buttons: must have at least 4 entries (has 3)"},
+        BadContent{"NoTutorialPage", "/tutorials/velocyRun/pages", nlohmann::json::array(),
+                   "shell.json: tutorials.velocyRun.pages: must have at least 1 entries (has 0)"},
+        BadContent{"IntervalUpsideDown", "/music/ancientPainterChangeMusicSecondsMax", 1.0,
+                   "shell.json: music.ancientPainterChangeMusicSecondsMax: must not be below "
+                   "ancientPainterChangeMusicSecondsMin"},
         BadContent{"BoolForNumber", "/music/fadeTime", true, "shell.json: music.fadeTime: must be a number, not true"},
         BadContent{"NumberForBool", "/debug/showLabel", 1, "shell.json: debug.showLabel: must be true or false, not 1"},
         // 1e39 is a double but no float: it would be read as infinity.
-        BadContent{"BeyondFloat", "/session/timeToStartGame", 1e39, "shell.json: session.timeToStartGame: must be at most 3.40282e+38 (got 1e+39)"},
-        BadContent{"BelowFloat", "/music/ancientPainterChangeMusicSecondsMin", -1e39, "shell.json: music.ancientPainterChangeMusicSecondsMin: must be at least 0 (got -1e+39)"}),
+        BadContent{"BeyondFloat", "/session/timeToStartGame", 1e39,
+                   "shell.json: session.timeToStartGame: must be at most 3.40282e+38 (got 1e+39)"},
+        BadContent{"BelowFloat", "/music/ancientPainterChangeMusicSecondsMin", -1e39,
+                   "shell.json: music.ancientPainterChangeMusicSecondsMin: must be at least 0 (got -1e+39)"}),
     testing_support::CaseName());
 
 // Values the table above cannot hold (null means "remove" there), written into the file's
@@ -94,7 +104,8 @@ TEST(ShellContent, BadValuesAreDescribedByTypeAndAShortPreview) {
       {"\"" + std::string(100, 'x') + "\"", "must be a number, not a string \"" + std::string(32, 'x') + "...\""},
       {"{\"a\": [1, 2], \"b\": {\"c\": null}}", "must be a number, not an object {\"a\":[1,2],\"b\":{\"c\":null}}"},
       // Cut after 40 characters (not bytes), never inside one.
-      {"[\"" + enies(20) + "\", \"" + enies(20) + "\"]", "must be a number, not an array [\"" + enies(20) + "\",\"" + enies(12) + "..."},
+      {"[\"" + enies(20) + "\", \"" + enies(20) + "\"]",
+       "must be a number, not an array [\"" + enies(20) + "\",\"" + enies(12) + "..."},
       // Nesting of any depth the parser takes is shown a few levels deep.
       {deep, "must be a number, not an array [[[[...]]]]"},
   };
@@ -122,7 +133,8 @@ TEST(ContentDocument, UnreadableJsonNamesLineAndColumn) {
       {"[\"\xff\"]", "f.json:1:3: not valid JSON"},
       {"{\"a\": 1} x", "f.json:1:10: not valid JSON"},
       // Far deeper than any content: refused before anything recurses through it.
-      {"{\"a\":\n" + std::string(100000, '[') + std::string(100000, ']') + "}", "f.json:2:32: nested deeper than 32 levels"},
+      {"{\"a\":\n" + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "f.json:2:32: nested deeper than 32 levels"},
   };
   for (const auto& [text, message] : cases) {
     try {

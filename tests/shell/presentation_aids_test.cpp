@@ -1,14 +1,14 @@
 // The AR presentation aids, each on a small scene of its own.
 
+#include "shell/presentation_aids.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/ar_tracker.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_text.h"
-#include "world/game_world.h"
 #include "shell/debug_manager.h"
-#include "shell/presentation_aids.h"
 #include "tests/support/scene_fixture.h"
+#include "world/game_world.h"
 
 namespace shell_test {
 namespace {

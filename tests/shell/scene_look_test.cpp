@@ -78,8 +78,8 @@ TEST_F(SceneLook, ModelsAreSizedForATableTopDiorama) {
   const Case cases[] = {
       {"printedTarget", {0.29f, 0.0f, 0.20f}, {0.30f, 0.002f, 0.215f}},
       {"dioramaGround", {0.28f, 0.003f, 0.11f}, {0.30f, 0.025f, 0.21f}},  // a mat with tufts
-      {"menuButton", {0.05f, 0.025f, 0.05f}, {0.07f, 0.04f, 0.07f}},  // about its collider
-      {"speechBox", {0.25f, 0.04f, 0.004f}, {0.34f, 0.11f, 0.02f}},  // three lines of the guide's text, tail below
+      {"menuButton", {0.05f, 0.025f, 0.05f}, {0.07f, 0.04f, 0.07f}},      // about its collider
+      {"speechBox", {0.25f, 0.04f, 0.004f}, {0.34f, 0.11f, 0.02f}},       // three lines of the guide's text, tail below
       {"tree", {0.03f, 0.05f, 0.03f}, {0.1f, 0.1f, 0.1f}},
       {"fern", {0.03f, 0.03f, 0.03f}, {0.1f, 0.1f, 0.1f}},
       {"palm", {0.03f, 0.05f, 0.03f}, {0.1f, 0.1f, 0.1f}},

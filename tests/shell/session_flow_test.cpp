@@ -193,7 +193,7 @@ TEST_F(SessionFlow, TouchesReachOnlyActiveButtonsOnTheirFirstFrame) {
   // A touch that misses everything still notifies.
   events.Clear();
   world->scriptedInput()->TouchBegin(5, 5);
-  Step(10);  // held: one notification, on the frame it touched down
+  Step(10);                                         // held: one notification, on the frame it touched down
   world->scriptedInput()->TouchBegin(640, 360, 1);  // a second finger is never looked at
   Step();
   world->scriptedInput()->TouchEnd(1);

@@ -15,9 +15,9 @@
 #include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_button.h"
-#include "world/game_world.h"
 #include "shell/button_3d.h"
 #include "tests/support/temp_dir.h"
+#include "world/game_world.h"
 
 namespace shell_test {
 
@@ -38,9 +38,7 @@ class EventRecorder {
   EventRecorder& operator=(const EventRecorder&) = delete;
 
   std::vector<std::string> names;
-  int Count(std::string_view name) const {
-    return static_cast<int>(std::count(names.begin(), names.end(), name));
-  }
+  int Count(std::string_view name) const { return static_cast<int>(std::count(names.begin(), names.end(), name)); }
   void Clear() { names.clear(); }
 
  private:

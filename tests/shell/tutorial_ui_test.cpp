@@ -2,13 +2,12 @@
 // persisted flags, multi-page panels, and the flash on rocks the player did not destroy.
 
 #include "engine/ui/ui_image.h"
-#include "falling_rocks/rock.h"
 #include "engine/ui/ui_text.h"
+#include "falling_rocks/rock.h"
 #include "shell/game_events.h"
 #include "shell/game_manager.h"
 #include "shell/tutorial_manager.h"
 #include "tests/shell/shell_fixture.h"
-
 
 namespace shell_test {
 namespace {
@@ -166,7 +165,8 @@ TEST_F(ScreenUi, VelocyRunBackToItsMenuShowsTheTutorialButton) {
   TapMenuButton("ButtonVelocyRun");
   RunSeconds(world->content().timeToStartGame);
   // VelocyRun's own start menu: its start button, then its back button.
-  woolisaurs::Manager* velocyRun = world->shell().activities[woolisaurs::ActivitySlot(woolisaurs::GameIndex::VelocyRun)];
+  woolisaurs::Manager* velocyRun =
+      world->shell().activities[woolisaurs::ActivitySlot(woolisaurs::GameIndex::VelocyRun)];
   velocyRun->OnButtonTouched(woolisaurs::ButtonID::StartGame);
   EXPECT_FALSE(Shown("Canvas/TutorialButton"));
   velocyRun->OnButtonTouched(woolisaurs::ButtonID::BackToMenu);

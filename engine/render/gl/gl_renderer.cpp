@@ -385,10 +385,10 @@ void GlRenderer::Render() {
   }
   const float viewportAspect = static_cast<float>(viewportWidth_) / static_cast<float>(viewportHeight_);
   if (std::abs(camera->aspect() / viewportAspect - 1.0f) > 0.01f) {
-    Log::WarnOnce(warnedAspect_, "GlRenderer: the main camera's screen is " + std::to_string(camera->screenWidth()) + "x" +
-                  std::to_string(camera->screenHeight()) + " but the viewport is " +
-                  std::to_string(viewportWidth_) + "x" + std::to_string(viewportHeight_) +
-                  "; give Input the window's pixel size so the picture and touches agree");
+    Log::WarnOnce(warnedAspect_, "GlRenderer: the main camera's screen is " + std::to_string(camera->screenWidth()) +
+                                     "x" + std::to_string(camera->screenHeight()) + " but the viewport is " +
+                                     std::to_string(viewportWidth_) + "x" + std::to_string(viewportHeight_) +
+                                     "; give Input the window's pixel size so the picture and touches agree");
   }
 
   eye_ = camera->transform()->position();

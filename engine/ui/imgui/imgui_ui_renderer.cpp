@@ -24,6 +24,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/gl/text_layout.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/imgui/imgui_gl_backend.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
@@ -31,7 +32,6 @@
 #include "engine/ui/ui_input_system.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_text.h"
-#include "engine/text/utf8.h"
 
 namespace engine {
 

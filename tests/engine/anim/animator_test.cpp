@@ -22,12 +22,10 @@ using Lines = std::vector<std::string>;
 class Anim : public testing_support::SceneFixture {
  protected:
   Anim() {
-    previous_ = engine::SetAnimatorObserver(
-        [this](const Animator& a, AnimatorEventKind kind, std::string_view name) {
-          journal.Add(a.gameObject()->name() +
-                      (kind == AnimatorEventKind::Trigger ? ":Trigger:" : ":State:") +
-                      std::string(name));
-        });
+    previous_ = engine::SetAnimatorObserver([this](const Animator& a, AnimatorEventKind kind, std::string_view name) {
+      journal.Add(a.gameObject()->name() + (kind == AnimatorEventKind::Trigger ? ":Trigger:" : ":State:") +
+                  std::string(name));
+    });
   }
   ~Anim() override { engine::SetAnimatorObserver(std::move(previous_)); }
 
@@ -167,16 +165,15 @@ TEST_F(Anim, NormalizedTimeRunsOnGameTimeTimesSpeed) {
     float timeScale;
     float expected;  // after 30 frames of a 1 s state
   };
-  for (const Case& c : {Case{1, 1, 0.5f}, Case{2, 1, 1.0f}, Case{0.5f, 1, 0.25f}, Case{0, 1, 0},
-                        Case{1, 0, 0}, Case{2, 0.5f, 0.5f}}) {
+  for (const Case& c :
+       {Case{1, 1, 0.5f}, Case{2, 1, 1.0f}, Case{0.5f, 1, 0.25f}, Case{0, 1, 0}, Case{1, 0, 0}, Case{2, 0.5f, 0.5f}}) {
     Animator* a = MakeAnimator("speed");
     a->AddState("Loop", 1.0f);
     if (!scene.isLoaded()) scene.Load();
     a->SetSpeed(c.speed);
     scene.time().timeScale = c.timeScale;
     Step(30);
-    EXPECT_NEAR(a->normalizedTime(), c.expected, 1e-4f)
-        << "speed " << c.speed << ", timeScale " << c.timeScale;
+    EXPECT_NEAR(a->normalizedTime(), c.expected, 1e-4f) << "speed " << c.speed << ", timeScale " << c.timeScale;
     a->gameObject()->SetActive(false);
   }
 }
@@ -197,9 +194,9 @@ TEST_F(Anim, ObserverSeesEveryTriggerAndStateInOrder) {
   Step(31);  // Jump ends
   b->gameObject()->SetActive(false);
   b->SetTrigger("Go");
-  EXPECT_EQ(journal.lines, (Lines{"rex:State:Idle", "trike:State:Idle", "rex:Trigger:Go",
-                                  "rex:State:Run", "trike:State:Run", "rex:Trigger:Jump",
-                                  "rex:State:Jump", "rex:State:Idle", "trike:Trigger:Go"}));
+  EXPECT_EQ(journal.lines,
+            (Lines{"rex:State:Idle", "trike:State:Idle", "rex:Trigger:Go", "rex:State:Run", "trike:State:Run",
+                   "rex:Trigger:Jump", "rex:State:Jump", "rex:State:Idle", "trike:Trigger:Go"}));
   EXPECT_EQ(a->enteredStates(), (Lines{"Idle", "Run", "Jump", "Idle"}));
 }
 
@@ -213,8 +210,7 @@ TEST_F(Anim, TriggerOnInactiveAnimatorIsRecordedButChangesNothing) {
   EXPECT_FALSE(a->IsTriggerPending("Jump"));
   a->gameObject()->SetActive(true);
   Step();
-  EXPECT_EQ(a->currentState(), "Idle")
-      << "activation enters the default state; the old trigger is gone";
+  EXPECT_EQ(a->currentState(), "Idle") << "activation enters the default state; the old trigger is gone";
 }
 
 using testing_support::OnEnableCall;
@@ -303,12 +299,8 @@ TEST_F(Anim, ParametersKeepTheirValuesAndDriveConditionTransitions) {
   a->AddState("Idle");
   a->AddState("Walk");
   a->AddState("Hurt");
-  a->AddTransition({.from = "Idle", .to = "Walk", .condition = [](const Animator& x) {
-                      return x.GetBool("moving");
-                    }});
-  a->AddTransition({.from = "Walk", .to = "Idle", .condition = [](const Animator& x) {
-                      return !x.GetBool("moving");
-                    }});
+  a->AddTransition({.from = "Idle", .to = "Walk", .condition = [](const Animator& x) { return x.GetBool("moving"); }});
+  a->AddTransition({.from = "Walk", .to = "Idle", .condition = [](const Animator& x) { return !x.GetBool("moving"); }});
   a->AddTransition({.from = "", .to = "Hurt", .condition = [](const Animator& x) {
                       return x.GetInteger("hits") >= 3 && x.GetFloat("health") < 0.5f;
                     }});

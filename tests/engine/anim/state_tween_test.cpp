@@ -27,8 +27,10 @@ TEST(Ease, EndsAtZeroAndOneAndShapesTheWayBetween) {
     float expected;
   };
   const Case cases[] = {
-      {Easing::Linear, 0.5f, 0.5f},       {Easing::EaseIn, 0.5f, 0.25f},
-      {Easing::EaseOutBack, 0.5f, 1.0877f}, {Easing::EaseOutBack, 0.58f, 1.1f},
+      {Easing::Linear, 0.5f, 0.5f},
+      {Easing::EaseIn, 0.5f, 0.25f},
+      {Easing::EaseOutBack, 0.5f, 1.0877f},
+      {Easing::EaseOutBack, 0.58f, 1.1f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(engine::Ease(c.easing, c.t), c.expected, 1e-3f) << static_cast<int>(c.easing) << " at " << c.t;

@@ -29,12 +29,10 @@ using engine::AudioSource;
 class Audio : public testing_support::SceneFixture {
  protected:
   Audio() {
-    mixer = scene.AddSystem(
-        std::make_unique<AudioMixer>(scene.time(), std::make_unique<CaptureDevice>(&heard)));
+    mixer = scene.AddSystem(std::make_unique<AudioMixer>(scene.time(), std::make_unique<CaptureDevice>(&heard)));
   }
 
-  AudioSource* MakeSource(std::shared_ptr<const AudioClip> clip = nullptr,
-                          engine::GameObject* parent = nullptr) {
+  AudioSource* MakeSource(std::shared_ptr<const AudioClip> clip = nullptr, engine::GameObject* parent = nullptr) {
     auto* source = scene.CreateObject("speaker", parent)->AddComponent<AudioSource>();
     source->SetClip(std::move(clip));
     return source;
@@ -111,8 +109,7 @@ TEST_F(Audio, PlayWhilePlayingRestartsFromTheBeginning) {
   EXPECT_EQ(source->time(), 0.0f);
   Step();
   for (std::size_t i = 0; i < kFramesPerTick; ++i) {
-    ASSERT_EQ(Left(2 * kFramesPerTick + i), ramp->samples()[i])
-        << "frame " << i << " of the restart";
+    ASSERT_EQ(Left(2 * kFramesPerTick + i), ramp->samples()[i]) << "frame " << i << " of the restart";
   }
   EXPECT_FLOAT_EQ(source->time(), static_cast<float>(kFramesPerTick) / kRate);
 }
@@ -130,8 +127,7 @@ TEST_F(Audio, StopSilencesTheMainClipAndOneShotsAtOnce) {
   EXPECT_EQ(source->time(), 0.0f);
   Step();
   EXPECT_EQ(Left(0), 0.5f);
-  for (std::size_t i = kFramesPerTick; i < HeardFrames(); ++i)
-    ASSERT_EQ(Left(i), 0.0f) << "frame " << i;
+  for (std::size_t i = kFramesPerTick; i < HeardFrames(); ++i) ASSERT_EQ(Left(i), 0.0f) << "frame " << i;
 }
 
 TEST_F(Audio, LoopingClipWrapsWithoutAGapAndEndsItsPassWhenLoopIsCleared) {
@@ -141,8 +137,7 @@ TEST_F(Audio, LoopingClipWrapsWithoutAGapAndEndsItsPassWhenLoopIsCleared) {
   scene.Load();
   source->Play();
   const std::vector<float> looped = RenderLeft(2500);
-  for (std::size_t i = 0; i < looped.size(); ++i)
-    ASSERT_EQ(looped[i], ramp->samples()[i % 1000]) << "frame " << i;
+  for (std::size_t i = 0; i < looped.size(); ++i) ASSERT_EQ(looped[i], ramp->samples()[i % 1000]) << "frame " << i;
   EXPECT_TRUE(source->isPlaying());
   EXPECT_FLOAT_EQ(source->time(), 500.0f / kRate);
 
@@ -171,8 +166,7 @@ TEST_F(Audio, VolumeScalesEverySampleExactly) {
   source->Stop();
   source->PlayOneShot(ramp, 0.5f);
   const std::vector<float> shot = RenderLeft(256);
-  for (std::size_t i = 0; i < shot.size(); ++i)
-    ASSERT_EQ(shot[i], ramp->samples()[i] * 0.25f) << "frame " << i;
+  for (std::size_t i = 0; i < shot.size(); ++i) ASSERT_EQ(shot[i], ramp->samples()[i] * 0.25f) << "frame " << i;
 }
 
 TEST_F(Audio, VolumeIsClampedToTheUnitRange) {
@@ -247,8 +241,7 @@ TEST_F(Audio, ClipAtAnotherRateIsResampledLinearly) {
 // happens before or after the target's own Update depending on where the cue sits.
 class Cue : public engine::Component {
  public:
-  Cue(std::int64_t frame, std::function<void()> action)
-      : frame_(frame), action_(std::move(action)) {}
+  Cue(std::int64_t frame, std::function<void()> action) : frame_(frame), action_(std::move(action)) {}
   void Update() override {
     if (time().frameCount == frame_) action_();
   }
@@ -263,8 +256,7 @@ class Cue : public engine::Component {
 std::vector<float> PlayRampsCuedOnFrame4(const std::shared_ptr<const AudioClip>& ramp, bool both) {
   std::vector<float> heard;
   engine::Scene scene;
-  scene.AddSystem(
-      std::make_unique<AudioMixer>(scene.time(), std::make_unique<CaptureDevice>(&heard)));
+  scene.AddSystem(std::make_unique<AudioMixer>(scene.time(), std::make_unique<CaptureDevice>(&heard)));
   engine::GameObject* o = scene.CreateObject("band");
   AudioSource* first = nullptr;
   o->AddComponent<Cue>(4, [&] { first->Play(); });
@@ -287,8 +279,7 @@ TEST(AudioSync, SourcesStartedInTheSameFramePlaySampleAligned) {
   ASSERT_EQ(one.size(), two.size());
   ASSERT_EQ(one.size(), 2u * 8 * kFramesPerTick);
   const std::size_t start = 3 * kFramesPerTick;  // first frame of frame 4's block
-  EXPECT_EQ(one[2 * start], ramp->samples()[0])
-      << "a sound starts at the first sample of its frame's block";
+  EXPECT_EQ(one[2 * start], ramp->samples()[0]) << "a sound starts at the first sample of its frame's block";
   EXPECT_EQ(one[2 * (start - 1)], 0.0f);
   for (std::size_t i = 0; i < one.size(); ++i) ASSERT_EQ(two[i], 2 * one[i]) << "sample " << i;
 }
@@ -302,10 +293,8 @@ TEST_F(Audio, DeactivationStopsTheSourceAndPlayWhileInactiveIsIgnored) {
   const std::vector<Case> cases = {
       {"object", [](auto&, auto& s) { s.gameObject()->SetActive(false); },
        [](auto&, auto& s) { s.gameObject()->SetActive(true); }},
-      {"parent", [](auto& p, auto&) { p.SetActive(false); },
-       [](auto& p, auto&) { p.SetActive(true); }},
-      {"component", [](auto&, auto& s) { s.SetEnabled(false); },
-       [](auto&, auto& s) { s.SetEnabled(true); }},
+      {"parent", [](auto& p, auto&) { p.SetActive(false); }, [](auto& p, auto&) { p.SetActive(true); }},
+      {"component", [](auto&, auto& s) { s.SetEnabled(false); }, [](auto&, auto& s) { s.SetEnabled(true); }},
   };
   scene.Load();
   for (const Case& c : cases) {
@@ -408,8 +397,8 @@ TEST(AudioMixerClock, EachFrameRendersItsRealTimeWithNoDrift) {
     int frames;
     std::int64_t expected;
   };
-  for (const Case& c : {Case{1.0f / 60.0f, 3600, 2'880'000}, Case{1.0f / 30.0f, 300, 480'000},
-                        Case{1.0f / 144.0f, 1440, 480'000}}) {
+  for (const Case& c :
+       {Case{1.0f / 60.0f, 3600, 2'880'000}, Case{1.0f / 30.0f, 300, 480'000}, Case{1.0f / 144.0f, 1440, 480'000}}) {
     engine::Scene scene;
     auto* mixer = scene.AddSystem(std::make_unique<AudioMixer>(scene.time()));
     auto& device = dynamic_cast<engine::SilentAudioDevice&>(mixer->device());
@@ -420,8 +409,7 @@ TEST(AudioMixerClock, EachFrameRendersItsRealTimeWithNoDrift) {
       scene.Tick(c.frameSeconds);
       const std::int64_t got = device.submittedFrames() - before;
       before = device.submittedFrames();
-      ASSERT_LE(std::abs(static_cast<double>(got) - perFrame), 1.0)
-          << "1/" << 1 / c.frameSeconds << " s, frame " << i;
+      ASSERT_LE(std::abs(static_cast<double>(got) - perFrame), 1.0) << "1/" << 1 / c.frameSeconds << " s, frame " << i;
     }
     EXPECT_NEAR(static_cast<double>(device.submittedFrames()), static_cast<double>(c.expected), 1.0)
         << "1/" << 1 / c.frameSeconds << " s";
@@ -444,8 +432,7 @@ TEST(AudioMixerClock, SixtyFramesPerSecondAreExactly800SamplesEach) {
 TEST(AudioMixerClock, LongFrameIsRenderedInFull) {
   std::vector<float> heard;
   engine::Scene scene;
-  scene.AddSystem(
-      std::make_unique<AudioMixer>(scene.time(), std::make_unique<CaptureDevice>(&heard)));
+  scene.AddSystem(std::make_unique<AudioMixer>(scene.time(), std::make_unique<CaptureDevice>(&heard)));
   AudioSource* source = scene.CreateObject("speaker")->AddComponent<AudioSource>();
   const auto ramp = Ramp(kRate, 1e-5f);
   source->SetClip(ramp);
@@ -453,8 +440,7 @@ TEST(AudioMixerClock, LongFrameIsRenderedInFull) {
   source->Play();
   scene.Tick(0.25f);  // a hitch: several mix blocks in one frame
   ASSERT_EQ(heard.size(), 2u * kRate / 4);
-  for (std::size_t i = 0; i < heard.size() / 2; ++i)
-    ASSERT_EQ(heard[2 * i], ramp->samples()[i]) << "frame " << i;
+  for (std::size_t i = 0; i < heard.size() / 2; ++i) ASSERT_EQ(heard[2 * i], ramp->samples()[i]) << "frame " << i;
 }
 
 }  // namespace

@@ -17,26 +17,21 @@ inline constexpr int kRate = 48000;
 inline constexpr int kFramesPerTick = 800;
 
 // Mono clip whose frame i is `step` * (i + 1): every frame differs and none is 0.
-inline std::shared_ptr<const engine::AudioClip> Ramp(int frames, float step = 1e-4f,
-                                                     int rate = kRate) {
+inline std::shared_ptr<const engine::AudioClip> Ramp(int frames, float step = 1e-4f, int rate = kRate) {
   std::vector<float> s(static_cast<std::size_t>(frames));
-  for (int i = 0; i < frames; ++i)
-    s[static_cast<std::size_t>(i)] = step * static_cast<float>(i + 1);
+  for (int i = 0; i < frames; ++i) s[static_cast<std::size_t>(i)] = step * static_cast<float>(i + 1);
   return engine::AudioClip::Make("ramp", std::move(s), 1, rate);
 }
 
 inline std::shared_ptr<const engine::AudioClip> Constant(int frames, float value) {
-  return engine::AudioClip::Make("constant",
-                                 std::vector<float>(static_cast<std::size_t>(frames), value));
+  return engine::AudioClip::Make("constant", std::vector<float>(static_cast<std::size_t>(frames), value));
 }
 
 // Keeps every submitted sample in `heard` (interleaved stereo).
 class CaptureDevice final : public engine::AudioDevice {
  public:
   explicit CaptureDevice(std::vector<float>* heard) : heard_(heard) {}
-  void Submit(std::span<const float> block) override {
-    heard_->insert(heard_->end(), block.begin(), block.end());
-  }
+  void Submit(std::span<const float> block) override { heard_->insert(heard_->end(), block.begin(), block.end()); }
   int SampleRate() const override { return kRate; }
 
  private:

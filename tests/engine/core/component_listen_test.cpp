@@ -76,9 +76,15 @@ TEST_P(ReEnabling, NeverDoublesASubscription) {
   Hearer* h = Make("h", c.scope, parent);
   auto set = [&](bool on) {
     switch (c.how) {
-      case Switch::Component: h->SetEnabled(on); break;
-      case Switch::Object: h->gameObject()->SetActive(on); break;
-      case Switch::Parent: parent->SetActive(on); break;
+      case Switch::Component:
+        h->SetEnabled(on);
+        break;
+      case Switch::Object:
+        h->gameObject()->SetActive(on);
+        break;
+      case Switch::Parent:
+        parent->SetActive(on);
+        break;
     }
   };
   scene.Load();
@@ -104,7 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"ListenByObject", Scope::WhileEnabled, Switch::Object, {"h:1", "h:3", "h:4", "h:5"}},
         SwitchCase{"ListenByParent", Scope::WhileEnabled, Switch::Parent, {"h:1", "h:3", "h:4", "h:5"}},
         SwitchCase{"ListenOnceByObject", Scope::Once, Switch::Object, {"h:1", "h:3", "h:4"}},
-        SwitchCase{"UntilDestroyedHearsWhileHidden", Scope::UntilDestroyed, Switch::Object,
+        SwitchCase{"UntilDestroyedHearsWhileHidden",
+                   Scope::UntilDestroyed,
+                   Switch::Object,
                    {"h:1", "h:2", "h:3", "h:4", "h:5"}}),
     [](const auto& tc) { return std::string(tc.param.name); });
 

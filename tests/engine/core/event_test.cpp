@@ -114,12 +114,10 @@ TEST_P(ChangesDuringRaise, StartNextRaiseEndAtOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Core, ChangesDuringRaise,
     ::testing::Values(
-        DuringRaiseCase{"SubscribeDuringRaise", &Listener::SubscribeOtherDuringRaise, false, {"a:1"},
-                        {"a:2", "b:2"}},
-        DuringRaiseCase{"UnsubscribeOtherDuringRaise", &Listener::UnsubscribeOtherDuringRaise, true,
-                        {"a:1"}, {"a:2"}},
-        DuringRaiseCase{"UnsubscribeSelfDuringRaise", &Listener::UnsubscribeSelfDuringRaise, true,
-                        {"a:1", "b:1"}, {"b:2"}}),
+        DuringRaiseCase{"SubscribeDuringRaise", &Listener::SubscribeOtherDuringRaise, false, {"a:1"}, {"a:2", "b:2"}},
+        DuringRaiseCase{"UnsubscribeOtherDuringRaise", &Listener::UnsubscribeOtherDuringRaise, true, {"a:1"}, {"a:2"}},
+        DuringRaiseCase{
+            "UnsubscribeSelfDuringRaise", &Listener::UnsubscribeSelfDuringRaise, true, {"a:1", "b:1"}, {"b:2"}}),
     testing_support::CaseName());
 
 // A listener freed by an earlier listener of the same raise is not called (under ASan, a
@@ -137,7 +135,7 @@ TEST_F(Events, ListenerEndedOrFreedDuringRaiseIsNotCalled) {
 
   log.clear();
   b.owned = &owner->subscription;
-  viaA = channel.Connect(&b, &Listener::EndOtherDuringRaise);  // ends a's pair, b goes last
+  viaA = channel.Connect(&b, &Listener::EndOtherDuringRaise);                   // ends a's pair, b goes last
   owner->subscription = channel.Connect(&owner->listener, &Listener::OnValue);  // after b now
   channel.Raise(2);
   EXPECT_EQ(log, (Lines{"b:2"}));
@@ -187,8 +185,10 @@ struct FreesInNestedRaise {
   engine::Event<int>* channel;
   std::unique_ptr<Owner>* doomed;
   void OnValue(int v) {
-    if (v == 0) doomed->reset();
-    else channel->Raise(0);
+    if (v == 0)
+      doomed->reset();
+    else
+      channel->Raise(0);
   }
 };
 

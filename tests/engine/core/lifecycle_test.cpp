@@ -129,8 +129,8 @@ TEST_F(Lifecycle, InstantiateWakesWholeCopyAfterBuildAndStartsNextFrame) {
   scene.CreateObject("spawner")->AddComponent<Spawner>(&journal);
   scene.Load();
   Step();
-  EXPECT_EQ(journal.lines, (Lines{"made:Awake", "made:OnEnable", "madeChild:Awake", "madeChild:OnEnable",
-                                  "spawned at 2.000000"}));
+  EXPECT_EQ(journal.lines,
+            (Lines{"made:Awake", "made:OnEnable", "madeChild:Awake", "madeChild:OnEnable", "spawned at 2.000000"}));
   journal.Clear();
   Step();
   EXPECT_EQ(journal.lines, (Lines{"made:Start", "madeChild:Start", "made:Update", "madeChild:Update"}));

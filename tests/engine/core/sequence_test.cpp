@@ -69,47 +69,44 @@ TEST_P(WaitKinds, ResumeAtTheRightFrame) {
   EXPECT_EQ(lines(), param.expected);
 }
 
-
-INSTANTIATE_TEST_SUITE_P(
-    Core, WaitKinds,
-    ::testing::Values(
-        WaitCase{"ZeroSecondsIsNextFrame",
-                 [](Runner& r, const engine::Scene& s) -> engine::Sequence {
-                   co_await engine::WaitSeconds{0.0f};
-                   r.journal.Add(std::to_string(s.time().frameCount));
-                 },
-                 {"2"}},
-        WaitCase{"HalfSecondIsThirtyFrames",
-                 [](Runner& r, const engine::Scene& s) -> engine::Sequence {
-                   co_await engine::WaitSeconds{0.5f};
-                   r.journal.Add(std::to_string(s.time().frameCount));
-                 },
-                 {"31"}},
-        WaitCase{"NextFrameLoop",
-                 [](Runner& r, const engine::Scene& s) -> engine::Sequence {
-                   for (int i = 0; i < 3; ++i) {
-                     co_await engine::NextFrame{};
-                     r.journal.Add(std::to_string(s.time().frameCount));
-                   }
-                 },
-                 {"2", "3", "4"}},
-        WaitCase{"EndOfFrameStartedOutsideFrameIsNextTick",
-                 [](Runner& r, const engine::Scene& s) -> engine::Sequence {
-                   co_await engine::EndOfFrame{};
-                   r.journal.Add(std::to_string(s.time().frameCount));
-                   co_await engine::EndOfFrame{};
-                   r.journal.Add(std::to_string(s.time().frameCount));
-                 },
-                 {"2", "3"}},
-        WaitCase{"SecondsAreGameTimeAccumulated",
-                 [](Runner& r, const engine::Scene& s) -> engine::Sequence {
-                   for (int i = 0; i < 3; ++i) {
-                     co_await engine::WaitSeconds{0.1f};  // 6 frames each
-                     r.journal.Add(std::to_string(s.time().frameCount));
-                   }
-                 },
-                 {"7", "13", "19"}}),
-    testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Core, WaitKinds,
+                         ::testing::Values(WaitCase{"ZeroSecondsIsNextFrame",
+                                                    [](Runner& r, const engine::Scene& s) -> engine::Sequence {
+                                                      co_await engine::WaitSeconds{0.0f};
+                                                      r.journal.Add(std::to_string(s.time().frameCount));
+                                                    },
+                                                    {"2"}},
+                                           WaitCase{"HalfSecondIsThirtyFrames",
+                                                    [](Runner& r, const engine::Scene& s) -> engine::Sequence {
+                                                      co_await engine::WaitSeconds{0.5f};
+                                                      r.journal.Add(std::to_string(s.time().frameCount));
+                                                    },
+                                                    {"31"}},
+                                           WaitCase{"NextFrameLoop",
+                                                    [](Runner& r, const engine::Scene& s) -> engine::Sequence {
+                                                      for (int i = 0; i < 3; ++i) {
+                                                        co_await engine::NextFrame{};
+                                                        r.journal.Add(std::to_string(s.time().frameCount));
+                                                      }
+                                                    },
+                                                    {"2", "3", "4"}},
+                                           WaitCase{"EndOfFrameStartedOutsideFrameIsNextTick",
+                                                    [](Runner& r, const engine::Scene& s) -> engine::Sequence {
+                                                      co_await engine::EndOfFrame{};
+                                                      r.journal.Add(std::to_string(s.time().frameCount));
+                                                      co_await engine::EndOfFrame{};
+                                                      r.journal.Add(std::to_string(s.time().frameCount));
+                                                    },
+                                                    {"2", "3"}},
+                                           WaitCase{"SecondsAreGameTimeAccumulated",
+                                                    [](Runner& r, const engine::Scene& s) -> engine::Sequence {
+                                                      for (int i = 0; i < 3; ++i) {
+                                                        co_await engine::WaitSeconds{0.1f};  // 6 frames each
+                                                        r.journal.Add(std::to_string(s.time().frameCount));
+                                                      }
+                                                    },
+                                                    {"7", "13", "19"}}),
+                         testing_support::CaseName());
 
 // Logs "Update f" and ends-of-frame "EOF f" to show where in the frame a wait resumes.
 class FrameProbe : public engine::Component {

@@ -38,15 +38,15 @@ TEST_P(EulerConvention, AxesAndRoundTrip) {
 
 INSTANTIATE_TEST_SUITE_P(
     Core, EulerConvention,
-    ::testing::Values(EulerCase{"Yaw", {0, 90, 0}, {1, 0, 0}, {0, 1, 0}},  // yaw turns +Z to +X
-                      EulerCase{"NegativeYaw", {0, -90, 0}, {-1, 0, 0}, {0, 1, 0}},
-                      EulerCase{"Pitch", {90, 0, 0}, {0, -1, 0}, {0, 0, 1}},  // pitch turns +Z down
-                      EulerCase{"Roll", {0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},   // roll turns +Y to -X
-                      // Z first, then X, then Y: roll is applied in the object's own frame.
-                      EulerCase{"PitchThenYaw", {90, 90, 0}, {0, -1, 0}, {1, 0, 0}},
-                      EulerCase{"RollThenYaw", {0, 90, 90}, {1, 0, 0}, {0, 0, 1}},
-                      EulerCase{"AllThree", {30, 45, 10}, {0.6123725f, -0.5f, 0.6123725f},
-                                {0.2253943f, 0.8528685f, 0.4709699f}}),
+    ::testing::Values(
+        EulerCase{"Yaw", {0, 90, 0}, {1, 0, 0}, {0, 1, 0}},  // yaw turns +Z to +X
+        EulerCase{"NegativeYaw", {0, -90, 0}, {-1, 0, 0}, {0, 1, 0}},
+        EulerCase{"Pitch", {90, 0, 0}, {0, -1, 0}, {0, 0, 1}},  // pitch turns +Z down
+        EulerCase{"Roll", {0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},   // roll turns +Y to -X
+        // Z first, then X, then Y: roll is applied in the object's own frame.
+        EulerCase{"PitchThenYaw", {90, 90, 0}, {0, -1, 0}, {1, 0, 0}},
+        EulerCase{"RollThenYaw", {0, 90, 90}, {1, 0, 0}, {0, 0, 1}},
+        EulerCase{"AllThree", {30, 45, 10}, {0.6123725f, -0.5f, 0.6123725f}, {0.2253943f, 0.8528685f, 0.4709699f}}),
     testing_support::CaseName());
 
 TEST(Transform, QuatToEulerGivesAnglesIn0To360) {

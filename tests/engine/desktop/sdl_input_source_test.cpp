@@ -79,7 +79,8 @@ struct InputRig {
       if (!out.empty()) out += " ";
       out += std::to_string(t.fingerId) + ":" + PhaseName(t.phase);
       if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) {
-        out += '@' + std::to_string(static_cast<int>(t.position.x)) + ',' + std::to_string(static_cast<int>(t.position.y));
+        out +=
+            '@' + std::to_string(static_cast<int>(t.position.x)) + ',' + std::to_string(static_cast<int>(t.position.y));
       }
     }
     return out.empty() ? "-" : out;

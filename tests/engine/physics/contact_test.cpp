@@ -174,9 +174,9 @@ TEST_P(SwitchedOffGround, IsNotHitAndReportsNothingUntilBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, SwitchedOffGround,
-    ::testing::Values(
-        SwitchCase{"ColliderDisabled", [](GameObject& g, bool on) { g.GetComponent<Collider>()->SetEnabled(on); }},
-        SwitchCase{"ObjectDeactivated", [](GameObject& g, bool on) { g.SetActive(on); }}),
+    ::testing::Values(SwitchCase{"ColliderDisabled",
+                                 [](GameObject& g, bool on) { g.GetComponent<Collider>()->SetEnabled(on); }},
+                      SwitchCase{"ObjectDeactivated", [](GameObject& g, bool on) { g.SetActive(on); }}),
     testing_support::CaseName());
 
 // Hooks that take objects out of the world while other reports of the same step are queued.
@@ -189,15 +189,25 @@ class Reactor : public engine::Component {
     journal_->Add(gameObject()->name() + ":Collision:" + collision.gameObject->name());
     GameObject* other = collision.gameObject;
     switch (action_) {
-      case HookAction::DestroySelf: scene().Destroy(gameObject()); break;
-      case HookAction::DestroyOther: scene().Destroy(other); break;
+      case HookAction::DestroySelf:
+        scene().Destroy(gameObject());
+        break;
+      case HookAction::DestroyOther:
+        scene().Destroy(other);
+        break;
       case HookAction::DestroyBoth:
         scene().Destroy(other);
         scene().Destroy(gameObject());
         break;
-      case HookAction::DeactivateSelf: gameObject()->SetActive(false); break;
-      case HookAction::DeactivateOther: other->SetActive(false); break;
-      case HookAction::DisableOwnCollider: gameObject()->GetComponent<Collider>()->SetEnabled(false); break;
+      case HookAction::DeactivateSelf:
+        gameObject()->SetActive(false);
+        break;
+      case HookAction::DeactivateOther:
+        other->SetActive(false);
+        break;
+      case HookAction::DisableOwnCollider:
+        gameObject()->GetComponent<Collider>()->SetEnabled(false);
+        break;
     }
   }
 
@@ -239,15 +249,14 @@ TEST_P(TearDownInHook, LaterReportsSkipWhatLeftAndNothingDangles) {
   EXPECT_EQ(world->objectCount(), c.objectsAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Physics, TearDownInHook,
-    ::testing::Values(HookCase{"DestroySelf", HookAction::DestroySelf, 3, 1},
-                      HookCase{"DestroyOther", HookAction::DestroyOther, 1, 3},
-                      HookCase{"DestroyBoth", HookAction::DestroyBoth, 1, 0},
-                      HookCase{"DeactivateSelf", HookAction::DeactivateSelf, 3, 1},
-                      HookCase{"DeactivateOther", HookAction::DeactivateOther, 1, 3},
-                      // Each ball keeps falling as a body without a collider.
-                      HookCase{"DisableOwnCollider", HookAction::DisableOwnCollider, 3, 4}),
-    testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Physics, TearDownInHook,
+                         ::testing::Values(HookCase{"DestroySelf", HookAction::DestroySelf, 3, 1},
+                                           HookCase{"DestroyOther", HookAction::DestroyOther, 1, 3},
+                                           HookCase{"DestroyBoth", HookAction::DestroyBoth, 1, 0},
+                                           HookCase{"DeactivateSelf", HookAction::DeactivateSelf, 3, 1},
+                                           HookCase{"DeactivateOther", HookAction::DeactivateOther, 1, 3},
+                                           // Each ball keeps falling as a body without a collider.
+                                           HookCase{"DisableOwnCollider", HookAction::DisableOwnCollider, 3, 4}),
+                         testing_support::CaseName());
 
 }  // namespace

@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         RayCase{"StopsShortAtMaxDistance", {0, 0, 0}, {1, 0, 0}, 1.45f, kAll, true, nullptr, 0},
         RayCase{"JustLongEnough", {0, 0, 0}, {1, 0, 0}, 1.55f, kAll, true, "dino", 1.5f},
         RayCase{"MaskLeavesOutTheNearerLayer", {0, 0, 0}, {1, 0, 0}, 10, kNotDino, true, "wall", 4.5f},
-        RayCase{"MaskOfOnlyThatLayer", {0, 0, 0}, {1, 0, 0}, 10, engine::Layers::MaskOf(kDinoLayer), true,
-                "dino", 1.5f},
+        RayCase{
+            "MaskOfOnlyThatLayer", {0, 0, 0}, {1, 0, 0}, 10, engine::Layers::MaskOf(kDinoLayer), true, "dino", 1.5f},
         RayCase{"EmptyMask", {0, 0, 0}, {1, 0, 0}, 10, 0, true, nullptr, 0},
         RayCase{"DirectionNeedNotBeUnit", {0, 0, 0}, {0.25f, 0, 0}, 10, kAll, true, "dino", 1.5f},
         RayCase{"ZeroDirection", {0, 0, 0}, {0, 0, 0}, 10, kAll, true, nullptr, 0},

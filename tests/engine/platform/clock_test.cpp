@@ -48,8 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"Midnight", "HH:mm:ss", kNewYear, "00:00:00"},
         FormatCase{"YearPaddedToFour", "dd.MM.yyyy", Calendar(999, 12, 31, 23, 59, 58), "31.12.0999"},
         FormatCase{"MonthAndMinute", "MMmm", kMayEvening, "0503"},  // month and minute are told apart by case
-        FormatCase{"FiveYs", "yyyyy", kMayEvening, "2024y"},
-        FormatCase{"EightYs", "yyyyyyyy", kMayEvening, "20242024"},
+        FormatCase{"FiveYs", "yyyyy", kMayEvening, "2024y"}, FormatCase{"EightYs", "yyyyyyyy", kMayEvening, "20242024"},
         FormatCase{"ShortRunsAreText", "y yy yyy M d H m s", kMayEvening, "y yy yyy M d H m s"},
         FormatCase{"ThreeMs", "MMM", kMayEvening, "05M"},
         FormatCase{"NonAscii", "Größe: dd – ✓", kMayEvening, "Größe: 01 – ✓"},

@@ -63,8 +63,7 @@ TEST_F(FolderGalleryTest, SkipsNumberedNamesAlreadyTaken) {
   test::WriteText(root / "Album" / "shot.png", "someone else's picture");
   test::WriteText(root / "Album" / "shot (1).png", "another one");
 
-  EXPECT_EQ(gallery.SaveImageToGallery(Filled(2, 2, {1, 2, 3}), "Album", "shot.png"),
-            PermissionResult::Granted);
+  EXPECT_EQ(gallery.SaveImageToGallery(Filled(2, 2, {1, 2, 3}), "Album", "shot.png"), PermissionResult::Granted);
   EXPECT_EQ(test::ReadText(root / "Album" / "shot.png"), "someone else's picture");
   EXPECT_EQ(test::ReadText(root / "Album" / "shot (1).png"), "another one");
   ASSERT_EQ(saved.size(), 1u);
@@ -80,14 +79,12 @@ struct UnsafeName {
 // Keeps test names readable in listings instead of a byte dump.
 void PrintTo(const UnsafeName& c, std::ostream* out) { *out << c.name; }
 
-class FolderGalleryUnsafeNameTest : public FolderGalleryTest,
-                                    public ::testing::WithParamInterface<UnsafeName> {};
+class FolderGalleryUnsafeNameTest : public FolderGalleryTest, public ::testing::WithParamInterface<UnsafeName> {};
 
 TEST_P(FolderGalleryUnsafeNameTest, IsDeniedAndWritesNothing) {
   const UnsafeName& c = GetParam();
   test::CerrCapture log;
-  EXPECT_EQ(gallery.SaveImageToGallery(Filled(2, 2, {9, 9, 9}), c.album, c.fileName),
-            PermissionResult::Denied);
+  EXPECT_EQ(gallery.SaveImageToGallery(Filled(2, 2, {9, 9, 9}), c.album, c.fileName), PermissionResult::Denied);
   EXPECT_EQ(log.Lines(), 1) << log.Text();
   EXPECT_TRUE(saved.empty());
   // Nothing anywhere in the test folder, not even an album folder.
@@ -96,23 +93,17 @@ TEST_P(FolderGalleryUnsafeNameTest, IsDeniedAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FolderGalleryUnsafeNameTest,
-    ::testing::Values(
-        UnsafeName{"EmptyAlbum", "", "a.png"},
-        UnsafeName{"DotAlbum", ".", "a.png"},
-        UnsafeName{"DotDotAlbum", "..", "a.png"},
-        UnsafeName{"AbsoluteAlbum", (std::filesystem::temp_directory_path() / "x").string(), "a.png"},
-        UnsafeName{"NestedAlbum", "a/b", "a.png"},
-        UnsafeName{"BackslashAlbum", "a\\b", "a.png"},
-        UnsafeName{"EmptyFile", "Album", ""},
-        UnsafeName{"DotDotFile", "Album", ".."},
-        UnsafeName{"EscapingFile", "Album", "../../escape.png"},
-        UnsafeName{"AbsoluteFile", "Album", "/escape.png"},
-        UnsafeName{"NestedFile", "Album", "sub/a.png"},
-        UnsafeName{"BackslashFile", "Album", "..\\a.png"},
-        UnsafeName{"EmbeddedNul", "Album", std::string("a.png\0x.png", 11)},
-        UnsafeName{"ControlCharacter", "Album", "a\nb.png"},
-        UnsafeName{"NotPng", "Album", "a.jpg"},
-        UnsafeName{"ExtensionOnly", "Album", ".png"}),
+    ::testing::Values(UnsafeName{"EmptyAlbum", "", "a.png"}, UnsafeName{"DotAlbum", ".", "a.png"},
+                      UnsafeName{"DotDotAlbum", "..", "a.png"},
+                      UnsafeName{"AbsoluteAlbum", (std::filesystem::temp_directory_path() / "x").string(), "a.png"},
+                      UnsafeName{"NestedAlbum", "a/b", "a.png"}, UnsafeName{"BackslashAlbum", "a\\b", "a.png"},
+                      UnsafeName{"EmptyFile", "Album", ""}, UnsafeName{"DotDotFile", "Album", ".."},
+                      UnsafeName{"EscapingFile", "Album", "../../escape.png"},
+                      UnsafeName{"AbsoluteFile", "Album", "/escape.png"},
+                      UnsafeName{"NestedFile", "Album", "sub/a.png"}, UnsafeName{"BackslashFile", "Album", "..\\a.png"},
+                      UnsafeName{"EmbeddedNul", "Album", std::string("a.png\0x.png", 11)},
+                      UnsafeName{"ControlCharacter", "Album", "a\nb.png"}, UnsafeName{"NotPng", "Album", "a.jpg"},
+                      UnsafeName{"ExtensionOnly", "Album", ".png"}),
     test::CaseName());
 
 TEST_F(FolderGalleryTest, UnwritableRootIsDeniedWithOneLine) {

@@ -16,7 +16,7 @@ TEST(ImageTest, DataIsBottomUpTightlyPackedRgb) {
   std::span<uint8_t> bytes = image.Data();
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i);
 
-  EXPECT_EQ(image.GetPixel(0, 0), (Image::Rgb8{0, 1, 2}));     // first bytes: bottom left
+  EXPECT_EQ(image.GetPixel(0, 0), (Image::Rgb8{0, 1, 2}));  // first bytes: bottom left
   EXPECT_EQ(image.GetPixel(1, 0), (Image::Rgb8{3, 4, 5}));
   EXPECT_EQ(image.GetPixel(0, 1), (Image::Rgb8{15, 16, 17}));  // one row up
   EXPECT_EQ(image.GetPixel(4, 2), (Image::Rgb8{42, 43, 44}));  // last bytes: top right

@@ -18,8 +18,9 @@ Image Gradient(int width, int height) {
   Image image(width, height);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      image.SetPixel(x, y, {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 60),
-                            static_cast<uint8_t>(200 - (x + y * width) * 5)});
+      image.SetPixel(x, y,
+                     {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 60),
+                      static_cast<uint8_t>(200 - (x + y * width) * 5)});
     }
   }
   return image;
@@ -54,9 +55,8 @@ LibpngImage DecodeWithLibpng(const std::vector<uint8_t>& bytes) {
 }
 
 // Encodes raw pixels with libpng (top row first) in one of its simplified formats.
-std::vector<uint8_t> EncodeWithLibpng(int width, int height, png_uint_32 format,
-                                      const void* pixels, const void* colormap = nullptr,
-                                      png_uint_32 colormapEntries = 0) {
+std::vector<uint8_t> EncodeWithLibpng(int width, int height, png_uint_32 format, const void* pixels,
+                                      const void* colormap = nullptr, png_uint_32 colormapEntries = 0) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
@@ -83,8 +83,7 @@ TEST(PngTest, EncodedPixelsDecodeIdenticallyWithLibpng) {
 
   ASSERT_EQ(decoded.width, 7);
   ASSERT_EQ(decoded.height, 5);
-  EXPECT_EQ(decoded.fileFormat, static_cast<png_uint_32>(PNG_FORMAT_RGB))
-      << "stored as 8-bit RGB without alpha";
+  EXPECT_EQ(decoded.fileFormat, static_cast<png_uint_32>(PNG_FORMAT_RGB)) << "stored as 8-bit RGB without alpha";
   for (int row = 0; row < 5; ++row) {
     for (int x = 0; x < 7; ++x) {
       const size_t i = (static_cast<size_t>(row) * 7 + static_cast<size_t>(x)) * 3;
@@ -112,15 +111,13 @@ TEST(PngTest, WriteAndReadRoundTripReplacingAtomically) {
   const std::optional<Image> read = ReadPng(file, &error);
   ASSERT_TRUE(read) << error;
   EXPECT_EQ(*read, second);
-  EXPECT_EQ(test::ListTree(dir.Path()), std::vector<std::string>{"shot.png"})
-      << "no temporary file may be left behind";
+  EXPECT_EQ(test::ListTree(dir.Path()), std::vector<std::string>{"shot.png"}) << "no temporary file may be left behind";
 }
 
 TEST(PngTest, DecodesOtherPngLayoutsToRgb) {
   // 3x2, top row first as libpng wants it.
   const uint8_t grey[] = {0, 100, 255, 30, 60, 90};
-  const uint8_t rgba[] = {10, 20, 30, 0,   40, 50, 60, 128, 70, 80, 90, 255,
-                          1,  2,  3,  255, 4,  5,  6,  255, 7,  8,  9,  1};
+  const uint8_t rgba[] = {10, 20, 30, 0, 40, 50, 60, 128, 70, 80, 90, 255, 1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 1};
   const uint16_t deep[] = {0x0000, 0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666, 0x7777, 0x8888,
                            0x9999, 0xAAAA, 0xBBBB, 0xCCCC, 0xDDDD, 0xEEEE, 0xFFFF, 0x0F0F, 0xF0F0};
   const uint8_t palette[] = {255, 0, 0, 0, 255, 0, 0, 0, 255};
@@ -132,14 +129,22 @@ TEST(PngTest, DecodesOtherPngLayoutsToRgb) {
     std::vector<Image::Rgb8> expectedTopDown;
   };
   const std::vector<Case> cases{
-      {"Grey", EncodeWithLibpng(3, 2, PNG_FORMAT_GRAY, grey),
+      {"Grey",
+       EncodeWithLibpng(3, 2, PNG_FORMAT_GRAY, grey),
        {{0, 0, 0}, {100, 100, 100}, {255, 255, 255}, {30, 30, 30}, {60, 60, 60}, {90, 90, 90}}},
-      {"RgbaDropsAlpha", EncodeWithLibpng(3, 2, PNG_FORMAT_RGBA, rgba),
+      {"RgbaDropsAlpha",
+       EncodeWithLibpng(3, 2, PNG_FORMAT_RGBA, rgba),
        {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}}},
-      {"SixteenBit", EncodeWithLibpng(3, 2, PNG_FORMAT_LINEAR_RGB, deep),
-       {{0x00, 0x11, 0x22}, {0x33, 0x44, 0x55}, {0x66, 0x77, 0x88},
-        {0x99, 0xAA, 0xBB}, {0xCC, 0xDD, 0xEE}, {0xFF, 0x0F, 0xF0}}},
-      {"Palette", EncodeWithLibpng(3, 2, PNG_FORMAT_RGB_COLORMAP, indices, palette, 3),
+      {"SixteenBit",
+       EncodeWithLibpng(3, 2, PNG_FORMAT_LINEAR_RGB, deep),
+       {{0x00, 0x11, 0x22},
+        {0x33, 0x44, 0x55},
+        {0x66, 0x77, 0x88},
+        {0x99, 0xAA, 0xBB},
+        {0xCC, 0xDD, 0xEE},
+        {0xFF, 0x0F, 0xF0}}},
+      {"Palette",
+       EncodeWithLibpng(3, 2, PNG_FORMAT_RGB_COLORMAP, indices, palette, 3),
        {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {0, 0, 255}, {0, 255, 0}, {255, 0, 0}}},
   };
   for (const Case& c : cases) {
@@ -150,8 +155,7 @@ TEST(PngTest, DecodesOtherPngLayoutsToRgb) {
     ASSERT_EQ(image->Width(), 3);
     ASSERT_EQ(image->Height(), 2);
     for (int i = 0; i < 6; ++i) {
-      EXPECT_EQ(image->GetPixel(i % 3, 1 - i / 3), c.expectedTopDown[static_cast<size_t>(i)])
-          << "top-down pixel " << i;
+      EXPECT_EQ(image->GetPixel(i % 3, 1 - i / 3), c.expectedTopDown[static_cast<size_t>(i)]) << "top-down pixel " << i;
     }
   }
 }

@@ -210,8 +210,7 @@ struct DamagedFile {
 // Keeps test names readable in listings instead of a byte dump.
 void PrintTo(const DamagedFile& c, std::ostream* out) { *out << c.name; }
 
-class SettingsStoreDamagedFileTest : public SettingsStoreTest,
-                                     public ::testing::WithParamInterface<DamagedFile> {};
+class SettingsStoreDamagedFileTest : public SettingsStoreTest, public ::testing::WithParamInterface<DamagedFile> {};
 
 TEST_P(SettingsStoreDamagedFileTest, KeepsEveryReadableKeyAndTheDamagedFileAside) {
   const DamagedFile& c = GetParam();
@@ -274,38 +273,51 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedFile{"TruncatedMidWrite", kTruncatedSave, Kept{{"coins", 10}}, {}},
         // "12" may be the start of 12345: a value counts only once its end is seen.
-        DamagedFile{"CutInsideANumber", R"({"version":1,"ints":{"lives":3,"coins":12)", Kept{{"lives", 3}},
-                    {"\"coins\""}},
+        DamagedFile{
+            "CutInsideANumber", R"({"version":1,"ints":{"lives":3,"coins":12)", Kept{{"lives", 3}}, {"\"coins\""}},
         DamagedFile{"Empty", "", Kept{}, {}},
         DamagedFile{"Garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff binary", 19), Kept{}, {}},
-        DamagedFile{"InvalidUtf8InString", "{\"version\":1,\"ints\":{\"coins\":10},\"strings\":{\"name\":\"\xC3\x28\"}}",
-                    Kept{{"coins", 10}}, {"\"name\""}},
-        DamagedFile{"TopLevelArray", "[1,2,3]", Kept{}, {}},
-        DamagedFile{"TopLevelNumber", "42", Kept{}, {}},
+        DamagedFile{"InvalidUtf8InString",
+                    "{\"version\":1,\"ints\":{\"coins\":10},\"strings\":{\"name\":\"\xC3\x28\"}}",
+                    Kept{{"coins", 10}},
+                    {"\"name\""}},
+        DamagedFile{"TopLevelArray", "[1,2,3]", Kept{}, {}}, DamagedFile{"TopLevelNumber", "42", Kept{}, {}},
         DamagedFile{"MissingVersion", R"({"ints":{"coins":10}})", Kept{{"coins", 10}}, {"version"}},
         DamagedFile{"VersionNotANumber", R"({"version":"1","ints":{"coins":10}})", Kept{{"coins", 10}}, {"version"}},
         DamagedFile{"VersionZero", R"({"version":0,"ints":{"coins":10}})", Kept{{"coins", 10}}, {"version"}},
-        DamagedFile{"IntsNotObject", R"({"version":1,"ints":[10],"strings":{"name":"Rex"}})",
-                    Kept{{"name", std::string("Rex")}}, {"\"ints\""}},
-        DamagedFile{"IntIsString", R"({"version":1,"ints":{"coins":"10","lives":3}})", Kept{{"lives", 3}},
+        DamagedFile{"IntsNotObject",
+                    R"({"version":1,"ints":[10],"strings":{"name":"Rex"}})",
+                    Kept{{"name", std::string("Rex")}},
+                    {"\"ints\""}},
+        DamagedFile{
+            "IntIsString", R"({"version":1,"ints":{"coins":"10","lives":3}})", Kept{{"lives", 3}}, {"\"coins\""}},
+        DamagedFile{
+            "IntIsFraction", R"({"version":1,"ints":{"coins":1.5,"lives":3}})", Kept{{"lives", 3}}, {"\"coins\""}},
+        DamagedFile{"IntBeyond32Bits",
+                    R"({"version":1,"ints":{"coins":4294967296,"debt":-2147483649,"lives":3}})",
+                    Kept{{"lives", 3}},
+                    {"\"coins\"", "\"debt\""}},
+        DamagedFile{"NestedValue",
+                    R"({"version":1,"ints":{"coins":{"a":[1,{"b":2}]},"lives":3}})",
+                    Kept{{"lives", 3}},
                     {"\"coins\""}},
-        DamagedFile{"IntIsFraction", R"({"version":1,"ints":{"coins":1.5,"lives":3}})", Kept{{"lives", 3}},
-                    {"\"coins\""}},
-        DamagedFile{"IntBeyond32Bits", R"({"version":1,"ints":{"coins":4294967296,"debt":-2147483649,"lives":3}})",
-                    Kept{{"lives", 3}}, {"\"coins\"", "\"debt\""}},
-        DamagedFile{"NestedValue", R"({"version":1,"ints":{"coins":{"a":[1,{"b":2}]},"lives":3}})",
-                    Kept{{"lives", 3}}, {"\"coins\""}},
-        DamagedFile{"StringIsNumber", R"({"version":1,"ints":{"lives":3},"strings":{"name":5}})", Kept{{"lives", 3}},
+        DamagedFile{"StringIsNumber",
+                    R"({"version":1,"ints":{"lives":3},"strings":{"name":5}})",
+                    Kept{{"lives", 3}},
                     {"\"name\""}},
-        DamagedFile{"KeyInBothSections", R"({"version":1,"ints":{"name":1,"lives":3},"strings":{"name":"Rex"}})",
-                    Kept{{"lives", 3}}, {"\"name\""}},
-        DamagedFile{"TrailingBytes", "{\"version\":1,\"ints\":{\"coins\":10}}\n{\"version\":1}", Kept{{"coins", 10}},
-                    {}},
-        DamagedFile{"ControlCharactersInAKey", R"({"version":1,"ints":{"lives":3,"x\u001b[2J\nforged":"1"}})",
-                    Kept{{"lives", 3}}, {"x\\x1B[2J\\x0Aforged"}},
+        DamagedFile{"KeyInBothSections",
+                    R"({"version":1,"ints":{"name":1,"lives":3},"strings":{"name":"Rex"}})",
+                    Kept{{"lives", 3}},
+                    {"\"name\""}},
+        DamagedFile{
+            "TrailingBytes", "{\"version\":1,\"ints\":{\"coins\":10}}\n{\"version\":1}", Kept{{"coins", 10}}, {}},
+        DamagedFile{"ControlCharactersInAKey",
+                    R"({"version":1,"ints":{"lives":3,"x\u001b[2J\nforged":"1"}})",
+                    Kept{{"lives", 3}},
+                    {"x\\x1B[2J\\x0Aforged"}},
         // Larger than anything the game writes: not read at all, so nothing is kept.
-        DamagedFile{"LargerThanOneMebibyte",
-                    R"({"version":1,"ints":{"coins":10}})" + std::string(1 << 20, ' '), Kept{}, {}}),
+        DamagedFile{
+            "LargerThanOneMebibyte", R"({"version":1,"ints":{"coins":10}})" + std::string(1 << 20, ' '), Kept{}, {}}),
     test::CaseName());
 
 TEST_F(SettingsStoreTest, RepeatedCorruptionNeverOverwritesAnEarlierKeptCopy) {
@@ -569,12 +581,10 @@ INSTANTIATE_TEST_SUITE_P(
         DirCase{"OwnVariableMayBeRelative", "saves", "/xdg", "/home/p", "saves", "saves"},
         DirCase{"XdgNext", nullptr, "/xdg", "/home/p", "/xdg/woolisaurs", "/xdg"},
         DirCase{"EmptyOwnVariableIsUnset", "", "/xdg", "/home/p", "/xdg/woolisaurs", "/xdg"},
-        DirCase{"HomeLast", nullptr, nullptr, "/home/p", "/home/p/.local/share/woolisaurs",
+        DirCase{"HomeLast", nullptr, nullptr, "/home/p", "/home/p/.local/share/woolisaurs", "/home/p/Pictures"},
+        DirCase{"RelativeXdgIsIgnored", nullptr, "rel/xdg", "/home/p", "/home/p/.local/share/woolisaurs",
                 "/home/p/Pictures"},
-        DirCase{"RelativeXdgIsIgnored", nullptr, "rel/xdg", "/home/p",
-                "/home/p/.local/share/woolisaurs", "/home/p/Pictures"},
-        DirCase{"EmptyXdgIsIgnored", nullptr, "", "/home/p", "/home/p/.local/share/woolisaurs",
-                "/home/p/Pictures"}),
+        DirCase{"EmptyXdgIsIgnored", nullptr, "", "/home/p", "/home/p/.local/share/woolisaurs", "/home/p/Pictures"}),
     test::CaseName());
 
 }  // namespace

@@ -44,18 +44,17 @@ TEST_P(RichTextParse, GivesStyledRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RichTextParse,
     testing::Values(
-        ParseCase{"PlainText", "Hola", {Plain("Hola")}},
-        ParseCase{"Empty", "", {}},
+        ParseCase{"PlainText", "Hola", {Plain("Hola")}}, ParseCase{"Empty", "", {}},
         ParseCase{"OnlyTags", "<b></b><color=red></color>", {}},
         ParseCase{"NamedColor", "a<color=red>b</color>c", {Plain("a"), Plain("b", kRed), Plain("c")}},
         ParseCase{"HexColor", "<color=#0000FF>x</color>", {Plain("x", kBlue)}},
-        ParseCase{"HexColorWithAlpha", "<color=#ff000080>x</color>",
-                  {Plain("x", Color::FromBytes(255, 0, 0, 128))}},
+        ParseCase{"HexColorWithAlpha", "<color=#ff000080>x</color>", {Plain("x", Color::FromBytes(255, 0, 0, 128))}},
         ParseCase{"QuotedColor", "<color=\"red\">x</color>", {Plain("x", kRed)}},
-        ParseCase{"NestedColorsReturnToOuter", "<color=red>a<color=blue>b</color>c</color>d",
+        ParseCase{"NestedColorsReturnToOuter",
+                  "<color=red>a<color=blue>b</color>c</color>d",
                   {Plain("a", kRed), Plain("b", kBlue), Plain("c", kRed), Plain("d")}},
-        ParseCase{"BoldAndItalic", "<b>a<i>b</i></b><i>c</i>",
-                  {Bold("a"), TextRun{"b", kWhite, true, true}, Italic("c")}},
+        ParseCase{
+            "BoldAndItalic", "<b>a<i>b</i></b><i>c</i>", {Bold("a"), TextRun{"b", kWhite, true, true}, Italic("c")}},
         ParseCase{"NestedBoldNeedsBothClosed", "<b><b>a</b>b</b>c", {Bold("ab"), Plain("c")}},
         ParseCase{"InterleavedTags", "<b><color=red>a</b>b</color>", {Bold("a", kRed), Plain("b", kRed)}},
         ParseCase{"TagNamesIgnoreCase", "<B><COLOR=RED>a</Color></b>", {Bold("a", kRed)}},
@@ -67,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"SpaceInsideTagIsNotMarkup", "< b>a", {Plain("< b>a")}},
         ParseCase{"LoneAnglesAreText", "3 < 4 > 2", {Plain("3 < 4 > 2")}},
         ParseCase{"OpenAngleBeforeTag", "a<<b>c", {Plain("a<"), Bold("c")}},
-        ParseCase{"NoParseKeepsTagsLiteral", "<noparse>{0} <b>x</b></noparse><b>y</b>",
-                  {Plain("{0} <b>x</b>"), Bold("y")}},
+        ParseCase{
+            "NoParseKeepsTagsLiteral", "<noparse>{0} <b>x</b></noparse><b>y</b>", {Plain("{0} <b>x</b>"), Bold("y")}},
         ParseCase{"NoParseKeepsStyle", "<b><noparse><i></noparse></b>", {Bold("<i>")}},
         ParseCase{"UnclosedNoParseToEnd", "<noparse><b>a", {Plain("<b>a")}},
         ParseCase{"StrayNoParseCloseShownLiterally", "a</noparse>", {Plain("a</noparse>")}}),
@@ -133,8 +132,8 @@ TEST(RichText, VisibleLimitKeepsStylesOfShownRuns) {
 
 TEST(RichText, EscapedTextShowsLiterally) {
   const std::string samples[] = {
-      "{0}", "<b>", "</b>", "<color=red>", "<noparse>", "</noparse>", "a</NoParse>b<i>c",
-      "<", ">", "José", "ñ<b>ú", "</noparse</noparse>", "x</noparse><b>",
+      "{0}", "<b>", "</b>", "<color=red>", "<noparse>",           "</noparse>",     "a</NoParse>b<i>c",
+      "<",   ">",   "José", "ñ<b>ú",       "</noparse</noparse>", "x</noparse><b>",
   };
   for (const std::string& s : samples) {
     const std::string escaped = EscapeRichText(s);
@@ -147,14 +146,12 @@ TEST(RichText, EscapedTextShowsLiterally) {
   }
 }
 
-TEST(RichText, EscapeLeavesTextWithoutMarkupAlone) {
-  EXPECT_EQ(EscapeRichText("¡Hola, Ana!"), "¡Hola, Ana!");
-}
+TEST(RichText, EscapeLeavesTextWithoutMarkupAlone) { EXPECT_EQ(EscapeRichText("¡Hola, Ana!"), "¡Hola, Ana!"); }
 
 TEST(RichText, EscapeSurvivesAnyMarkupLikeInput) {
   // Strings built from the characters markup is made of, many of them half-formed tags.
-  const std::string pieces[] = {"<", ">", "/", "b", "i", "noparse", "</noparse>", "<noparse>",
-                                "color=red", "NOPARSE", "x", "ñ"};
+  const std::string pieces[] = {"<",          ">",         "/",         "b",       "i", "noparse",
+                                "</noparse>", "<noparse>", "color=red", "NOPARSE", "x", "ñ"};
   std::mt19937 rng(1234);
   std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
   std::uniform_int_distribution<int> length(0, 8);

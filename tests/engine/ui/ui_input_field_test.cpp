@@ -17,8 +17,7 @@ struct FieldFixture {
   std::vector<std::string> ended;
 
   FieldFixture() {
-    field->onValueChanged().Add("GalleryManager.OnNameChanged",
-                                [this](const std::string& s) { changed.push_back(s); });
+    field->onValueChanged().Add("GalleryManager.OnNameChanged", [this](const std::string& s) { changed.push_back(s); });
     field->onEndEdit().Add("GalleryManager.OnNameEntered", [this](const std::string& s) { ended.push_back(s); });
     scene.Load();
   }
@@ -42,11 +41,7 @@ TEST(UiInputField, CharacterLimitCountsCharactersNotBytes) {
     std::string kept;
   };
   const Case cases[] = {
-      {3, "Begoña", "Beg"},
-      {5, "Begoña", "Begoñ"},
-      {6, "Begoña", "Begoña"},
-      {1, "ñu", "ñ"},
-      {0, "Begoña", "Begoña"},
+      {3, "Begoña", "Beg"}, {5, "Begoña", "Begoñ"}, {6, "Begoña", "Begoña"}, {1, "ñu", "ñ"}, {0, "Begoña", "Begoña"},
   };
   for (const Case& c : cases) {
     FieldFixture f;

@@ -115,13 +115,17 @@ TEST(UiInputSystem, OnlyControlsAndVisibleBlockingSurfacesCatchTouches) {
       {"a label over it", [](ButtonScreen& t) { t.AddCover("Caption")->AddComponent<UiText>()->SetText("Jugar"); },
        true},
       {"a faded flash over it",
-       [](ButtonScreen& t) { t.AddCover("Flash")->AddComponent<UiImage>()->SetColor(Color{1, 0, 0, 0}); }, true},
+       [](ButtonScreen& t) {
+         t.AddCover("Flash")->AddComponent<UiImage>()->SetColor(Color{1, 0, 0, 0});
+       },
+       true},
       {"a flash in mid-fade over it",
-       [](ButtonScreen& t) { t.AddCover("Flash")->AddComponent<UiImage>()->SetColor(Color{1, 0, 0, 0.5f}); },
+       [](ButtonScreen& t) {
+         t.AddCover("Flash")->AddComponent<UiImage>()->SetColor(Color{1, 0, 0, 0.5f});
+       },
        true},
       {"a background panel over it",
-       [](ButtonScreen& t) { t.AddCover("Backdrop")->AddComponent<UiPanel>()->SetBackground(Color::White()); },
-       true},
+       [](ButtonScreen& t) { t.AddCover("Backdrop")->AddComponent<UiPanel>()->SetBackground(Color::White()); }, true},
       {"a blocking pop-up over it",
        [](ButtonScreen& t) {
          auto* panel = t.AddCover("PopUp")->AddComponent<UiPanel>();

@@ -15,8 +15,8 @@ void ExpectNear(Vec2 actual, Vec2 expected, const std::string& what) {
   EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what << " y";
 }
 
-UiRect* MakeRect(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 pivot,
-                 Vec2 position, Vec2 size, float rotation = 0.0f) {
+UiRect* MakeRect(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size,
+                 float rotation = 0.0f) {
   auto* rect = scene.CreateObject(name, parent)->AddComponent<UiRect>();
   rect->SetAnchor(anchor);
   rect->SetPivot(pivot);
@@ -79,8 +79,7 @@ TEST(UiRect, NestedRectsHangFromTheNearestRectAbove) {
 TEST(UiRect, ChildrenTurnWithTheirParent) {
   Scene scene;
   UiRect* dial = MakeRect(scene, "Dial", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}, 90.0f);
-  UiRect* needle = MakeRect(scene, "Needle", dial->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0},
-                            {20, 10}, 30.0f);
+  UiRect* needle = MakeRect(scene, "Needle", dial->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {20, 10}, 30.0f);
 
   const PixelRect d = dial->ScreenRect(1280, 720);
   EXPECT_NEAR(d.rotation, 90.0f, 1e-4f);
