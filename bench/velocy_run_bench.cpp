@@ -71,7 +71,8 @@ struct Race {
       manager->IAs.push_back(ia);
     }
     for (int n = 0; n < 5; ++n) {
-      manager->DifficultyDatas.push_back({0.05f, 0.05f, {1.0f, 0.7f, 0.05f}, {1.1f, 0.75f, 0.05f}, {0.9f, 0.65f, 0.05f}});
+      manager->DifficultyDatas.push_back(
+          {0.05f, 0.05f, {1.0f, 0.7f, 0.05f}, {1.1f, 0.75f, 0.05f}, {0.9f, 0.65f, 0.05f}});
     }
     for (int n = 0; n < 15; ++n) manager->names.push_back("Nombre" + std::to_string(n));
     manager->velocyraptorsMaterialsData = {engine::Color::White()};
@@ -110,8 +111,10 @@ struct Race {
   // A runner as the game builds it; the last one built is in `parts`.
   GameObject* Rigged(const std::string& name, float lane) {
     parts = BuildRunner(scene, nullptr,
-                        RunnerDef{.name = name, .mesh = std::string(velocy_run_models::kRaptor),
-                                  .localPosition = {2.0f + lane, 0.0f, -0.3f}, .colliderRadius = 0.05f,
+                        RunnerDef{.name = name,
+                                  .mesh = std::string(velocy_run_models::kRaptor),
+                                  .localPosition = {2.0f + lane, 0.0f, -0.3f},
+                                  .colliderRadius = 0.05f,
                                   .trigger = name == "TRex"});
     heading = parts.heading;
     anim = parts.anim;

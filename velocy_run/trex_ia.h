@@ -13,7 +13,7 @@
 namespace engine {
 class Animator;
 class GameObject;
-}
+}  // namespace engine
 
 namespace woolisaurs {
 

@@ -5,7 +5,8 @@
 namespace woolisaurs {
 
 void VelocyRaptorFollowEndless::OnEnable() {
-  Listen(events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent, &VelocyRaptorFollowEndless::OnVelocyRaptorTrexReadyListener);
+  Listen(events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent,
+         &VelocyRaptorFollowEndless::OnVelocyRaptorTrexReadyListener);
 }
 
 void VelocyRaptorFollowEndless::OnTriggerEnter(engine::Collider& other) {

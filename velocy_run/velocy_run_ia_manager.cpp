@@ -77,8 +77,7 @@ void VelocyRunIAManager::SetIAsMaterial() {
   }
 }
 
-std::vector<std::string> CheckIAContent(std::string_view file,
-                                        const std::vector<VelocyraptorIAData>& difficultyDatas,
+std::vector<std::string> CheckIAContent(std::string_view file, const std::vector<VelocyraptorIAData>& difficultyDatas,
                                         const std::vector<std::string>& names,
                                         const std::vector<engine::Color>& palette) {
   std::vector<std::string> problems;

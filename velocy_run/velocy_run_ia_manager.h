@@ -22,8 +22,8 @@ class VelocyRaptorIA;
 class VelocyRunIAManager : public engine::Component {
  public:
   // --- scene-configured ---
-  std::vector<VelocyRaptorIA*> IAs;                  // the computer raptors, at most three
-  std::vector<VelocyraptorIAData> DifficultyDatas;   // element n-1 serves race n
+  std::vector<VelocyRaptorIA*> IAs;                       // the computer raptors, at most three
+  std::vector<VelocyraptorIAData> DifficultyDatas;        // element n-1 serves race n
   std::vector<engine::Color> velocyraptorsMaterialsData;  // the palette
   std::vector<std::string> names;
 
@@ -49,8 +49,7 @@ class VelocyRunIAManager : public engine::Component {
 // than five difficulty assets, a row with fewer than three values, fewer names than the
 // racers of a series need (three per race over five races, none repeated), an empty
 // palette. Empty when the content is sound. The content reader reports these as errors.
-std::vector<std::string> CheckIAContent(std::string_view file,
-                                        const std::vector<VelocyraptorIAData>& difficultyDatas,
+std::vector<std::string> CheckIAContent(std::string_view file, const std::vector<VelocyraptorIAData>& difficultyDatas,
                                         const std::vector<std::string>& names,
                                         const std::vector<engine::Color>& palette);
 

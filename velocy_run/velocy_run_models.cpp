@@ -29,7 +29,8 @@ constexpr Paint kSkin = std::nullopt;
 // Primitives (see MeshRenderer): box 1 wide; sphere 1 across; cylinder 1 across and 2 high;
 // cone 1 across at its base and 1 high, apex towards +Y.
 ModelPart Part(std::string_view mesh, Vec3 position, Vec3 scale, Paint color, Quat rotation = engine::QuatIdentity()) {
-  return ModelPart{.mesh = std::string(mesh), .position = position, .rotation = rotation, .scale = scale, .color = color};
+  return ModelPart{
+      .mesh = std::string(mesh), .position = position, .rotation = rotation, .scale = scale, .color = color};
 }
 // An ellipsoid with the given diameters, turned by `rotation`.
 ModelPart Blob(Vec3 position, Vec3 diameters, Paint color, Quat rotation = engine::QuatIdentity()) {

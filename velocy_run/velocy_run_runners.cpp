@@ -36,8 +36,9 @@ RunnerParts BuildRunner(engine::Scene& scene, engine::GameObject* parent, const 
   return r;
 }
 
-void WireFollower(VelocyraptorFollow& follower, const RunnerParts& runner, const std::vector<engine::GameObject*>& points,
-                  engine::GameObject* startPoint, int route, int firstPathPointIndex) {
+void WireFollower(VelocyraptorFollow& follower, const RunnerParts& runner,
+                  const std::vector<engine::GameObject*>& points, engine::GameObject* startPoint, int route,
+                  int firstPathPointIndex) {
   follower.pathPoints = points;
   follower.startPoint = startPoint;
   follower.route = route;

@@ -41,13 +41,13 @@ struct RunnerParts {
 
 struct RunnerDef {
   std::string name{};
-  std::string mesh{};                              // a model name (velocy_run_models::kRaptor)
-  engine::Color color = engine::Color::White();    // the renderer's colour: the raptor's skin
-  engine::Vec3 localPosition{0.0f};                // under `parent`
-  float colliderRadius = 0.03f;                    // in the parent's units
-  float modelScale = 1.0f;                         // model metres to the parent's units
-  bool trigger = false;                            // the T-Rex's collider reports entries
-  std::string tag{};                               // "Player" on the player's raptor
+  std::string mesh{};                            // a model name (velocy_run_models::kRaptor)
+  engine::Color color = engine::Color::White();  // the renderer's colour: the raptor's skin
+  engine::Vec3 localPosition{0.0f};              // under `parent`
+  float colliderRadius = 0.03f;                  // in the parent's units
+  float modelScale = 1.0f;                       // model metres to the parent's units
+  bool trigger = false;                          // the T-Rex's collider reports entries
+  std::string tag{};                             // "Player" on the player's raptor
 };
 
 // Builds the tree above under `parent` (null: a root); the run animation is on `model`.
@@ -55,8 +55,9 @@ RunnerParts BuildRunner(engine::Scene& scene, engine::GameObject* parent, const 
 
 // Wires a follower (race or endless) on the runner to `points`: model, heading marker,
 // start point, route and first index.
-void WireFollower(VelocyraptorFollow& follower, const RunnerParts& runner, const std::vector<engine::GameObject*>& points,
-                  engine::GameObject* startPoint, int route, int firstPathPointIndex);
+void WireFollower(VelocyraptorFollow& follower, const RunnerParts& runner,
+                  const std::vector<engine::GameObject*>& points, engine::GameObject* startPoint, int route,
+                  int firstPathPointIndex);
 
 // A path point: a static trigger ball of `radius` at `localPosition` under `parent`,
 // carrying its route and index.

@@ -23,9 +23,7 @@ bool Velocyraptor::HasReachedAllPathPoints() const {
   return followPathSystem && followPathSystem->hasReachAllPathPoints;
 }
 
-void Velocyraptor::OnEnable() {
-  Listen(events::RaceManager::OnRaceSettedEvent, &Velocyraptor::OnRaceSettedListener);
-}
+void Velocyraptor::OnEnable() { Listen(events::RaceManager::OnRaceSettedEvent, &Velocyraptor::OnRaceSettedListener); }
 
 void Velocyraptor::OnRaceSettedListener(int /*raceNumber*/) { ResetVelocyraptor(); }
 

@@ -16,7 +16,7 @@ namespace engine {
 class Animator;
 class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace woolisaurs {
 

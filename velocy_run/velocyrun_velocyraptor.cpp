@@ -75,8 +75,8 @@ engine::Sequence VelocyrunVelocyraptor::ResetDeltaTimeLastClick() {
 void VelocyrunVelocyraptor::Update() {
   if (hasFinishRace) return;  // the base's Stop owns the speed after the line
   const float since = Now() - kTapWindow;
-  clicksPerSecond = static_cast<float>(std::count_if(lastTimes.begin(), lastTimes.end(),
-                                                     [since](float s) { return s >= since; }));
+  clicksPerSecond =
+      static_cast<float>(std::count_if(lastTimes.begin(), lastTimes.end(), [since](float s) { return s >= since; }));
   if (deltaTimeLastClicks > 0.0f) {
     currentVelocity = (1.0f - deltaTimeLastClicks) + clicksPerSecond / clicksDivisor;
   } else {

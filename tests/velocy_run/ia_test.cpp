@@ -13,8 +13,8 @@
 namespace velocy_run_test {
 namespace {
 
-using woolisaurs::VelocyraptorIAData;
 using woolisaurs::VelocyRaptorIA;
+using woolisaurs::VelocyraptorIAData;
 using woolisaurs::VelocyRunIAManager;
 namespace events = woolisaurs::events;
 
@@ -183,20 +183,18 @@ TEST_F(ComputerRaptors, StopsWanderingAtTheLineAndHalts) {
 }
 
 TEST(ComputerRaptorContent, NamesTheFileAndTheKeyOfEachProblem) {
-  EXPECT_TRUE(woolisaurs::CheckIAContent("velocy_run.json", Assets(5, 0.1f, 0.1f), Names(15),
-                                         {engine::Color::White()})
+  EXPECT_TRUE(woolisaurs::CheckIAContent("velocy_run.json", Assets(5, 0.1f, 0.1f), Names(15), {engine::Color::White()})
                   .empty());
   std::vector<VelocyraptorIAData> shortRow = Assets(5, 0.0f, 0.0f);
   shortRow[3].secondIAData = {1.0f, 2.0f};
-  const std::vector<std::string> problems =
-      woolisaurs::CheckIAContent("velocy_run.json", shortRow, Names(2), {});
+  const std::vector<std::string> problems = woolisaurs::CheckIAContent("velocy_run.json", shortRow, Names(2), {});
   ASSERT_EQ(problems.size(), 3u);
-  EXPECT_TRUE(problems[0].starts_with("velocy_run.json: computerRaptors.difficultyDatas[3].secondIAData: ")) << problems[0];
+  EXPECT_TRUE(problems[0].starts_with("velocy_run.json: computerRaptors.difficultyDatas[3].secondIAData: "))
+      << problems[0];
   EXPECT_TRUE(problems[1].starts_with("velocy_run.json: computerRaptors.names: ")) << problems[1];
   EXPECT_NE(problems[1].find("got 2"), std::string::npos);
   EXPECT_TRUE(problems[2].starts_with("velocy_run.json: computerRaptors.palette: ")) << problems[2];
-  EXPECT_EQ(woolisaurs::CheckIAContent("f.json", Assets(4, 0.0f, 0.0f), Names(15), {engine::Color::White()})
-                .size(),
+  EXPECT_EQ(woolisaurs::CheckIAContent("f.json", Assets(4, 0.0f, 0.0f), Names(15), {engine::Color::White()}).size(),
             1u);
 }
 

@@ -23,8 +23,8 @@ float Top(const engine::Model& model) {
 
 TEST(VelocyRunModels, RaptorSkinIsTheDealtColourAndTheTRexTowersOverIt) {
   models::RegisterVelocyRunModels();
-  for (std::string_view name : {models::kRaptor, models::kTRex, models::kPodium, models::kTrack, models::kStartLine,
-                                models::kFinishLine}) {
+  for (std::string_view name :
+       {models::kRaptor, models::kTRex, models::kPodium, models::kTrack, models::kStartLine, models::kFinishLine}) {
     EXPECT_NE(engine::ModelLibrary::Find(name), nullptr) << name;
   }
   const engine::Model& raptor = *engine::ModelLibrary::Find(models::kRaptor);

@@ -20,9 +20,9 @@ namespace events = woolisaurs::events;
 class Tapper : public engine::Component {
  public:
   VelocyrunVelocyraptor* raptor = nullptr;
-  int every = 0;       // frames between taps; 0: idle
-  int remaining = 0;   // taps still to make
-  bool left = true;    // the next tap
+  int every = 0;      // frames between taps; 0: idle
+  int remaining = 0;  // taps still to make
+  bool left = true;   // the next tap
   void Update() override {
     if (remaining <= 0 || every <= 0 || frame_++ % every != 0) return;
     if (left) {

@@ -37,14 +37,14 @@ class Recorder {
     engine::SetEventObserver([](std::string_view channel, std::span<const engine::TraceValue>) {
       if (current()) current()->lines.emplace_back(channel);
     });
-    previousAnim_ = engine::SetAnimatorObserver([](const engine::Animator& a, engine::AnimatorEventKind kind,
-                                                   std::string_view name) {
-      if (current() && kind == engine::AnimatorEventKind::Trigger) {
-        // By the runner: the animator sits on its model object.
-        const GameObject* o = a.gameObject()->parent() ? a.gameObject()->parent() : a.gameObject();
-        current()->lines.push_back(o->name() + ":" + std::string(name));
-      }
-    });
+    previousAnim_ = engine::SetAnimatorObserver(
+        [](const engine::Animator& a, engine::AnimatorEventKind kind, std::string_view name) {
+          if (current() && kind == engine::AnimatorEventKind::Trigger) {
+            // By the runner: the animator sits on its model object.
+            const GameObject* o = a.gameObject()->parent() ? a.gameObject()->parent() : a.gameObject();
+            current()->lines.push_back(o->name() + ":" + std::string(name));
+          }
+        });
   }
   ~Recorder() {
     engine::SetEventObserver(nullptr);
@@ -81,7 +81,8 @@ class RacersFixture : public testing_support::SceneFixture {
     std::vector<GameObject*> points;
     for (int i = 0; i < count; ++i) {
       const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
-      points.push_back(woolisaurs::BuildPathPoint(scene, nullptr, "Point" + std::to_string(route) + "_" + std::to_string(i),
+      points.push_back(woolisaurs::BuildPathPoint(scene, nullptr,
+                                                  "Point" + std::to_string(route) + "_" + std::to_string(i),
                                                   {radius * std::cos(a), 0.0f, radius * std::sin(a)}, route, i, 0.15f));
     }
     return points;
@@ -97,15 +98,14 @@ class RacersFixture : public testing_support::SceneFixture {
     woolisaurs::RunnerParts parts;
   };
   Rig Figure(const std::string& name, GameObject* start) {
-    woolisaurs::RunnerDef def{.name = name, .mesh = std::string(woolisaurs::velocy_run_models::kRaptor),
-                              .colliderRadius = 0.05f};
+    woolisaurs::RunnerDef def{
+        .name = name, .mesh = std::string(woolisaurs::velocy_run_models::kRaptor), .colliderRadius = 0.05f};
     if (start) def.localPosition = start->transform()->localPosition();
     const woolisaurs::RunnerParts p = woolisaurs::BuildRunner(scene, nullptr, def);
     return Rig{p.root, p.model, p.marker, p.heading, p.anim, p};
   }
   template <class F>
-  F* Follower(const Rig& r, const std::vector<GameObject*>& points, GameObject* start, int route = 1,
-              int first = 0) {
+  F* Follower(const Rig& r, const std::vector<GameObject*>& points, GameObject* start, int route = 1, int first = 0) {
     F* f = r.root->AddComponent<F>();
     woolisaurs::WireFollower(*f, r.parts, points, start, route, first);
     return f;
