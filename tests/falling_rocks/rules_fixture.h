@@ -25,6 +25,7 @@
 #include "falling_rocks/falling_rocks_models.h"
 #include "falling_rocks/falling_rocks_scene.h"
 #include "falling_rocks/rock.h"
+#include "tests/support/event_log.h"
 #include "tests/support/scene_fixture.h"
 #include "world/game_world.h"
 
@@ -33,62 +34,8 @@ namespace falling_rocks_test {
 using engine::GameObject;
 using engine::Vec3;
 
-// Every raise while it is installed, as "Channel(arg,arg)" with objects by name.
-class EventLog {
- public:
-  EventLog() {
-    current() = this;
-    engine::SetEventObserver(&Observe);
-  }
-  ~EventLog() {
-    engine::SetEventObserver(nullptr);
-    current() = nullptr;
-  }
-  EventLog(const EventLog&) = delete;
-  EventLog& operator=(const EventLog&) = delete;
-
-  std::vector<std::string> lines;
-  // The lines of one channel ("Rock.OnRockDestroyedEvent"), in order.
-  std::vector<std::string> Of(std::string_view channel) const {
-    std::vector<std::string> out;
-    for (const std::string& l : lines) {
-      if (l.starts_with(std::string(channel) + "(")) out.push_back(l);
-    }
-    return out;
-  }
-  int Count(std::string_view channel) const { return static_cast<int>(Of(channel).size()); }
-  void Clear() { lines.clear(); }
-
- private:
-  static EventLog*& current() {
-    static EventLog* log = nullptr;
-    return log;
-  }
-  static void Observe(std::string_view channel, std::span<const engine::TraceValue> args) {
-    if (!current()) return;
-    std::string line = std::string(channel) + "(";
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      if (i) line += ",";
-      std::visit(
-          [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::nullptr_t>) {
-              line += "null";
-            } else if constexpr (std::is_same_v<T, bool>) {
-              line += v ? "true" : "false";
-            } else if constexpr (std::is_same_v<T, std::int64_t>) {
-              line += std::to_string(v);
-            } else if constexpr (std::is_same_v<T, engine::ObjectPath>) {
-              line += v.path.substr(v.path.find_last_of('/') + 1);
-            } else {
-              line += "?";
-            }
-          },
-          args[i]);
-    }
-    current()->lines.push_back(line + ")");
-  }
-};
+// Doubles, texts and arrays as "?": these tests compare who raised what, not amounts.
+using testing_support::EventLog;
 
 class RulesFixture : public testing_support::SceneFixture {
  protected:

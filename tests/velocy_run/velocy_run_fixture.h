@@ -20,6 +20,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/text_label_3d.h"
 #include "shell/game_events.h"
+#include "tests/support/event_log.h"
 #include "tests/support/scene_fixture.h"
 #include "velocy_run/race_count_down.h"
 #include "velocy_run/race_manager.h"
@@ -37,69 +38,6 @@ namespace velocy_run_test {
 
 using engine::GameObject;
 using engine::Vec3;
-
-// Every raise while it is installed, as "Channel(arg,arg)" (objects by name, arrays as
-// [a b c], numbers as the trace prints them).
-class ChannelLog {
- public:
-  ChannelLog() {
-    current() = this;
-    engine::SetEventObserver(&Observe);
-  }
-  ~ChannelLog() {
-    engine::SetEventObserver(nullptr);
-    current() = nullptr;
-  }
-  ChannelLog(const ChannelLog&) = delete;
-  ChannelLog& operator=(const ChannelLog&) = delete;
-
-  std::vector<std::string> lines;
-  std::vector<std::string> Of(std::string_view channel) const {
-    std::vector<std::string> out;
-    for (const std::string& l : lines) {
-      if (l.starts_with(std::string(channel) + "(")) out.push_back(l);
-    }
-    return out;
-  }
-  int Count(std::string_view channel) const { return static_cast<int>(Of(channel).size()); }
-  void Clear() { lines.clear(); }
-
- private:
-  static ChannelLog*& current() {
-    static ChannelLog* log = nullptr;
-    return log;
-  }
-  static void Observe(std::string_view channel, std::span<const engine::TraceValue> args) {
-    if (!current()) return;
-    std::string line = std::string(channel) + "(";
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      if (i) line += ",";
-      std::visit(
-          [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::nullptr_t>) {
-              line += "null";
-            } else if constexpr (std::is_same_v<T, bool>) {
-              line += v ? "true" : "false";
-            } else if constexpr (std::is_same_v<T, std::int64_t>) {
-              line += std::to_string(v);
-            } else if constexpr (std::is_same_v<T, double>) {
-              line += "~";  // times are checked through the board's labels
-            } else if constexpr (std::is_same_v<T, std::vector<std::int64_t>>) {
-              line += "[";
-              for (std::size_t k = 0; k < v.size(); ++k) line += (k ? " " : "") + std::to_string(v[k]);
-              line += "]";
-            } else if constexpr (std::is_same_v<T, engine::ObjectPath>) {
-              line += v.path.substr(v.path.find_last_of('/') + 1);
-            } else {
-              line += v;
-            }
-          },
-          args[i]);
-    }
-    current()->lines.push_back(line + ")");
-  }
-};
 
 class VelocyRunFixture : public testing_support::SceneFixture {
  protected:
@@ -230,7 +168,8 @@ class VelocyRunFixture : public testing_support::SceneFixture {
   std::vector<engine::Animator*> racerAnims;
   std::vector<woolisaurs::Velocyraptor*> racers;  // after MakeRacers
   std::vector<engine::SphereCollider*> bodies;    // after MakeRacers
-  ChannelLog log;
+  // Times as "~": they are checked through the board's labels.
+  testing_support::EventLog log{{.doubleMark = "~", .spellTextAndArrays = true}};
 };
 
 }  // namespace velocy_run_test
