@@ -24,7 +24,9 @@ RunnerParts BuildRunner(engine::Scene& scene, engine::GameObject* parent, const 
   if (!def.tag.empty()) r.root->SetTag(def.tag);
   // Moved by its transform; kinematic, so that entries into the path points' volumes fire.
   r.root->AddComponent<engine::RigidBody>(engine::RigidBodyDef{.kinematic = true, .useGravity = false});
-  r.root->AddComponent<engine::SphereCollider>(def.colliderRadius)->SetTrigger(def.trigger);
+  auto* shape = r.root->AddComponent<engine::SphereCollider>(def.colliderRadius);
+  shape->SetCenter(def.colliderCenter);
+  shape->SetTrigger(def.trigger);
   r.model = scene.CreateObject("Model", r.root);
   r.body = scene.CreateObject("Body", r.model);
   r.body->transform()->SetLocalScale(engine::Vec3(def.modelScale));

@@ -45,6 +45,7 @@ struct RunnerDef {
   engine::Color color = engine::Color::White();  // the renderer's colour: the raptor's skin
   engine::Vec3 localPosition{0.0f};              // under `parent`
   float colliderRadius = 0.03f;                  // in the parent's units
+  engine::Vec3 colliderCenter{0.0f};             // from the root, in the parent's units
   float modelScale = 1.0f;                       // model metres to the parent's units
   bool trigger = false;                          // the T-Rex's collider reports entries
   std::string tag{};                             // "Player" on the player's raptor

@@ -37,6 +37,7 @@
 #include "velocy_run/velocy_run_ia_manager.h"
 #include "velocy_run/velocy_run_manager.h"
 #include "velocy_run/velocy_run_models.h"
+#include "velocy_run/velocy_run_runners.h"
 #include "velocy_run/velocy_run_ui_manager.h"
 #include "velocy_run/velocyraptor_follow.h"
 #include "velocy_run/velocyraptor_positions.h"
@@ -172,47 +173,26 @@ GameObject* BuildFinishLine(engine::Scene& scene, GameObject* track, const Veloc
 
 // [SECTION] Runners: the raptors and the T-Rex
 
-struct Rig {
-  GameObject* root = nullptr;
-  GameObject* mesh = nullptr;     // turned by the follower and the staging
-  GameObject* marker = nullptr;   // the follower's heading marker
-  GameObject* heading = nullptr;  // the runner's heading reference
-  engine::Animator* anim = nullptr;
-  engine::MeshRenderer* skin = nullptr;
-};
-
-// A kinematic runner: its collider, the model (in metres, `size` times its own size) with
-// its run animation, the heading marker and, a quarter turn below it, the heading
-// reference whose negative right axis points where the marker looks.
-Rig BuildRig(engine::Scene& scene, GameObject* track, const std::string& name, std::string_view model, Color color,
-             float size, float colliderRadius, bool trigger, float trackScale) {
-  Rig r;
-  r.root = Make(scene, name, track);
-  r.root->AddComponent<engine::RigidBody>(engine::RigidBodyDef{.kinematic = true});
-  auto* shape = r.root->AddComponent<engine::SphereCollider>(colliderRadius);
-  shape->SetCenter({0.0f, colliderRadius, 0.0f});
-  shape->SetTrigger(trigger);
-  r.mesh = Make(scene, "Mesh", r.root);
-  r.mesh->transform()->SetLocalScale(Vec3(size / trackScale));
-  GameObject* body = Make(scene, "Body", r.mesh);
-  r.skin = AddModel(body, model, color);
-  r.anim = models::AddRunAnimation(r.mesh, body, 0.004f);
-  r.marker = Make(scene, "Heading", r.root);
-  r.heading = Make(scene, "Reference", r.marker);
-  r.heading->transform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
-  return r;
+// A kinematic runner at a lane's start: the model (in metres, `size` times its own size)
+// with its run animation, and the collider resting on the track rather than centred in it.
+RunnerParts BuildRig(engine::Scene& scene, GameObject* track, const std::string& name, std::string_view model,
+                     Color color, float size, float colliderRadius, bool trigger, float trackScale, const Lane& lane) {
+  return BuildRunner(scene, track,
+                     RunnerDef{.name = name,
+                               .mesh = std::string(model),
+                               .color = color,
+                               .localPosition = lane.start->transform()->localPosition(),
+                               .colliderRadius = colliderRadius,
+                               .colliderCenter = Vec3(0.0f, colliderRadius, 0.0f),
+                               .modelScale = size / trackScale,
+                               .trigger = trigger});
 }
 
 template <class F>
-F* AddFollower(const Rig& r, const Lane& lane, int route, float rotationSpeed) {
+F* AddFollower(const RunnerParts& r, const Lane& lane, int route, float rotationSpeed) {
   F* f = r.root->AddComponent<F>();
-  f->pathPoints = lane.points;
-  f->startPoint = lane.start;
-  f->route = route;
-  f->mesh = r.mesh;
-  f->forward = r.marker;
+  WireFollower(*f, r, lane.points, lane.start, route, 0);
   f->rotationSpeed = rotationSpeed;
-  f->firstPathPointIndex = 0;
   return f;
 }
 
@@ -314,16 +294,14 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
   // The racers: the player's raptor on lane 0, the computer raptors outside it.
   const float raptorSize = 0.35f;
   const float raptorRadius = models::kRaptorLength * raptorSize * 0.3f / t.scale;
-  std::vector<Rig> rigs;
+  std::vector<RunnerParts> rigs;
   for (int i = 0; i < kLanes; ++i) {
     const bool isPlayer = i == 0;
     const Color color = isPlayer ? c.player.color : c.computerRaptors.sceneColors[static_cast<std::size_t>(i - 1)];
-    Rig r = BuildRig(scene, track, isPlayer ? "Player" : "Raptor" + std::to_string(i + 1), models::kRaptor, color,
-                     raptorSize, raptorRadius, false, t.scale);
-    r.root->transform()->SetLocalPosition(lanes[static_cast<std::size_t>(i)].start->transform()->localPosition());
-    rigs.push_back(r);
+    rigs.push_back(BuildRig(scene, track, isPlayer ? "Player" : "Raptor" + std::to_string(i + 1), models::kRaptor,
+                            color, raptorSize, raptorRadius, false, t.scale, lanes[static_cast<std::size_t>(i)]));
   }
-  Rig& p = rigs[0];
+  RunnerParts& p = rigs[0];
   p.root->SetTag("Player");
   auto* playerFollow = AddFollower<VelocyraptorFollow>(p, lanes[0], 0, c.followers.rotationSpeed);
   auto* playerEndless = AddFollower<VelocyRaptorFollowEndless>(p, lanes[0], 0, c.followers.rotationSpeed);
@@ -339,7 +317,7 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
   player->clicksPerSecondDivisorEndless = c.player.clicksPerSecondDivisorEndless;
   player->forward = p.heading;
   for (int i = 1; i < kLanes; ++i) {
-    Rig& r = rigs[static_cast<std::size_t>(i)];
+    RunnerParts& r = rigs[static_cast<std::size_t>(i)];
     auto* follow = AddFollower<VelocyraptorFollow>(r, lanes[static_cast<std::size_t>(i)], i, c.followers.rotationSpeed);
     auto* ia = r.root->AddComponent<VelocyRaptorIA>();
     ia->followPathSystem = follow;
@@ -362,9 +340,8 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
   Lane trexLane = lanes[0];
   trexLane.start = Make(scene, "TRexStart", track, stadium.At(0.0f, tRexAt));
   // The T-Rex's model is already kTRexScale times the raptor's.
-  Rig tr = BuildRig(scene, track, "TRex", models::kTRex, Color::White(), raptorSize, raptorRadius * models::kTRexScale,
-                    true, t.scale);
-  tr.root->transform()->SetLocalPosition(trexLane.start->transform()->localPosition());
+  RunnerParts tr = BuildRig(scene, track, "TRex", models::kTRex, Color::White(), raptorSize,
+                            raptorRadius * models::kTRexScale, true, t.scale, trexLane);
   auto* trexFollow = AddFollower<VelocyRaptorFollowEndless>(tr, trexLane, 0, c.followers.rotationSpeed);
   // Its first point is the first one ahead of where it starts.
   const float step = lap / static_cast<float>(t.pointsPerLane);
@@ -391,9 +368,9 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
 
   // The staging's markers: the menu row at the back of the infield, the podium's steps.
   for (int i = 0; i < kLanes; ++i) {
-    const Rig& r = rigs[static_cast<std::size_t>(i)];
+    const RunnerParts& r = rigs[static_cast<std::size_t>(i)];
     staging->velocyraptors.push_back(r.root);
-    staging->velocyraptorsMeshes.push_back(r.mesh);
+    staging->velocyraptorsMeshes.push_back(r.model);
     const float x = (static_cast<float>(i) - (kLanes - 1) * 0.5f) * t.menuSpacing;
     staging->menuPositions.push_back(
         Make(scene, "Menu" + std::to_string(i), track, t.menuOffset + Vec3(x, 0.0f, 0.0f)));
