@@ -81,7 +81,12 @@ class EventLog {
               line += "?";
             } else if constexpr (std::is_same_v<T, std::vector<std::int64_t>>) {
               line += "[";
-              for (std::size_t k = 0; k < v.size(); ++k) line += (k ? " " : "") + std::to_string(v[k]);
+              // Appended piece by piece: a literal added in front of a temporary string trips
+              // GCC 12's false -Wrestrict at -O3.
+              for (std::size_t k = 0; k < v.size(); ++k) {
+                if (k) line += ' ';
+                line += std::to_string(v[k]);
+              }
               line += "]";
             } else {
               line += v;
