@@ -34,6 +34,7 @@
 #include "falling_rocks/power_up_pteranodon.h"
 #include "falling_rocks/rock.h"
 #include "falling_rocks/throw_button_3d.h"
+#include "frame_times.h"
 #include "world/game_world.h"
 #include "world/shell_content.h"
 #include "world/shell_scene.h"
@@ -43,7 +44,6 @@ namespace {
 using engine::Vec3;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kBudgetMs = 1000.0 / 60.0;
 
 struct Busy {
   // The real world from assets/, its Falling Rocks content tuned for the busiest play.
@@ -147,13 +147,8 @@ void BM_FallingRocksBusyFrame(benchmark::State& state) {
     }
     ++frame;
   }
-  std::vector<double> sorted = ms;
-  std::sort(sorted.begin(), sorted.end());
-  double sum = 0.0;
-  for (double v : ms) sum += v;
   const double n = static_cast<double>(ms.size());
-  state.counters["mean/frame"] = sum / n / kBudgetMs;
-  state.counters["p99/frame"] = sorted[static_cast<std::size_t>(0.99 * (n - 1))] / kBudgetMs;
+  bench_support::ReportFrameTimes(state, ms);
   state.counters["allocs/shot"] = shots ? static_cast<double>(shotAllocs) / static_cast<double>(shots) : 0.0;
   state.counters["allocs/other frame"] = others ? static_cast<double>(otherAllocs) / static_cast<double>(others) : 0.0;
   state.counters["max allocs/other frame"] = static_cast<double>(maxOther);

@@ -28,6 +28,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "frame_times.h"
 #include "shell/game_events.h"
 #include "velocy_run/path_point.h"
 #include "velocy_run/trex_ia.h"
@@ -46,7 +47,6 @@ using engine::Vec3;
 using namespace woolisaurs;
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kPoints = 24;
 
 struct Race {
@@ -191,13 +191,8 @@ void BM_VelocyRunRaceFrame(benchmark::State& state) {
     quiet += allocs == 0 ? 1 : 0;
     ++frame;
   }
-  std::vector<double> sorted = ms;
-  std::sort(sorted.begin(), sorted.end());
-  double sum = 0.0;
-  for (double v : ms) sum += v;
   const double n = static_cast<double>(ms.size());
-  state.counters["mean/frame"] = sum / n / kBudgetMs;
-  state.counters["p99/frame"] = sorted[static_cast<std::size_t>(0.99 * (n - 1))] / kBudgetMs;
+  bench_support::ReportFrameTimes(state, ms);
   state.counters["allocs/event frame"] = events ? static_cast<double>(eventAllocs) / static_cast<double>(events) : 0.0;
   state.counters["allocs/other frame"] = others ? static_cast<double>(otherAllocs) / static_cast<double>(others) : 0.0;
   state.counters["quiet frames %"] = 100.0 * static_cast<double>(quiet) / n;
