@@ -46,7 +46,11 @@ bool Component::MayListenWhileEnabled(std::string_view channel) const {
 void Component::Keep(Subscription subscription, const MethodBytes& method, ListenScope scope) {
   for (OwnedSubscription& held : subscriptions_) {
     if (held.subscription.channel() == subscription.channel() && held.method == method) {
-      held.subscription = std::move(subscription);  // ends the held pair
+      // Listening again unsubscribes the held pair (a raise under way still calls it) and
+      // appends the new one, which the next raise calls.
+      held.subscription.Retire();
+      held.subscription.Forget();
+      held.subscription = std::move(subscription);
       held.scope = scope;
       return;
     }
@@ -54,11 +58,12 @@ void Component::Keep(Subscription subscription, const MethodBytes& method, Liste
   subscriptions_.push_back(OwnedSubscription{std::move(subscription), method, scope});
 }
 
+// Retired, not ended: a raise under way still reaches the component, as it reaches every
+// pair it began with. The handles stay, so that a destruction in that raise stops the call.
 void Component::EndWhileEnabledSubscriptions() {
   for (OwnedSubscription& held : subscriptions_) {
-    if (held.scope == ListenScope::WhileEnabled) held.subscription.End();
+    if (held.scope == ListenScope::WhileEnabled) held.subscription.Retire();
   }
-  std::erase_if(subscriptions_, [](const OwnedSubscription& s) { return !s.subscription.held(); });
 }
 
 SequenceHandle Component::StartSequence(Sequence sequence) {

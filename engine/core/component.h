@@ -22,17 +22,19 @@
 //
 // Event subscriptions are owned by the component that made them (Listen and its kin below),
 // never paired with an unsubscribe by hand:
-// - Listen, from OnEnable: ends as the component leaves the live state (disabled,
-//   deactivated with its object, destroyed), before its OnDisable runs, so a disabled
-//   component hears nothing. Re-enabling listens afresh.
+// - Listen, from OnEnable: unsubscribed as the component leaves the live state (disabled,
+//   deactivated with its object), before its OnDisable runs, so a disabled component hears
+//   no raise that begins after that; a raise already under way still calls it, since a raise
+//   walks the list as it began. Destroying the object ends it at once, even for the raises
+//   under way. Re-enabling listens afresh.
 // - ListenOnce: as Listen, and also ends just before its first call (a listener that
 //   removes itself).
 // - ListenUntilDestroyed: for listeners that follow the whole run even while their object
 //   is hidden; ends when the object is destroyed (Scene::Destroy, or the scene's teardown),
 //   since the channels outlive the scene.
 // A component holds at most one subscription per channel and member function: listening
-// again to a pair it holds ends the held one first, so the pair moves to the end of the
-// channel's order and is never doubled.
+// again to a pair it holds unsubscribes the held one first, so the pair moves to the end of
+// the channel's order and is never doubled.
 //
 // Frame order of Scene::Tick: clock; Start; physics steps with their contact and trigger
 // hooks; input; Update; sequences and delayed calls due; rendering; end-of-frame

@@ -5,10 +5,12 @@
 // - A subscription appends a (listener, member function) pair; the same pair subscribed
 //   twice is called twice.
 // - Raise calls the pairs in subscription order, synchronously. It walks the list as it was
-//   when the raise began, minus what ends meanwhile: a pair subscribed during a raise is
-//   first called by the next raise, and a pair whose subscription ends during a raise (its
-//   listener disabled or destroyed by an earlier listener) is not called after that. A
-//   channel without subscribers is raised as a no-op.
+//   when the raise began: a pair subscribed during a raise is first called by the next
+//   raise, and a pair unsubscribed during a raise (Unsubscribe, Subscription::Retire: its
+//   component disabled by an earlier listener) is still called by the raises already under
+//   way, and by no raise that begins after. Only an end that may free the listener
+//   (Subscription::End, which its destruction runs) stops its calls at once, even in the
+//   raises under way. A channel without subscribers is raised as a no-op.
 // - A channel has a name ("Rock.OnRockDestroyedEvent") under which every raise and its
 //   payload can be observed (SetEventObserver), for the trace.
 //
@@ -20,8 +22,9 @@
 //
 // A channel must outlive every Subscription made on it (the game's channels live for the
 // whole run). Raising never allocates; neither does a subscription or its end once the
-// list has grown to its size. Ends made during a raise leave a mark that the outermost raise
-// sweeps when it returns, so indices stay valid while any raise walks the list.
+// list has grown to its size. Ends made during a raise leave a mark (the last raise that may
+// still call the pair) that the outermost raise sweeps when it returns, so indices stay
+// valid while any raise walks the list.
 
 #include <array>
 #include <cassert>
@@ -60,18 +63,23 @@ MethodBytes MethodBytesOf(M method) {
 class Subscription {
  public:
   using Id = std::uint64_t;
-  using EndFn = void (*)(void* channel, Id id);
+  // `retire`: the raises under way still call the pair; otherwise none calls it again.
+  using EndFn = void (*)(void* channel, Id id, bool retire);
 
   Subscription() = default;
   Subscription(void* channel, Id id, EndFn end) : channel_(channel), id_(id), end_(end) {}
   Subscription(Subscription&& o) noexcept
-      : channel_(std::exchange(o.channel_, nullptr)), id_(std::exchange(o.id_, 0)), end_(o.end_) {}
+      : channel_(std::exchange(o.channel_, nullptr)),
+        id_(std::exchange(o.id_, 0)),
+        end_(o.end_),
+        retired_(std::exchange(o.retired_, false)) {}
   Subscription& operator=(Subscription&& o) noexcept {
     if (this != &o) {
       End();
       channel_ = std::exchange(o.channel_, nullptr);
       id_ = std::exchange(o.id_, 0);
       end_ = o.end_;
+      retired_ = std::exchange(o.retired_, false);
     }
     return *this;
   }
@@ -79,19 +87,35 @@ class Subscription {
   Subscription& operator=(const Subscription&) = delete;
   ~Subscription() { End(); }
 
-  // Removes the pair from its channel; from inside a raise, it is not called after this.
+  // Removes the pair from its channel; not called again, not even by a raise under way (the
+  // listener may be about to be freed).
   void End() {
-    if (channel_) end_(std::exchange(channel_, nullptr), id_);
+    if (channel_) end_(std::exchange(channel_, nullptr), id_, false);
+    retired_ = false;
   }
-  // Made and not ended by this object. A once-subscription that has fired stays "held"
-  // until ended, though its channel no longer calls it.
-  bool held() const { return channel_ != nullptr; }
+  // Unsubscribes: no raise that begins from now on calls the pair, while the raises under
+  // way still do. The handle stays, so that End() can still stop those calls.
+  void Retire() {
+    if (channel_ && !retired_) end_(channel_, id_, true);
+    retired_ = true;
+  }
+  // Lets go of a retired pair without stopping the raises under way (its channel drops it
+  // by itself).
+  void Forget() {
+    assert((!channel_ || retired_) && "forgetting a pair that is still subscribed");
+    channel_ = nullptr;
+    retired_ = false;
+  }
+  // Made and neither ended nor retired by this object. A once-subscription that has fired
+  // stays "held" until ended, though its channel no longer calls it.
+  bool held() const { return channel_ != nullptr && !retired_; }
   const void* channel() const { return channel_; }
 
  private:
   void* channel_ = nullptr;
   Id id_ = 0;
   EndFn end_ = nullptr;
+  bool retired_ = false;
 };
 
 template <class... Args>
@@ -121,7 +145,8 @@ class Event {
     Append(MakeCallback(listener, method), false);
   }
   void Subscribe(void (*fn)(Args...)) { Append(MakeFree(fn), false); }
-  // Removes the last pair equal to listener->method, if any.
+  // Unsubscribes the last pair equal to listener->method, if any (the raises under way still
+  // call it).
   template <class T, class... P>
   void Unsubscribe(T* listener, void (T::*method)(P...)) {
     RemoveLast(MakeCallback(listener, method));
@@ -154,10 +179,11 @@ class Event {
     } depth(*this);
     // Pairs appended by listeners lie beyond `count`. The list may reallocate during a call:
     // a thunk reads its method bytes before it calls, and `e` is not touched after.
+    const std::uint64_t serial = ++raiseSerial_;
     const std::size_t count = list_.size();
     for (std::size_t i = 0; i < count; ++i) {
       Entry& e = list_[i];
-      if (!e.alive) continue;
+      if (serial > e.lastRaise) continue;
       if (e.once) Kill(e);
       e.cb.thunk(e.cb.listener, e.cb.method, args...);
     }
@@ -175,11 +201,15 @@ class Event {
       return listener == o.listener && thunk == o.thunk && method == o.method;
     }
   };
+  // The last raise (by serial) that calls the entry: kLive while subscribed, the serial of
+  // the newest raise begun when it was unsubscribed, 0 once ended.
+  static constexpr std::uint64_t kLive = ~std::uint64_t{0};
   struct Entry {
     Callback cb;
     Subscription::Id id;
     bool once;
-    bool alive;
+    std::uint64_t lastRaise;
+    bool live() const { return lastRaise == kLive; }
   };
 
   template <class T, class... P>
@@ -207,18 +237,19 @@ class Event {
 
   Subscription::Id Append(const Callback& cb, bool once) {
     const Subscription::Id id = ++lastId_;
-    list_.push_back(Entry{cb, id, once, true});
+    list_.push_back(Entry{cb, id, once, kLive});
     ++live_;
     return id;
   }
   Subscription Hold(Subscription::Id id) {
-    return Subscription(this, id,
-                        [](void* channel, Subscription::Id which) { static_cast<Event*>(channel)->EndId(which); });
+    return Subscription(this, id, [](void* channel, Subscription::Id which, bool retire) {
+      static_cast<Event*>(channel)->EndId(which, retire);
+    });
   }
-  void EndId(Subscription::Id id) {
+  void EndId(Subscription::Id id, bool retire) {
     for (Entry& e : list_) {
       if (e.id == id) {
-        Kill(e);
+        retire ? Retire(e) : Kill(e);
         break;
       }
     }
@@ -226,28 +257,33 @@ class Event {
   }
   void RemoveLast(const Callback& cb) {
     for (auto i = list_.size(); i-- > 0;) {
-      if (list_[i].alive && list_[i].cb == cb) {
-        Kill(list_[i]);
+      if (list_[i].live() && list_[i].cb == cb) {
+        Retire(list_[i]);
         break;
       }
     }
     Sweep();
   }
   void Kill(Entry& e) const {
-    if (!e.alive) return;
-    e.alive = false;
+    if (e.live()) --live_;
+    e.lastRaise = 0;
+  }
+  void Retire(Entry& e) const {
+    if (!e.live()) return;
     --live_;
+    e.lastRaise = raiseSerial_;
   }
   // Drops ended pairs, unless a raise is walking the list (the outermost one sweeps).
   void Sweep() const {
-    if (raising_ == 0 && live_ != list_.size()) std::erase_if(list_, [](const Entry& e) { return !e.alive; });
+    if (raising_ == 0 && live_ != list_.size()) std::erase_if(list_, [](const Entry& e) { return !e.live(); });
   }
 
   std::string_view name_;
-  // Mutable because a raise marks the once-pairs it fires and sweeps ended pairs.
+  // Mutable because a raise counts itself, marks the once-pairs it fires and sweeps ended pairs.
   mutable std::vector<Entry> list_;
-  mutable std::size_t live_ = 0;  // entries still alive
-  mutable int raising_ = 0;       // raises in progress on this channel (nested raises count each)
+  mutable std::size_t live_ = 0;           // entries still subscribed
+  mutable int raising_ = 0;                // raises in progress on this channel (nested raises count each)
+  mutable std::uint64_t raiseSerial_ = 0;  // raises begun on this channel
   Subscription::Id lastId_ = 0;
 };
 

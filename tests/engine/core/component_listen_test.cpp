@@ -136,6 +136,32 @@ TEST_F(Listening, ListenerDestroyedByAnEarlierListenerIsNotCalled) {
   EXPECT_EQ(journal.lines, (Lines{"first:1", "first:2"}));
 }
 
+// A listener switches off listeners due after it in the same raise. The raise walks its list
+// as it began, so a hidden one still hears it (and one shown again at once hears it once),
+// but no later raise; one hidden and then destroyed hears nothing more.
+TEST_F(Listening, ListenerSwitchedOffByAnEarlierListenerHearsThatRaiseOnly) {
+  Hearer* first = Make("first", Scope::WhileEnabled);
+  Hearer* hidden = Make("hidden", Scope::WhileEnabled);
+  Hearer* shownAgain = Make("shownAgain", Scope::WhileEnabled);
+  Hearer* destroyed = Make("destroyed", Scope::WhileEnabled);
+  bool done = false;
+  first->onHear = [&] {
+    if (std::exchange(done, true)) return;
+    hidden->gameObject()->SetActive(false);
+    shownAgain->gameObject()->SetActive(false);
+    shownAgain->gameObject()->SetActive(true);
+    destroyed->gameObject()->SetActive(false);
+    scene.Destroy(destroyed->gameObject());
+  };
+  scene.Load();
+  Step();
+  g_channel.Raise(1);
+  Step();
+  g_channel.Raise(2);
+  EXPECT_EQ(journal.lines, (Lines{"first:1", "hidden:1", "shownAgain:1", "first:2", "shownAgain:2"}));
+  EXPECT_EQ(g_channel.SubscriberCount(), 2u);
+}
+
 // A component that is not live cannot hold a while-enabled subscription: nothing would end it.
 TEST_F(Listening, ListenWhileNotLiveIsIgnored) {
   Hearer* h = Make("h", Scope::WhileEnabled);

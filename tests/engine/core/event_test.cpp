@@ -85,9 +85,9 @@ TEST_F(Events, UnsubscribeRemovesLastEqualPairOnly) {
   EXPECT_EQ(log, (Lines{"b:2", "a.other:2"}));
 }
 
-// Each case: `a` subscribed with `first`, maybe `b` after it, then two raises. What a
-// listener starts during a raise waits for the next raise; what it ends is not called again,
-// even later in the same raise.
+// Each case: `a` subscribed with `first`, maybe `b` after it, then two raises. A raise walks
+// the list as it began: what a listener subscribes waits for the next raise, and what it
+// unsubscribes is still called later in that raise, but not by the next.
 struct DuringRaiseCase {
   const char* name;
   void (Listener::*first)(int);
@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
     Core, ChangesDuringRaise,
     ::testing::Values(
         DuringRaiseCase{"SubscribeDuringRaise", &Listener::SubscribeOtherDuringRaise, false, {"a:1"}, {"a:2", "b:2"}},
-        DuringRaiseCase{"UnsubscribeOtherDuringRaise", &Listener::UnsubscribeOtherDuringRaise, true, {"a:1"}, {"a:2"}},
+        DuringRaiseCase{
+            "UnsubscribeOtherDuringRaise", &Listener::UnsubscribeOtherDuringRaise, true, {"a:1", "b:1"}, {"a:2"}},
         DuringRaiseCase{
             "UnsubscribeSelfDuringRaise", &Listener::UnsubscribeSelfDuringRaise, true, {"a:1", "b:1"}, {"b:2"}}),
     testing_support::CaseName());
@@ -199,6 +200,32 @@ TEST_F(Events, EndInNestedRaiseHoldsForOuterRaise) {
   r.doomed = &owner;
   channel.Raise(1);
   EXPECT_TRUE(log.empty());
+  EXPECT_EQ(channel.SubscriberCount(), 1u);
+}
+
+// An unsubscription counts for the raises that begin after it: a nested raise begun after it
+// skips the pair, while the outer raise, begun before, still calls it.
+struct RetiresThenRaises {
+  engine::Event<int>* channel;
+  engine::Subscription* target;
+  void OnValue(int v) {
+    if (v == 0) return;
+    target->Retire();
+    channel->Raise(0);
+  }
+};
+
+TEST_F(Events, UnsubscribedPairIsCalledOnlyByRaisesBegunBefore) {
+  RetiresThenRaises r{&channel, nullptr};
+  engine::Subscription first = channel.Connect(&r, &RetiresThenRaises::OnValue);
+  engine::Subscription later = channel.Connect(&a, &Listener::OnValue);
+  r.target = &later;
+  channel.Raise(1);
+  EXPECT_EQ(log, (Lines{"a:1"}));
+  EXPECT_FALSE(later.held());
+  later.End();  // a retired pair ends quietly
+  channel.Raise(2);
+  EXPECT_EQ(log, (Lines{"a:1"}));
   EXPECT_EQ(channel.SubscriberCount(), 1u);
 }
 
