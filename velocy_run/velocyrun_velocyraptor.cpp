@@ -97,8 +97,12 @@ engine::Sequence VelocyrunVelocyraptor::Run() {
   }
 }
 
+// A start signal puts the raptor in its running state, "finished" cleared too: a raptor that
+// finished a race and left with the activity (which resets nothing) would otherwise start
+// an endless run still finished, its speed no longer following the taps.
 void VelocyrunVelocyraptor::OnRaceStartedListener() {
   canRun = true;
+  hasFinishRace = false;
   timeRightClick = Now();
   clicksDivisor = clicksPerSecondDivisor;
   StartSequence(Run());
@@ -107,6 +111,7 @@ void VelocyrunVelocyraptor::OnRaceStartedListener() {
 void VelocyrunVelocyraptor::OnEndLessStartedListener() {
   // Raised after the race start signal: a second Run joins the first (twice the distance).
   canRun = true;
+  hasFinishRace = false;
   timeRightClick = Now();
   clicksDivisor = clicksPerSecondDivisorEndless;
   StartSequence(Run());
