@@ -213,9 +213,11 @@ Button3D* Build3DButton(engine::Scene& scene, GameObject* parent, std::string_vi
   GameObject* pressed = Make(scene, "Pressed", root, {0.0f, -0.008f, 0.0f});
   AddModel(pressed, "menuButtonPressed", cap);
   pressed->SetActive(false);
-  auto* text = AddLabel(Make(scene, "Label", root, {0.0f, 0.06f, 0.0f}), label, 0.013f);
+  // In the button's scaled frame: 17 mm letters, two lines at most within the 9 cm between
+  // two buttons' centres.
+  auto* text = AddLabel(Make(scene, "Label", root, {0.0f, 0.07f, 0.0f}), label, 0.024f);
   text->SetOutline(kit::kLabelOutline);
-  text->SetBox({0.09f, 0.016f});
+  text->SetBox({0.12f, 0.05f});
   auto* click = root->AddComponent<engine::AudioSource>();
   if (services.clips) click->SetClip(services.clips("buttonClick"));
   auto* button = root->AddComponent<Button3D>();
