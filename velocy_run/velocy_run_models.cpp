@@ -202,7 +202,7 @@ std::vector<ModelPart> PodiumParts() {
   const Color medal[3] = {Color::FromBytes(240, 196, 40), Color::FromBytes(176, 184, 196),
                           Color::FromBytes(196, 120, 64)};
   const Color rib = Color::FromBytes(170, 160, 146), ribbon = Color::FromBytes(70, 110, 190);
-  constexpr float kWidth = 0.075f, kDepth = 0.09f;
+  constexpr float kWidth = kPodiumStepWidth, kDepth = kPodiumDepth;
   std::vector<ModelPart> parts;
   for (int i = 0; i < 3; ++i) {
     const float x = kPodiumStepX[i], h = kPodiumStepTop[i];

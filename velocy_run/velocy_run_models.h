@@ -42,6 +42,9 @@ inline constexpr float kTrackPieceLength = 0.1f;
 // raptor stands, relative to the podium's origin.
 inline constexpr float kPodiumStepX[3] = {0.0f, -0.075f, 0.075f};
 inline constexpr float kPodiumStepTop[3] = {0.045f, 0.03f, 0.018f};
+// Each step's width (X) and depth (Z), in metres.
+inline constexpr float kPodiumStepWidth = 0.075f;
+inline constexpr float kPodiumDepth = 0.09f;
 
 // Registers (or replaces) every model above; safe to call more than once.
 void RegisterVelocyRunModels();

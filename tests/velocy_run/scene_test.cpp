@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -10,6 +11,7 @@
 #include "velocy_run/path_point.h"
 #include "velocy_run/race_manager.h"
 #include "velocy_run/velocy_raptor_ia.h"
+#include "velocy_run/velocy_run_models.h"
 #include "velocy_run/velocy_run_scene.h"
 #include "velocy_run/velocyraptor_follow.h"
 #include "velocy_run/velocyrun_velocyraptor.h"
@@ -81,6 +83,26 @@ TEST(VelocyRunScene, TheRacersAndTheirFollowersAreWired) {
     EXPECT_EQ(parts.computers[i]->followPathSystem->route, static_cast<int>(i) + 1);
   }
   EXPECT_FALSE(parts.root->activeSelf());  // until the activity is opened
+}
+
+// The end-of-race menu comes up over the podium after the final: its buttons must stand
+// clear of it, not inside it (they did, with only their labels above the steps).
+TEST(VelocyRunScene, EndOfRaceButtonsStandClearOfThePodium) {
+  BuiltGame g;
+  const auto& parts = g.world.activityParts<woolisaurs::VelocyRunScene>(woolisaurs::GameIndex::VelocyRun);
+  const GameObject* podium = parts.track->Find("Podium");
+  ASSERT_NE(podium, nullptr);
+  const Vec3 p = podium->transform()->position();
+  const float halfWidth = 1.5f * woolisaurs::velocy_run_models::kPodiumStepWidth;
+  const float halfDepth = 0.5f * woolisaurs::velocy_run_models::kPodiumDepth;
+  const float buttonRadius = 0.021f;  // the 3D button's collider, 6 cm at 0.7
+  for (const char* name : {"Reset", "NextRace"}) {
+    const GameObject* button = parts.root->Find(std::string("EndRaceMenu/") + name);
+    ASSERT_NE(button, nullptr) << name;
+    const Vec3 b = button->transform()->position();
+    const bool clear = std::abs(b.x - p.x) > halfWidth + buttonRadius || std::abs(b.z - p.z) > halfDepth + buttonRadius;
+    EXPECT_TRUE(clear) << name << " at " << b.x << ", " << b.z << "; podium at " << p.x << ", " << p.z;
+  }
 }
 
 }  // namespace
