@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
-#include "engine/ui/ui_input_system.h"
 #include "falling_rocks/falling_rocks_volcano.h"
 #include "falling_rocks/projectile.h"
 #include "falling_rocks/throw_button_3d.h"
 #include "shell/dialogue_manager.h"
 #include "shell/game_events.h"
 #include "shell/game_manager.h"
+#include "shell/player_input.h"
 #include "shell/tutorial_manager.h"
 
 namespace woolisaurs {
@@ -109,12 +108,10 @@ bool FallingRocksManager::TakesShots() const {
 }
 
 void FallingRocksManager::OnPlayerTouchedListener() {
-  // PlayerInput reports every new first touch, also one that lands on a screen control;
+  // PlayerInput announces every new first touch, also one that lands on a screen control;
   // that press is meant for the control (pause, tutorial), not a shot that could miss and
   // break the combo.
-  const auto* input = scene().GetSystem<engine::Input>();
-  const auto* ui = scene().GetSystem<engine::UiInputSystem>();
-  if (input && ui && input->touchCount() > 0 && ui->TouchBeganOnUi(input->GetTouch(0).fingerId)) return;
+  if (!PlayerInput::TouchReachesScene()) return;
   ShootProjectile();
 }
 

@@ -26,6 +26,7 @@ void ThrowButton3D::OnCollisionEnter(const engine::Collision& collision) {
       if (manager) manager->StartGame();
       break;
     case ButtonID::BackToMenu:
+      if (gameManager) gameManager->BeginLeaving();
       Invoke("GoBackToMenu", DELAY_BACK_TO_MENU, [this] { GoBackToMenu(); });
       break;
     default:

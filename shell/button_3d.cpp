@@ -6,8 +6,17 @@
 
 namespace woolisaurs {
 
+bool Button3D::TakesTouches() const { return isActive && !isLocked && isActiveAndEnabled(); }
+
+void Button3D::LockAll(engine::GameObject* root, bool locked) {
+  if (!root) return;
+  for (Button3D* b : root->GetComponentsInChildren<Button3D>(true)) b->isLocked = locked;
+}
+
+void Button3D::OnEnable() { isLocked = false; }
+
 void Button3D::OnTouch() {
-  if (!isActive) return;
+  if (!TakesTouches()) return;
   if (manager) manager->OnButtonTouched(buttonID);
   if (audioSource) audioSource->Play();
   if (isPressionable) StartSequence(PressButton());
@@ -17,8 +26,13 @@ engine::Sequence Button3D::PressButton() {
   if (normalButton) normalButton->SetActive(false);
   if (pressedButton) pressedButton->SetActive(true);
   isActive = false;
+  // Released after 0.3 s of game time whatever another part set isActive to meanwhile, or
+  // at once if the press is cut short (the button hidden mid-press).
+  engine::Finally release([this] { Release(); });
   co_await engine::WaitSeconds{0.3f};
-  // Released whatever another part set isActive to meanwhile.
+}
+
+void Button3D::Release() {
   isActive = true;
   if (normalButton) normalButton->SetActive(true);
   if (pressedButton) pressedButton->SetActive(false);

@@ -74,6 +74,7 @@ engine::Sequence GameManager::StartMuseum() { return OpenActivity(museum, GameIn
 
 engine::Sequence GameManager::OpenActivity(Manager* game, GameIndex index) {
   isPlaying = true;
+  isLeaving = false;
   activeGame = game;
   if (menu) menu->DismissMenu(timeToStartGame);
   co_await engine::WaitSeconds{timeToStartGame};
@@ -90,6 +91,7 @@ void GameManager::GoBackToMenu() {
   StartSequence(ActiveMenu(0.0f));
   isPaused = false;
   activeGameIndex = GameIndex::None;
+  isLeaving = false;
 }
 
 void GameManager::Pause() {

@@ -44,6 +44,11 @@ class GameManager : public Manager {
   using Manager::OpenGame;
   // Closes the open activity and shows the menu again on the next frame.
   void GoBackToMenu();
+  // The open activity is on its way out and calls GoBackToMenu shortly (Falling Rocks'
+  // back target waits for its burst): until then the screen UI's buttons take no presses,
+  // so no tutorial or pause menu opens over a menu that is coming.
+  void BeginLeaving() { isLeaving = true; }
+  bool IsLeaving() const { return isLeaving; }
   // Pause: time scale 0. Resume: time scale 1. Bound to the screen UI's buttons.
   static void Pause();
   static void Resume();
@@ -62,6 +67,7 @@ class GameManager : public Manager {
 
   Manager* activeGame = nullptr;  // set when an opening starts, never cleared
   bool isAlreadyDetected = false;
+  bool isLeaving = false;  // from BeginLeaving until the next GoBackToMenu or opening
   engine::SequenceHandle waitForWarningSequence;
 };
 

@@ -5,7 +5,9 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_input_system.h"
 #include "shell/game_events.h"
+#include "shell/game_manager.h"
 #include "shell/itoucheable.h"
 
 namespace woolisaurs {
@@ -19,7 +21,15 @@ void PlayerInput::Update() {
   const engine::Touch& touch = input->GetTouch(0);
   if (touch.phase != engine::TouchPhase::Began) return;
 
+  // A press on the screen UI is meant for it, not for the 3D button behind it; a paused
+  // game answers only its pause menu (a 3D press would also stay pressed, its release
+  // waiting for game time that does not pass).
+  const auto* ui = scene().GetSystem<engine::UiInputSystem>();
+  const bool onUi = ui && ui->TouchBeganOnUi(touch.fingerId);
+  processState.touchReachesScene = !onUi && !GameManager::isPaused;
+
   events::PlayerInput::OnPlayerTouchEvent.Raise();
+  if (!processState.touchReachesScene) return;
 
   engine::Camera* camera = engine::Camera::main();
   engine::PhysicsWorld* physics = scene().GetSystem<engine::PhysicsWorld>();

@@ -1,9 +1,16 @@
 #pragma once
 // PlayerInput: turns the first finger's touch-down into a call on the touchable object
 // under it. Runs every frame, also while the game is paused.
+//
+// Every touch takes one path and one decision: the screen UI's hit test comes first. A
+// first touch that went down on a screen control or a blocking pop-up (the warning, a
+// tutorial, the pause menu), and any touch while the game is paused, is still announced
+// on PlayerInput.OnPlayerTouchEvent but reaches nothing in the 3D scene; its listeners
+// read TouchReachesScene() to tell the two apart.
 
 #include "engine/core/component.h"
 #include "engine/core/layers.h"
+#include "shell/process_state.h"
 
 namespace woolisaurs {
 
@@ -12,9 +19,13 @@ class PlayerInput : public engine::Component {
   // Touch rays reach this far, in scene units.
   static constexpr float kTouchDistance = 100.0f;
 
+  // Process-wide: the touch being announced is the 3D scene's. Valid inside
+  // OnPlayerTouchEvent's raise (and until the next touch-down).
+  static bool TouchReachesScene() { return processState.touchReachesScene; }
+
   void Start() override;
-  // Raises PlayerInput.OnPlayerTouchEvent for a new first touch, then calls OnTouch on the
-  // IToucheable the touch ray hits first on the "Input" layer.
+  // Raises PlayerInput.OnPlayerTouchEvent for a new first touch, then, if the touch is the
+  // scene's, calls OnTouch on the IToucheable the touch ray hits first on the "Input" layer.
   void Update() override;
 
  private:

@@ -25,6 +25,9 @@ struct ProcessState {
   bool isMessageAccepted = false;
   // TutorialManager: a tutorial panel is showing.
   bool isTutorialActive = false;
+  // PlayerInput: the first touch that went down in this frame is the 3D scene's (not on a
+  // screen control or a blocking pop-up, and the game not paused).
+  bool touchReachesScene = false;
   // DialogueManager: the label in use, the live instance, and whether the box is shown.
   engine::TextLabel3D* dialogueText = nullptr;
   DialogueManager* dialogueInstance = nullptr;

@@ -32,6 +32,12 @@ void TutorialManager::Awake() {
 void TutorialManager::AddListeners() {
   ListenUntilDestroyed(events::Manager::OnGameStartedEvent, &TutorialManager::OnGameStartedListener);
   ListenUntilDestroyed(events::GameManager::OnGameOpenedEvent, &TutorialManager::OnGameOpenedListener);
+  ListenUntilDestroyed(events::GameManager::OnBackToMenuEvent, &TutorialManager::OnBackToMenuListener);
+}
+
+// Closed without OnTutorialCompletedEvent: nothing of the activity is left to hear it.
+void TutorialManager::OnBackToMenuListener() {
+  if (isTutorialActive) HIdeTutorials();
 }
 
 void TutorialManager::OnGameOpenedListener(GameIndex gameIndex) {

@@ -47,6 +47,8 @@ class TutorialManager : public engine::Component {
 
   void OnGameStartedListener(GameIndex gameIndex);
   void OnGameOpenedListener(GameIndex gameIndex);
+  // A tutorial still open when the session goes back to the menu closes with its activity.
+  void OnBackToMenuListener();
 
  private:
   void ShowTutorial(GameIndex gameIndex);

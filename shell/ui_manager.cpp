@@ -43,7 +43,14 @@ void UIManager::DisableUI() {
 
 void UIManager::EnablePauseButton() { Show(pauseButton, true); }
 
+bool UIManager::ActivityLeaving() const { return manager && manager->IsLeaving(); }
+
+bool UIManager::InOpenActivity() {
+  return GameManager::activeGameIndex != GameIndex::None && GameManager::activeGameIndex != GameIndex::Museum;
+}
+
 void UIManager::OnPauseButtonClick() {
+  if (ActivityLeaving()) return;
   Show(pauseMenu, true);
   Show(pauseButton, false);
   Show(activeUI, false);
@@ -64,6 +71,7 @@ void UIManager::OnMenuButtonClick() {
 }
 
 void UIManager::OnTutorialButtonClick() {
+  if (ActivityLeaving()) return;
   if (tutorialManager) tutorialManager->OnTutorialButtonPressed();
 }
 
@@ -72,7 +80,10 @@ void UIManager::OnTutorialShowListener() {
   Show(tutorialButton, false);
 }
 
+// Only inside an open activity that shows them: a tutorial closed anywhere else (the menu,
+// an activity on its way out) must not bring a pause button whose way out leads nowhere.
 void UIManager::OnTutorialCompletedListener() {
+  if (!InOpenActivity() || ActivityLeaving()) return;
   Show(pauseButton, true);
   Show(tutorialButton, true);
 }

@@ -50,6 +50,10 @@ class UIManager : public engine::Component {
 
  private:
   static void Show(engine::GameObject* object, bool active);
+  // The open activity is on its way out (GameManager::BeginLeaving).
+  bool ActivityLeaving() const;
+  // An activity with a pause button is open.
+  static bool InOpenActivity();
 
   engine::GameObject* activeUI = nullptr;  // the panel of the activity opened last
 };

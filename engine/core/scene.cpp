@@ -19,6 +19,8 @@ Scene::Scene() {
 
 Scene::~Scene() {
   tearingDown_ = true;
+  // Sequences end below without their clean-ups: what those would restore is being freed.
+  const SequenceScheduler::TeardownScope teardown;
   if (g_active == this) g_active = nullptr;
   // Leaving the live state ends a component's while-enabled subscriptions to process-wide
   // channels (the rest end as the objects are freed below): every live component must

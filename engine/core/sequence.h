@@ -22,11 +22,21 @@
 // StopAllSequences runs, or when its component's object is deactivated. Stopping it from
 // inside its own step is safe: the step runs on to its next co_await, and then the
 // coroutine is freed without ever being resumed again.
+//
+// A sequence cut short must not leave half-done what it set: a sequence that sets state
+// it must undo says how once, with a Finally guard right after it sets that state:
+//
+//   engine::Sequence Button3D::PressButton() {
+//     ShowPressed();
+//     engine::Finally release([this] { Release(); });
+//     co_await engine::WaitSeconds{0.3f};
+//   }  // released here, or at once when the press is cut short
 
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -107,6 +117,33 @@ struct EndOfFrame {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle h) const { BeginWait(h.promise(), WaitKind::EndOfFrame, 0.0); }
   void await_resume() const noexcept {}
+};
+
+// True while a scene is being torn down: sequences are then dropped without their
+// clean-up, since the objects a clean-up would restore are being freed.
+bool SequencesTearingDown();
+
+// The clean-up of a timed sequence: runs `undo` when the sequence leaves the guard's scope,
+// whether its body goes on past it or returns, or the sequence is cut short (stopped by
+// handle or by StopAllSequences, its component disabled, its object deactivated or
+// destroyed); then inside the call that cuts it short, after the step that was running
+// reached its co_await. It does not run at a scene's teardown. `undo` may show and hide
+// objects and set fields; it may not start sequences on the component being stopped.
+// Dismiss() drops the clean-up, for a path that has nothing left to undo.
+template <class F>
+class [[nodiscard]] Finally {
+ public:
+  explicit Finally(F undo) noexcept(std::is_nothrow_move_constructible_v<F>) : undo_(std::move(undo)) {}
+  ~Finally() {
+    if (armed_ && !SequencesTearingDown()) undo_();
+  }
+  Finally(const Finally&) = delete;
+  Finally& operator=(const Finally&) = delete;
+  void Dismiss() noexcept { armed_ = false; }
+
+ private:
+  F undo_;
+  bool armed_ = true;
 };
 
 }  // namespace engine

@@ -12,7 +12,15 @@ namespace {
 // Waits end when the clock is within this of their wake time, so that a wait of k frames'
 // worth of seconds is not pushed one frame late by float rounding of the frame time.
 constexpr double kTimeEpsilon = 1e-5;
+// Scenes being torn down on this thread (one frame loop per thread; nested for a scene
+// torn down inside another's teardown).
+thread_local int g_teardowns = 0;
 }  // namespace
+
+bool SequencesTearingDown() { return g_teardowns > 0; }
+
+SequenceScheduler::TeardownScope::TeardownScope() { ++g_teardowns; }
+SequenceScheduler::TeardownScope::~TeardownScope() { --g_teardowns; }
 
 void* Sequence::promise_type::operator new(std::size_t size) { return BlockPool::Shared().Allocate(size); }
 
@@ -69,9 +77,11 @@ void SequenceScheduler::Resume(std::size_t index) {
 
 void SequenceScheduler::Finish(Record& record) {
   if (record.handle) {
+    // Taken out first: destroying the frame runs its clean-ups (Finally), which may stop or
+    // start sequences; `record` may not be used after this.
     Sequence::Handle h = std::exchange(record.handle, {});
-    h.destroy();
     collectPending_ = true;
+    h.destroy();
   }
 }
 
@@ -97,7 +107,9 @@ void SequenceScheduler::Stop(SequenceHandle handle) {
 }
 
 void SequenceScheduler::StopAll(const Component* owner) {
-  for (Record& r : records_) {
+  // By index: a clean-up run by Finish may start sequences, which moves the records.
+  for (std::size_t i = 0; i < records_.size(); ++i) {
+    Record& r = records_[i];
     if (r.owner != owner || !r.handle) continue;
     if (r.running) {
       r.stopRequested = true;

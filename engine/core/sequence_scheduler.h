@@ -45,6 +45,15 @@ class SequenceScheduler {
   // Ends everything at once (scene teardown).
   void Clear();
 
+  // Held by a scene while it is torn down: the sequences it ends skip their clean-ups.
+  class TeardownScope {
+   public:
+    TeardownScope();
+    ~TeardownScope();
+    TeardownScope(const TeardownScope&) = delete;
+    TeardownScope& operator=(const TeardownScope&) = delete;
+  };
+
   std::size_t SequenceCount() const;
   std::size_t PendingInvokeCount() const;
   // Scheduler pass counter; a wait records the pass it began in so a pass never resumes

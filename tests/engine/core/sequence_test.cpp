@@ -264,6 +264,125 @@ TEST_F(Sequences, SequenceStartedFromSequenceRunsItsFirstStepAtOnce) {
   EXPECT_EQ(lines(), (Lines{"outer", "inner", "outer2", "inner2"}));
 }
 
+// --- clean-up of a sequence cut short (Finally) ---
+
+// How a pressed-button sequence is left: its clean-up must run exactly once, in the call
+// that cuts it short (the moment the pressed look must go), or at the end of its body.
+struct CutCase {
+  const char* name;
+  std::function<void(Runner&, engine::SequenceHandle)> cut;  // null: let it run to its end
+  int framesBefore;  // frames stepped before the cut
+};
+void PrintTo(const CutCase& c, std::ostream* out) { *out << c.name; }
+
+class CutShort : public Sequences, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(CutShort, CleanUpRunsOnceWhereverTheSequenceEnds) {
+  const CutCase& c = GetParam();
+  bool pressed = false;
+  int cleanUps = 0;
+  engine::SequenceHandle press;
+  press = runner->Run([&](Runner& r) -> engine::Sequence {
+    pressed = true;
+    engine::Finally release([&] {
+      pressed = false;
+      ++cleanUps;
+    });
+    co_await engine::WaitSeconds{0.3f};
+    r.journal.Add("released on time");
+  });
+  Step(c.framesBefore);
+  ASSERT_TRUE(pressed);
+  if (c.cut) {
+    c.cut(*runner, press);
+    EXPECT_FALSE(pressed) << "undone in the call that cut it short";
+    EXPECT_EQ(cleanUps, 1);
+  }
+  Step(30);
+  EXPECT_FALSE(pressed);
+  EXPECT_EQ(cleanUps, 1);
+  EXPECT_EQ(lines(), c.cut ? Lines{} : Lines{"released on time"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, CutShort,
+    ::testing::Values(CutCase{"RunsAtTheEndOfItsBody", nullptr, 2},
+                      CutCase{"StoppedByHandle", [](Runner& r, engine::SequenceHandle h) { r.StopSequence(h); }, 5},
+                      CutCase{"StopAll", [](Runner& r, engine::SequenceHandle) { r.StopAllSequences(); }, 5},
+                      CutCase{"ObjectDeactivated",
+                              [](Runner& r, engine::SequenceHandle) { r.gameObject()->SetActive(false); }, 5},
+                      CutCase{"ComponentDisabled", [](Runner& r, engine::SequenceHandle) { r.SetEnabled(false); }, 5},
+                      CutCase{"ObjectDestroyed",
+                              [](Runner& r, engine::SequenceHandle) { r.scene().Destroy(r.gameObject()); }, 5},
+                      CutCase{"CutInItsFirstFrame",
+                              [](Runner& r, engine::SequenceHandle) { r.gameObject()->SetActive(false); }, 0}),
+    testing_support::CaseName());
+
+TEST_F(Sequences, CleanUpOfASequenceStoppingItselfRunsAtItsNextWait) {
+  std::vector<std::string> order;
+  engine::SequenceHandle self;
+  self = runner->Run([&](Runner& r) -> engine::Sequence {
+    engine::Finally cleanUp([&] { order.push_back("clean-up"); });
+    co_await engine::NextFrame{};
+    r.StopSequence(self);
+    order.push_back("rest of the step");
+    co_await engine::NextFrame{};
+    order.push_back("never");
+  });
+  Step(3);
+  EXPECT_EQ(order, (std::vector<std::string>{"rest of the step", "clean-up"}));
+}
+
+TEST_F(Sequences, DismissedCleanUpDoesNotRun) {
+  int cleanUps = 0;
+  runner->Run([&](Runner&) -> engine::Sequence {
+    engine::Finally cleanUp([&] { ++cleanUps; });
+    co_await engine::NextFrame{};
+    cleanUp.Dismiss();
+    co_await engine::NextFrame{};
+  });
+  Step();
+  runner->StopAllSequences();
+  EXPECT_EQ(cleanUps, 0);
+}
+
+// A clean-up may start another sequence while the scheduler is stopping every sequence of
+// the component (the records move under it).
+TEST_F(Sequences, CleanUpMayStartSequencesWhileAllAreStopped) {
+  auto* other = scene.CreateObject("other")->AddComponent<Runner>();
+  int restarted = 0;
+  for (int i = 0; i < 40; ++i) {
+    runner->Run([&](Runner&) -> engine::Sequence {
+      engine::Finally cleanUp([&] {
+        other->Run([&](Runner&) -> engine::Sequence {
+          ++restarted;
+          co_await engine::NextFrame{};
+        });
+      });
+      co_await engine::WaitSeconds{1.0f};
+    });
+  }
+  runner->StopAllSequences();
+  EXPECT_EQ(restarted, 40);
+  Step(2);
+  EXPECT_EQ(scene.scheduler().SequenceCount(), 0u);
+}
+
+TEST(SequenceCleanUp, SkippedWhenTheSceneIsTornDown) {
+  int cleanUps = 0;
+  {
+    engine::Scene scene;
+    auto* runner = scene.CreateObject("runner")->AddComponent<Runner>();
+    scene.Load();
+    runner->Run([&](Runner&) -> engine::Sequence {
+      engine::Finally cleanUp([&] { ++cleanUps; });
+      co_await engine::WaitSeconds{1.0f};
+    });
+  }
+  EXPECT_EQ(cleanUps, 0);
+  EXPECT_FALSE(engine::SequencesTearingDown());
+}
+
 // --- delayed calls by name ---
 
 TEST_F(Sequences, InvokeRunsAfterGameTimeAndCanBeCancelled) {
