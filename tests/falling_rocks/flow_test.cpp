@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/rigid_body.h"
 #include "falling_rocks/falling_rocks_manager.h"
 #include "falling_rocks/falling_rocks_volcano.h"
 #include "falling_rocks/projectile.h"
@@ -287,6 +288,25 @@ TEST_F(Flow, FigureComplainsAboutShotsOnlyDuringAGame) {
   said.clear();
   hitFigure();
   EXPECT_EQ(complaints(), 0);
+}
+
+// A shot leaves the camera along its view at launchForce / mass and then falls with the
+// activity's gravity, as the rocks do.
+TEST_F(Flow, ShotLeavesAlongTheViewAndFallsWithTheActivitysGravity) {
+  Open();
+  world.RunSeconds(0.5f);
+  world.AimAt({0.0f, 0.5f, 1.0f});
+  const engine::Vec3 view = world.shell.camera->transform()->forward();
+  world.touches->TouchBegin(640.0f, 360.0f);
+  world.Step();
+  world.touches->TouchEnd();
+  const auto* body = world.fr.manager->projectilesParent->children().back()->GetComponent<engine::RigidBody>();
+  const std::int64_t launched = world.physics->stepCount();
+  world.RunSeconds(1.0f);
+  const float flown = static_cast<float>(world.physics->stepCount() - launched) * engine::PhysicsWorld::kFixedDeltaTime;
+  const float speed = world.content.projectile.launchForce / world.content.projectile.mass;
+  const engine::Vec3 g{0.0f, world.content.manager.gravityValue, 0.0f};
+  EXPECT_NEAR(glm::length(body->velocity() - (view * speed + g * flown)), 0.0f, 1e-5f);
 }
 
 // How the kept shot left its first flight: each takes its body out of the world in
