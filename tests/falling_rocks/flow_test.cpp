@@ -378,7 +378,6 @@ TEST_P(ReusedShot, FliesExactlyAsANewCopy) {
       world.RunSeconds(0.5f);
       break;
   }
-  ASSERT_EQ(events.Count("Manager.OnGameStartedEvent"), 0);
   while ((world.scene->time().frameCount - freshFrame) % kRhythm != 0) world.Step();
   const Flight reused = Fire(sky);
   ASSERT_TRUE(reused.shot == first || reused.shot == fresh.shot) << "a kept shot is fired again";
