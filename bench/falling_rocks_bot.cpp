@@ -1,7 +1,8 @@
 // How long a Falling Rocks game lasts for players of different skill: a bot plays whole
 // games of the real scene (built from assets/, headless, fixed 1/60 s frames, real
 // physics) over several seeds and reports the survival time, from the hit on the start
-// target to game over, with its hit rate and points.
+// target to game over, with its hit rate and points, and how far from the camera the
+// scoring shots ended (mean and farthest, m: how long shots fly before they count).
 //
 // The bot aims the way the scenario runner's `shoot-tag` does (it leads a rock by its
 // velocity and fall, AimAssist::LeadPoint) and then misses like a person:
@@ -46,6 +47,7 @@
 #include "falling_rocks/life_manager.h"
 #include "falling_rocks/points_manager.h"
 #include "falling_rocks/power_up_pteranodon.h"
+#include "falling_rocks/projectile.h"
 #include "falling_rocks/rock.h"
 #include "shell/game_events.h"
 #include "world/game_world.h"
@@ -75,6 +77,8 @@ struct Game {
   int hits = 0;  // shots that ended on a rock or the pteranodon
   int points = 0;
   int pteranodonHits = 0;
+  double hitDistances = 0.0;  // summed over the hits, m
+  float farthestHit = 0.0f;   // m
 };
 
 // Counts what the game reports while one game is played.
@@ -83,9 +87,17 @@ struct Tally {
   int ended = 0;
   int pteranodonHits = 0;
   bool over = false;
-  void OnShotEnded(woolisaurs::Projectile*, bool didPoints) {
+  // Where the shots are fired from, and how far from there the scoring ones ended, m.
+  Vec3 eye{0.0f};
+  double hitDistances = 0.0;
+  float farthestHit = 0.0f;
+  void OnShotEnded(woolisaurs::Projectile* shot, bool didPoints) {
     ++ended;
-    hits += didPoints ? 1 : 0;
+    if (!didPoints) return;
+    ++hits;
+    const float d = glm::length(shot->transform()->position() - eye);
+    hitDistances += d;
+    farthestHit = std::max(farthestHit, d);
   }
   void OnPteranodonHit(int) { ++pteranodonHits; }
   void OnGameOver() { over = true; }
@@ -123,6 +135,7 @@ Game Play(const Bot& bot, const woolisaurs::FallingRocksContent& tuning, std::ui
   std::mt19937 rng(static_cast<std::mt19937::result_type>(seed * 7919u + 17u));
 
   Tally tally;
+  tally.eye = eye->position();
   namespace ev = woolisaurs::events;
   // Ended when this function returns, before `tally` goes.
   const engine::Subscription listening[] = {
@@ -197,6 +210,8 @@ Game Play(const Bot& bot, const woolisaurs::FallingRocksContent& tuning, std::ui
   game.shots = tally.ended;
   game.points = fr.points->currentPoints;
   game.pteranodonHits = tally.pteranodonHits;
+  game.hitDistances = tally.hitDistances;
+  game.farthestHit = tally.farthestHit;
   return game;
 }
 
@@ -277,11 +292,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::printf("%-30s %9s %9s %9s %7s %9s %7s\n", "bot", "mean s", "min s", "max s", "hits %", "points", "ptera");
+  std::printf("%-30s %9s %9s %9s %7s %9s %7s %7s %7s\n", "bot", "mean s", "min s", "max s", "hits %", "points", "ptera",
+              "hit m", "far m");
   for (const Bot& bot : bots) {
     if (!only.empty() && bot.name != only) continue;
-    double sum = 0.0, hits = 0.0, shots = 0.0, points = 0.0, ptera = 0.0;
-    float lo = 1e9f, hi = 0.0f;
+    double sum = 0.0, hits = 0.0, shots = 0.0, points = 0.0, ptera = 0.0, hitDistances = 0.0;
+    float lo = 1e9f, hi = 0.0f, farthest = 0.0f;
     bool anyCapped = false;
     for (int s = 1; s <= seeds; ++s) {
       const Game g = Play(bot, tuning, static_cast<std::uint64_t>(s), maxSeconds);
@@ -292,11 +308,14 @@ int main(int argc, char** argv) {
       shots += g.shots;
       points += g.points;
       ptera += g.pteranodonHits;
+      hitDistances += g.hitDistances;
+      farthest = std::max(farthest, g.farthestHit);
       anyCapped = anyCapped || g.capped;
     }
     const double n = seeds;
-    std::printf("%-30s %9.1f %9.1f %8.1f%s %7.0f %9.0f %7.1f\n", bot.name.c_str(), sum / n, lo, hi,
-                anyCapped ? "+" : " ", shots > 0 ? 100.0 * hits / shots : 0.0, points / n, ptera / n);
+    std::printf("%-30s %9.1f %9.1f %8.1f%s %7.0f %9.0f %7.1f %7.3f %7.3f\n", bot.name.c_str(), sum / n, lo, hi,
+                anyCapped ? "+" : " ", shots > 0 ? 100.0 * hits / shots : 0.0, points / n, ptera / n,
+                hits > 0 ? hitDistances / hits : 0.0, static_cast<double>(farthest));
     std::fflush(stdout);
   }
   return 0;

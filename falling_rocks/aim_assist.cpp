@@ -1,8 +1,10 @@
 #include "falling_rocks/aim_assist.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
 #include "engine/ui/ui_input_system.h"
 #include "falling_rocks/falling_rocks_manager.h"
 
@@ -22,12 +24,20 @@ void AimAssist::OnDisable() {
 engine::Vec3 AimAssist::LeadPoint(engine::Vec3 origin, engine::Vec3 position, engine::Vec3 velocity,
                                   engine::Vec3 acceleration) const {
   if (!(projectileSpeed > 0.0f)) return position;
-  // The meeting time t solves |target(t) - origin| = speed * (t - delay); the target is so
-  // much slower than the shot that a few fixed-point steps settle it.
+  const auto* physics = scene().GetSystem<engine::PhysicsWorld>();
+  const engine::Vec3 fall = physics ? physics->gravity() : engine::Vec3(0.0f);
+  // A shot looking at L is at origin + unit(L - origin) * speed * s + fall * s²/2 after s
+  // seconds of flight. It meets the target at time t when L = target(t) - fall * s²/2 with
+  // |L - origin| = speed * s and s = t - delay; the target and the drop change so little
+  // over a flight of a few tenths of a second that a few fixed-point steps settle t.
   auto at = [&](float t) { return position + velocity * t + acceleration * (0.5f * t * t); };
+  auto look = [&](float t) {
+    const float s = std::max(t - launchDelay, 0.0f);
+    return at(t) - fall * (0.5f * s * s);
+  };
   float t = launchDelay + glm::length(position - origin) / projectileSpeed;
   for (int i = 0; i < 12; ++i) {
-    const float next = launchDelay + glm::length(at(t) - origin) / projectileSpeed;
+    const float next = launchDelay + glm::length(look(t) - origin) / projectileSpeed;
     if (!std::isfinite(next)) return position;
     if (std::abs(next - t) < 1e-5f) {
       t = next;
@@ -35,7 +45,7 @@ engine::Vec3 AimAssist::LeadPoint(engine::Vec3 origin, engine::Vec3 position, en
     }
     t = next;
   }
-  return at(t);
+  return look(t);
 }
 
 engine::Quat AimAssist::PointerAim(engine::Quat rest, engine::Vec2 pointer, engine::Vec2 screen, float fieldOfView) {

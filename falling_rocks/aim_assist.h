@@ -1,15 +1,16 @@
 #pragma once
 // AimAssist: what a front end or a script needs to aim Falling Rocks' shots, which always
-// fly along the camera's view from the camera's position, in a straight line (they do not
-// fall) at projectileSpeed.
+// leave the camera's position along its view at projectileSpeed and then fall with the
+// physics world's gravity (the activity's, a few millimetres over the table's distances).
 //
 // - The desktop turns the device camera towards the mouse pointer while the activity is
 //   open (Active() is not null) and takes shots: FollowPointer gives the camera's rotation
 //   from its rest rotation and the pointer, so that the crosshair at the screen centre
-//   lands where the pointer was seen from the rest view; a click then shoots there. A
-//   pointer on the screen UI (a button, a pop-up) does not aim.
+//   lands where the pointer was seen from the rest view; a click then shoots there (the
+//   shot comes down about a degree below it over the table, well inside a rock's reach).
+//   A pointer on the screen UI (a button, a pop-up) does not aim.
 // - Scripts lead a moving target: LeadPoint is where to look so that a shot fired now
-//   meets it.
+//   meets it, the shot's drop included.
 
 #include <optional>
 
@@ -38,8 +39,9 @@ class AimAssist : public engine::Component {
   void OnDisable() override;
 
   // Where to look from `origin` so that a shot fired now meets a target now at `position`
-  // with `velocity` (m/s) and constant `acceleration` (m/s², gravity for a falling rock).
-  // A target the shot cannot catch gives its current position.
+  // with `velocity` (m/s) and constant `acceleration` (m/s², gravity for a falling rock):
+  // above the meeting point by as much as the shot falls on its way there. A target the
+  // shot cannot catch gives its current position.
   engine::Vec3 LeadPoint(engine::Vec3 origin, engine::Vec3 position, engine::Vec3 velocity,
                          engine::Vec3 acceleration) const;
 

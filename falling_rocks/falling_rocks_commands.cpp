@@ -28,7 +28,7 @@ void Visit(engine::GameObject* object, const std::function<void(engine::GameObje
 }
 
 // Turns the camera towards the middle of the shown target with that function that still
-// takes hits, and fires.
+// takes hits, allowing for the shot's fall, and fires.
 void ShootButton(script::Driver& driver, std::string_view id) {
   ButtonID wanted{};
   if (!ParseButtonId(id, wanted)) throw ScriptError("unknown ButtonID '" + std::string(id) + "'");
@@ -46,6 +46,11 @@ void ShootButton(script::Driver& driver, std::string_view id) {
   if (auto* box = found->gameObject()->GetComponent<engine::BoxCollider>()) {
     point = found->transform()->TransformPoint(box->center());
   }
+  // A little above it while the activity is open: the shot falls on its way.
+  const engine::Camera* camera = engine::Camera::main();
+  if (const AimAssist* aim = AimAssist::Active(); aim && camera) {
+    point = aim->LeadPoint(camera->transform()->position(), point, engine::Vec3(0.0f), engine::Vec3(0.0f));
+  }
   driver.FireAt(point);
 }
 
@@ -58,7 +63,7 @@ bool Hittable(const engine::GameObject& o) {
 }
 
 // The same at the nearest object with the tag that can still be hit, leading it by its
-// velocity (and its fall) and the shot's speed while Falling Rocks is open.
+// velocity (and its fall) and the shot's speed and fall while Falling Rocks is open.
 void ShootTag(script::Driver& driver, std::string_view tag) {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) throw ScriptError("no main camera");

@@ -127,8 +127,9 @@ template engine::Prefab RockPrefab<BigRock>(const RockContent&, std::string_view
 
 namespace {
 
-// A shot: a dynamic ball of yarn tagged "Projectile" that does not fall, so it goes where
-// the camera looks.
+// A shot: a dynamic ball of yarn tagged "Projectile" that flies under the activity's
+// gravity like the rocks; over the table it falls only a few millimetres below where the
+// camera looks.
 engine::Prefab ProjectilePrefab(const FallingRocksContent& content, const SceneServices& services) {
   const auto& c = content.projectile;
   const std::array<Clip, 2> sounds = {Sound(services, c.sounds[0]), Sound(services, c.sounds[1])};
@@ -136,7 +137,7 @@ engine::Prefab ProjectilePrefab(const FallingRocksContent& content, const SceneS
     engine::Scene& scene = root.scene();
     root.SetName("Projectile");
     root.SetTag("Projectile");
-    auto* body = root.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.mass = c.mass, .useGravity = false});
+    auto* body = root.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.mass = c.mass});
     auto* collider = root.AddComponent<engine::SphereCollider>(c.radius);
     GameObject* mesh = Make(scene, "Model", &root);
     AddModel(mesh, models::kProjectile);

@@ -1,10 +1,14 @@
-// Aiming help: leading a falling rock so that a straight shot meets it, and turning the
+// Aiming help: leading a falling rock so that a falling shot meets it, and turning the
 // camera towards a desktop pointer, without roll and only while a shot can be taken.
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_button.h"
 #include "falling_rocks/aim_assist.h"
@@ -15,18 +19,37 @@ namespace {
 using engine::Vec3;
 using woolisaurs::AimAssist;
 
+// Shots fall with the physics world's gravity as rocks do; in the activity's small
+// gravity, with none, and with one that bends a shot by centimetres.
 TEST(AimAssist, LeadPointIsWhereAShotFiredNowMeetsTheTarget) {
-  AimAssist aim;
-  aim.projectileSpeed = 1.5f;
-  aim.launchDelay = 0.025f;
-  const Vec3 eye{0.0f, 0.32f, -0.42f}, rock{0.1f, 0.15f, 0.05f}, velocity{0.02f, 0.12f, -0.05f}, g{0, -0.13f, 0};
-  const Vec3 lead = aim.LeadPoint(eye, rock, velocity, g);
-  // The meeting time from the shot's side and from the rock's side agree.
-  const float t = aim.launchDelay + glm::length(lead - eye) / aim.projectileSpeed;
-  const Vec3 rockThen = rock + velocity * t + g * (0.5f * t * t);
-  EXPECT_NEAR(glm::length(rockThen - lead), 0.0f, 1e-5f);
-  // A still target is aimed at directly.
-  EXPECT_EQ(aim.LeadPoint(eye, rock, Vec3(0.0f), Vec3(0.0f)), rock);
+  for (const float gravity : {0.0f, -0.13f, -1.0f}) {
+    SCOPED_TRACE("gravity " + std::to_string(gravity));
+    engine::Scene scene;
+    scene.AddSystem(std::make_unique<engine::PhysicsWorld>())->SetGravity({0.0f, gravity, 0.0f});
+    auto* aim = scene.CreateObject("Aim")->AddComponent<AimAssist>();
+    aim->projectileSpeed = 1.5f;
+    aim->launchDelay = 0.025f;
+    const Vec3 eye{0.0f, 0.32f, -0.42f}, rock{0.1f, 0.15f, 0.05f}, velocity{0.02f, 0.12f, -0.05f};
+    const Vec3 g{0.0f, gravity, 0.0f};
+    // The shot, looking at the point, after flying s seconds.
+    const auto shotAt = [&](Vec3 look, float s) {
+      return eye + glm::normalize(look - eye) * aim->projectileSpeed * s + g * (0.5f * s * s);
+    };
+    for (const auto& [v, a] : {std::pair{velocity, g}, std::pair{Vec3(0.0f), Vec3(0.0f)}}) {
+      const Vec3 lead = aim->LeadPoint(eye, rock, v, a);
+      // The meeting time from the shot's side and from the rock's side agree.
+      const float s = glm::length(lead - eye) / aim->projectileSpeed;
+      const float t = aim->launchDelay + s;
+      EXPECT_NEAR(glm::length(shotAt(lead, s) - (rock + v * t + a * (0.5f * t * t))), 0.0f, 1e-5f);
+    }
+    // A still target is aimed at directly without gravity, above itself with it.
+    const Vec3 still = aim->LeadPoint(eye, rock, Vec3(0.0f), Vec3(0.0f));
+    if (gravity == 0.0f) {
+      EXPECT_EQ(still, rock);
+    } else {
+      EXPECT_GT(still.y, rock.y);
+    }
+  }
 }
 
 TEST(AimAssist, PointerAimLooksThroughThePointerAsSeenFromTheRestView) {

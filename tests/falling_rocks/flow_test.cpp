@@ -3,8 +3,10 @@
 // going back, the figure complaining, pause and tutorial.
 
 #include <algorithm>
+#include <sstream>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/rigid_body.h"
 #include "falling_rocks/falling_rocks_manager.h"
 #include "falling_rocks/falling_rocks_volcano.h"
 #include "falling_rocks/projectile.h"
@@ -287,6 +289,115 @@ TEST_F(Flow, FigureComplainsAboutShotsOnlyDuringAGame) {
   hitFigure();
   EXPECT_EQ(complaints(), 0);
 }
+
+// A shot leaves the camera along its view at launchForce / mass and then falls with the
+// activity's gravity, as the rocks do.
+TEST_F(Flow, ShotLeavesAlongTheViewAndFallsWithTheActivitysGravity) {
+  Open();
+  world.RunSeconds(0.5f);
+  world.AimAt({0.0f, 0.5f, 1.0f});
+  const engine::Vec3 view = world.shell.camera->transform()->forward();
+  world.touches->TouchBegin(640.0f, 360.0f);
+  world.Step();
+  world.touches->TouchEnd();
+  const auto* body = world.fr.manager->projectilesParent->children().back()->GetComponent<engine::RigidBody>();
+  const std::int64_t launched = world.physics->stepCount();
+  world.RunSeconds(1.0f);
+  const float flown = static_cast<float>(world.physics->stepCount() - launched) * engine::PhysicsWorld::kFixedDeltaTime;
+  const float speed = world.content.projectile.launchForce / world.content.projectile.mass;
+  const engine::Vec3 g{0.0f, world.content.manager.gravityValue, 0.0f};
+  EXPECT_NEAR(glm::length(body->velocity() - (view * speed + g * flown)), 0.0f, 1e-5f);
+}
+
+// How the kept shot left its first flight: each takes its body out of the world in
+// another state (hidden and flying on without a collider, or still whole in flight).
+enum class FirstEnd { OnTheFigure, AtItsTimeout, ByClosing };
+void PrintTo(FirstEnd e, std::ostream* out) {
+  *out << (e == FirstEnd::OnTheFigure ? "OnTheFigure" : e == FirstEnd::AtItsTimeout ? "AtItsTimeout" : "ByClosing");
+}
+
+class ReusedShot : public Flow, public ::testing::WithParamInterface<FirstEnd> {
+ protected:
+  // One world position per frame of the shot fired by a touch now, from the touch's frame
+  // on, and the physics steps run in each of those frames.
+  struct Flight {
+    woolisaurs::Projectile* shot = nullptr;
+    std::vector<engine::Vec3> positions;
+    std::vector<std::int64_t> steps;
+  };
+  static constexpr int kFrames = 30;
+  // Frames after which the 50 Hz physics steps and the 60 Hz frames line up again (0.1 s).
+  static constexpr int kRhythm = 6;
+
+  Flight Fire(engine::Vec3 aim) {
+    world.AimAt(aim);
+    world.touches->TouchBegin(640.0f, 360.0f);
+    Flight f;
+    for (int i = 0; i < kFrames; ++i) {
+      const std::int64_t before = world.physics->stepCount();
+      world.Step();
+      if (i == 0) {
+        world.touches->TouchEnd();
+        f.shot = world.fr.manager->projectilesParent->children().back()->GetComponent<woolisaurs::Projectile>();
+      }
+      f.positions.push_back(f.shot->transform()->position());
+      f.steps.push_back(world.physics->stepCount() - before);
+    }
+    return f;
+  }
+};
+
+// A kept shot leaves the camera in the same step, along the same line and at the same speed
+// as a new copy fired with the same aim. Physics steps 50 times a second and frames come 60
+// times, so a frame may run no step: both shots are fired at the same place in that rhythm.
+TEST_P(ReusedShot, FliesExactlyAsANewCopy) {
+  Open();
+  world.RunSeconds(0.5f);
+  const engine::Vec3 sky{0.0f, 0.5f, 1.0f};  // nothing there ends a shot early
+  world.AimAt(GetParam() == FirstEnd::OnTheFigure ? world.fr.amigurumi->transform()->position() : sky);
+  world.Tap();
+  ASSERT_EQ(world.fr.manager->projectilesParent->children().size(), 1u);
+  const woolisaurs::Projectile* first =
+      world.fr.manager->projectilesParent->children()[0]->GetComponent<woolisaurs::Projectile>();
+  world.RunSeconds(world.content.manager.reloadTime);
+  const std::int64_t freshFrame = world.scene->time().frameCount;
+  const Flight fresh = Fire(sky);  // the first shot is not back yet: this is a new copy
+  ASSERT_NE(fresh.shot, first);
+
+  switch (GetParam()) {
+    case FirstEnd::OnTheFigure:
+      world.RunSeconds(woolisaurs::Projectile::kRemoveDelay + 0.2f);
+      break;
+    case FirstEnd::AtItsTimeout:
+      world.RunSeconds(first->timeToDestroy + woolisaurs::Projectile::kRemoveDelay);
+      break;
+    case FirstEnd::ByClosing:
+      world.shell.gameManager->GoBackToMenu();
+      world.Step();
+      world.fr.manager->OpenGame();
+      world.RunSeconds(0.5f);
+      break;
+  }
+  while ((world.scene->time().frameCount - freshFrame) % kRhythm != 0) world.Step();
+  const Flight reused = Fire(sky);
+  ASSERT_TRUE(reused.shot == first || reused.shot == fresh.shot) << "a kept shot is fired again";
+
+  ASSERT_EQ(reused.steps, fresh.steps) << "both flights must see the same physics steps";
+  for (int i = 0; i < kFrames; ++i) {
+    SCOPED_TRACE("frame " + std::to_string(i) + " from the touch's");
+    EXPECT_FLOAT_EQ(reused.positions[i].x, fresh.positions[i].x);
+    EXPECT_FLOAT_EQ(reused.positions[i].y, fresh.positions[i].y);
+    EXPECT_FLOAT_EQ(reused.positions[i].z, fresh.positions[i].z);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstEnds, ReusedShot,
+                         ::testing::Values(FirstEnd::OnTheFigure, FirstEnd::AtItsTimeout, FirstEnd::ByClosing),
+                         [](const auto& param_info) {
+                           std::ostringstream name;
+                           PrintTo(param_info.param, &name);
+                           return name.str();
+                         });
 
 }  // namespace
 }  // namespace falling_rocks_test

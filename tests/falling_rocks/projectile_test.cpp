@@ -15,14 +15,14 @@ class Projectiles : public RulesFixture {
  protected:
   void SetUp() override { scene.Load(); }
 
-  // A shot as the scene builds it: a dynamic ball tagged "Projectile" that does not fall.
+  // A shot as the scene builds it: a dynamic ball tagged "Projectile" that falls.
   Projectile* Shoot(Vec3 direction = {0.0f, 0.0f, 1.0f}, std::shared_ptr<const engine::AudioClip> sound0 = nullptr,
                     std::shared_ptr<const engine::AudioClip> sound1 = nullptr) {
     GameObject* o = scene.Instantiate(
         [&](GameObject& root) {
           root.SetName("Projectile");
           root.SetTag("Projectile");
-          auto* body = root.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.mass = 0.002f, .useGravity = false});
+          auto* body = root.AddComponent<engine::RigidBody>(engine::RigidBodyDef{.mass = 0.002f});
           auto* collider = root.AddComponent<engine::SphereCollider>(0.008f);
           GameObject* mesh = root.scene().CreateObject("Model", &root);
           GameObject* burst = root.scene().CreateObject("Burst", &root);
@@ -101,16 +101,6 @@ TEST_F(Projectiles, TimeoutDuringItsBurstDoesNotReportAgain) {
   RunSeconds(0.8f);
   EXPECT_EQ(events.Of("Projectile.OnProjectileDestroyedEvent"),
             (std::vector<std::string>{"Projectile.OnProjectileDestroyedEvent(Projectile,true)"}));
-}
-
-TEST_F(Projectiles, FliesStraightAlongItsDirectionAtLaunchForceOverMass) {
-  physics->SetGravity({0.0f, -0.13f, 0.0f});
-  const Vec3 direction = glm::normalize(Vec3(0.0f, -0.5f, 1.0f));
-  Projectile* p = Shoot(direction);
-  RunSeconds(0.5f);
-  const Vec3 v = p->rig->velocity();
-  EXPECT_NEAR(glm::length(v), 1.5f, 1e-4f);
-  EXPECT_NEAR(glm::dot(glm::normalize(v), direction), 1.0f, 1e-6f);
 }
 
 TEST_F(Projectiles, LaunchPlaysElementZeroOrOneOfItsSounds) {
