@@ -1,8 +1,9 @@
 // How long a VelocyRun endless run lasts for players who tap differently: a bot plays
 // endless runs of the real scene (built from assets/, headless, fixed 1/60 s frames, real
 // physics) over several seeds and reports the survival time, from the start signal to the
-// T-Rex's catch, as the survival clock counts it (mean, shortest, longest), and the raptor's
-// mean speed over its runs in track units a second.
+// T-Rex's catch, as the survival clock counts it (mean, shortest, longest), how many runs
+// ended within kEarlyCatch seconds (caught before getting away), and the raptor's mean
+// speed over its runs in track units a second.
 //
 // A run starts the way a player starts one: the activity opens, the alternative-mode
 // button is pressed, the staging walks the raptor to its endless start and raises the
@@ -57,6 +58,9 @@ constexpr float kFrame = woolisaurs::GameWorld::kFrameSeconds;
 constexpr float kRhythmSpread = 0.15f;
 // Standard deviation of the first tap's delay, seconds.
 constexpr float kReactionSpread = 0.15f;
+// A catch this soon after the start signal is the T-Rex's first rush, not the long chase:
+// a raptor that gets away keeps ahead for tens of seconds.
+constexpr float kEarlyCatch = 10.0f;
 // No two taps closer than one frame: a finger lifts between presses.
 constexpr float kShortestGap = kFrame;
 
@@ -229,14 +233,15 @@ int main(int argc, char** argv) {
   // tunings) do not share one; removed at the end.
   const std::filesystem::path dataDir =
       std::filesystem::temp_directory_path() / ("woolisaurs-velocy-run-bot-" + std::to_string(::getpid()));
-  std::printf("%-26s %7s %9s %9s %9s %9s %9s\n", "bot", "taps/s", "first tap", "mean s", "min s", "max s",
-              "units/s");
+  std::printf("%-26s %7s %9s %9s %9s %9s %9s %9s\n", "bot", "taps/s", "first tap", "mean s", "min s", "max s",
+              "early", "units/s");
   int status = 0;
   for (const Bot& bot : bots) {
     if (!only.empty() && bot.name != only) continue;
     double sum = 0.0, distance = 0.0;
     float lo = 1e9f, hi = 0.0f;
     bool anyCapped = false;
+    int early = 0;
     for (int s = 1; s <= seeds && status == 0; ++s) {
       Run r;
       try {
@@ -250,13 +255,14 @@ int main(int argc, char** argv) {
       lo = std::min(lo, r.seconds);
       hi = std::max(hi, r.seconds);
       anyCapped = anyCapped || r.capped;
+      early += !r.capped && r.seconds < kEarlyCatch ? 1 : 0;
     }
     if (status != 0) break;
     char first[16] = "";
     if (bot.rate > 0.0f) std::snprintf(first, sizeof first, "%.2f s", static_cast<double>(bot.reaction));
-    std::printf("%-26s %7.0f %9s %9.1f %9.1f %8.1f%s %9.2f\n", bot.name.c_str(), static_cast<double>(bot.rate),
-                first, sum / seeds, static_cast<double>(lo), static_cast<double>(hi), anyCapped ? "+" : " ",
-                sum > 0.0 ? distance / sum : 0.0);
+    std::printf("%-26s %7.0f %9s %9.1f %9.1f %8.1f%s %6d/%-2d %9.2f\n", bot.name.c_str(),
+                static_cast<double>(bot.rate), first, sum / seeds, static_cast<double>(lo), static_cast<double>(hi),
+                anyCapped ? "+" : " ", early, seeds, sum > 0.0 ? distance / sum : 0.0);
     std::fflush(stdout);
   }
   std::error_code ignored;
