@@ -26,6 +26,7 @@
 // `--max-seconds` (default 600) is counted at that length and marked with '+'.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -233,8 +234,8 @@ int main(int argc, char** argv) {
   // tunings) do not share one; removed at the end.
   const std::filesystem::path dataDir =
       std::filesystem::temp_directory_path() / ("woolisaurs-velocy-run-bot-" + std::to_string(::getpid()));
-  std::printf("%-26s %7s %9s %9s %9s %9s %9s %9s\n", "bot", "taps/s", "first tap", "mean s", "min s", "max s",
-              "early", "units/s");
+  std::printf("%-26s %7s %9s %9s %9s %9s %9s %9s\n", "bot", "taps/s", "first tap", "mean s", "min s", "max s", "early",
+              "units/s");
   int status = 0;
   for (const Bot& bot : bots) {
     if (!only.empty() && bot.name != only) continue;
@@ -260,9 +261,9 @@ int main(int argc, char** argv) {
     if (status != 0) break;
     char first[16] = "";
     if (bot.rate > 0.0f) std::snprintf(first, sizeof first, "%.2f s", static_cast<double>(bot.reaction));
-    std::printf("%-26s %7.0f %9s %9.1f %9.1f %8.1f%s %6d/%-2d %9.2f\n", bot.name.c_str(),
-                static_cast<double>(bot.rate), first, sum / seeds, static_cast<double>(lo), static_cast<double>(hi),
-                anyCapped ? "+" : " ", early, seeds, sum > 0.0 ? distance / sum : 0.0);
+    std::printf("%-26s %7.0f %9s %9.1f %9.1f %8.1f%s %6d/%-2d %9.2f\n", bot.name.c_str(), static_cast<double>(bot.rate),
+                first, sum / seeds, static_cast<double>(lo), static_cast<double>(hi), anyCapped ? "+" : " ", early,
+                seeds, sum > 0.0 ? distance / sum : 0.0);
     std::fflush(stdout);
   }
   std::error_code ignored;
