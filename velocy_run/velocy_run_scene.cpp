@@ -345,14 +345,22 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
   RunnerParts tr = BuildRig(scene, track, "TRex", models::kTRex, Color::White(), raptorSize,
                             raptorRadius * models::kTRexScale, true, t.scale, trexLane);
   auto* trexFollow = AddFollower<VelocyRaptorFollowEndless>(tr, trexLane, 0, c.followers.rotationSpeed);
-  // Its first point is the first one ahead of where it starts.
+  // Its first point is the first one ahead of where it starts that it does not already
+  // touch there: a point its trigger overlaps as it rises is never entered, so it would
+  // stand at that point for good.
   const float step = lap / static_cast<float>(t.pointsPerLane);
   const float from = std::fmod(tRexAt + lap, lap);
+  // Its ball rests on the track (centre one radius up) and the points lie on it, so along
+  // the track it touches a point within sqrt((R + r)^2 - R^2).
+  const float tRexRadius = raptorRadius * models::kTRexScale;
+  const float reach = std::sqrt((tRexRadius + t.pointRadius) * (tRexRadius + t.pointRadius) - tRexRadius * tRexRadius);
   int first = 0;
+  float nearest = lap;
   for (int j = 0; j < t.pointsPerLane; ++j) {
-    if ((static_cast<float>(j) + 0.5f) * step > from) {
+    const float ahead = std::fmod((static_cast<float>(j) + 0.5f) * step - from + lap, lap);
+    if (ahead > reach && ahead < nearest) {
+      nearest = ahead;
       first = j;
-      break;
     }
   }
   trexFollow->firstPathPointIndex = first;

@@ -11,6 +11,9 @@
 #include "velocy_run/path_point.h"
 #include "velocy_run/race_manager.h"
 #include "velocy_run/velocy_raptor_ia.h"
+#include "velocy_run/velocy_run_content.h"
+#include "velocy_run/velocy_run_endless_manager.h"
+#include "velocy_run/velocy_run_manager.h"
 #include "velocy_run/velocy_run_models.h"
 #include "velocy_run/velocy_run_scene.h"
 #include "velocy_run/velocyraptor_follow.h"
@@ -104,6 +107,34 @@ TEST(VelocyRunScene, EndOfRaceButtonsStandClearOfThePodium) {
     EXPECT_TRUE(clear) << name << " at " << b.x << ", " << b.z << "; podium at " << p.x << ", " << p.z;
   }
 }
+
+// Wherever the content has the T-Rex rise behind the raptor, it chases: a first path point
+// it already touches as it comes out of the ground is never entered, and a T-Rex heading
+// for it stood there for good (the shipped circuit let only some `behind` values work).
+class TRexRise : public ::testing::TestWithParam<float> {};
+
+TEST_P(TRexRise, TheTRexCatchesAnIdleRaptorFromWhereverItRises) {
+  testing_support::TempDir data;
+  woolisaurs::GameWorldOptions o;
+  o.dataDir = data.Path();
+  const float behind = GetParam();
+  o.Tune<woolisaurs::VelocyRunContent>(woolisaurs::GameIndex::VelocyRun,
+                                       [behind](woolisaurs::VelocyRunContent& c) { c.tRex.behind = behind; });
+  woolisaurs::GameWorld world(std::move(o));
+  const auto& parts = world.activityParts<woolisaurs::VelocyRunScene>(woolisaurs::GameIndex::VelocyRun);
+  parts.manager->OpenGame();
+  world.Tick();
+  parts.manager->OnButtonTouched(woolisaurs::ButtonID::AlternativeMode);
+  for (int frame = 0; frame < 40 * woolisaurs::GameWorld::kFramesPerSecond && !parts.endless->hasCached; ++frame) {
+    world.Tick();
+  }
+  EXPECT_TRUE(parts.endless->hasCached) << "behind " << behind;
+}
+
+INSTANTIATE_TEST_SUITE_P(VelocyRunScene, TRexRise, ::testing::Values(3.0f, 4.0f, 5.0f, 5.5f, 6.2f, 7.0f),
+                         [](const ::testing::TestParamInfo<float>& param) {
+                           return "Behind" + std::to_string(static_cast<int>(param.param * 10.0f));
+                         });
 
 }  // namespace
 }  // namespace velocy_run_test
