@@ -11,8 +11,8 @@
 #include "app/desktop/desktop_game.h"
 #include "app/runner/command_line.h"
 #include "app/runner/script_runner.h"
+#include "game/game_world.h"
 #include "shell/content.h"
-#include "world/game_world.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "falling_rocks/rock.h"
 #include "falling_rocks/throw_button_3d.h"
 #include "frame_times.h"
-#include "world/game_world.h"
+#include "game/game_world.h"
 #include "world/shell_content.h"
 #include "world/shell_scene.h"
 

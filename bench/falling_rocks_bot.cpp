@@ -49,8 +49,8 @@
 #include "falling_rocks/power_up_pteranodon.h"
 #include "falling_rocks/projectile.h"
 #include "falling_rocks/rock.h"
+#include "game/game_world.h"
 #include "shell/game_events.h"
-#include "world/game_world.h"
 #include "world/shell_content.h"
 #include "world/shell_scene.h"
 

@@ -41,6 +41,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/ui/ui_button.h"
+#include "game/game_world.h"
 #include "shell/game_events.h"
 #include "shell/game_index.h"
 #include "velocy_run/velocy_run_content.h"
@@ -48,7 +49,6 @@
 #include "velocy_run/velocy_run_manager.h"
 #include "velocy_run/velocy_run_scene.h"
 #include "velocy_run/velocyrun_velocyraptor.h"
-#include "world/game_world.h"
 
 namespace {
 

@@ -38,7 +38,7 @@ struct ProcessState {
   bool operator==(const ProcessState&) const = default;
 };
 
-// Put back to its program-start values by ResetProcessState (world/game_world.h).
+// Put back to its program-start values by ResetProcessState (game/game_world.h).
 inline ProcessState processState;
 
 }  // namespace woolisaurs

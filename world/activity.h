@@ -1,6 +1,6 @@
 #pragma once
 // An activity as one unit: everything the world needs to read, build and play it, so that
-// the game adds one by adding one entry to its list (world/activities.cpp) and nothing in
+// the game adds one by adding one entry to its list (game/activities.cpp) and nothing in
 // the shell, the world or the runner changes. GameWorld reads every activity's content
 // file before it builds anything, builds each one into the shell's scene, and puts its
 // controller where the shell's placeholder stood; the sound bank makes its sounds and the

@@ -31,8 +31,8 @@
 #include "engine/render/model_library.h"
 #include "engine/ui/ui_button.h"
 #include "falling_rocks/aim_assist.h"
+#include "game/game_world.h"
 #include "shell/content.h"
-#include "world/game_world.h"
 #include "world/shell_models.h"
 
 namespace woolisaurs::desktop {

@@ -24,9 +24,9 @@
 #include "engine/ui/ui_input_field.h"
 #include "engine/ui/ui_input_system.h"
 #include "engine/ui/ui_rect.h"
+#include "game/game_world.h"
 #include "shell/button_3d.h"
 #include "shell/dialogue_manager.h"
-#include "world/game_world.h"
 
 namespace woolisaurs::runner {
 

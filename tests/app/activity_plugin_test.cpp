@@ -14,10 +14,10 @@
 #include "app/runner/script_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "game/game_world.h"
 #include "shell/game_manager.h"
 #include "shell/manager.h"
 #include "tests/support/temp_dir.h"
-#include "world/game_world.h"
 #include "world/placeholder_activity.h"
 #include "world/scene_kit.h"
 

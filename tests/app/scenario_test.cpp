@@ -23,9 +23,9 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_rect.h"
+#include "game/game_world.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/case_name.h"
-#include "world/game_world.h"
 
 namespace {
 

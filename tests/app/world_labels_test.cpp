@@ -15,8 +15,8 @@
 #include "engine/render/text_label_3d.h"
 #include "engine/text/rich_text.h"
 #include "falling_rocks/falling_rocks_content.h"
+#include "game/game_world.h"
 #include "tests/support/temp_dir.h"
-#include "world/game_world.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "engine/render/camera.h"
 #include "falling_rocks/falling_rocks_content.h"
 #include "falling_rocks/falling_rocks_scene.h"
+#include "game/game_world.h"
 #include "shell/warning_message.h"
 #include "tests/support/temp_dir.h"
-#include "world/game_world.h"
 #include "world/shell_content.h"
 #include "world/shell_scene.h"
 

@@ -25,9 +25,9 @@
 #include "falling_rocks/falling_rocks_models.h"
 #include "falling_rocks/falling_rocks_scene.h"
 #include "falling_rocks/rock.h"
+#include "game/game_world.h"
 #include "tests/support/event_log.h"
 #include "tests/support/scene_fixture.h"
-#include "world/game_world.h"
 
 namespace falling_rocks_test {
 

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/game_world.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/case_name.h"
-#include "world/game_world.h"
 #include "world/shell_content.h"
 
 namespace shell_test {

@@ -6,10 +6,10 @@
 #include "engine/core/random.h"
 #include "engine/render/text_label_3d.h"
 #include "engine/text/utf8.h"
+#include "game/game_world.h"
 #include "shell/dialogue_manager.h"
 #include "tests/support/case_name.h"
 #include "tests/support/scene_fixture.h"
-#include "world/game_world.h"
 
 namespace shell_test {
 namespace {

@@ -5,10 +5,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
+#include "game/game_world.h"
 #include "shell/game_events.h"
 #include "shell/music_manager.h"
 #include "tests/support/scene_fixture.h"
-#include "world/game_world.h"
 
 namespace shell_test {
 namespace {

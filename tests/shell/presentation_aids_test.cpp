@@ -6,9 +6,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_text.h"
+#include "game/game_world.h"
 #include "shell/debug_manager.h"
 #include "tests/support/scene_fixture.h"
-#include "world/game_world.h"
 
 namespace shell_test {
 namespace {

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "game/game_world.h"
 #include "shell/debug_manager.h"
 #include "shell/dialogue_manager.h"
 #include "shell/game_manager.h"
 #include "shell/process_state.h"
 #include "shell/tutorial_manager.h"
 #include "shell/warning_message.h"
-#include "world/game_world.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_button.h"
+#include "game/game_world.h"
 #include "shell/button_3d.h"
 #include "tests/support/temp_dir.h"
-#include "world/game_world.h"
 
 namespace shell_test {
 

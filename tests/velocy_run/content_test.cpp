@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/game_world.h"
 #include "velocy_run/velocy_run_content.h"
-#include "world/game_world.h"
 
 namespace velocy_run_test {
 namespace {

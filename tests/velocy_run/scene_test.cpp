@@ -7,6 +7,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "game/game_world.h"
 #include "tests/support/temp_dir.h"
 #include "velocy_run/path_point.h"
 #include "velocy_run/race_manager.h"
@@ -18,7 +19,6 @@
 #include "velocy_run/velocy_run_scene.h"
 #include "velocy_run/velocyraptor_follow.h"
 #include "velocy_run/velocyrun_velocyraptor.h"
-#include "world/game_world.h"
 
 namespace velocy_run_test {
 namespace {

@@ -19,6 +19,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/text_label_3d.h"
+#include "game/game_world.h"
 #include "shell/game_events.h"
 #include "tests/support/event_log.h"
 #include "tests/support/scene_fixture.h"
@@ -32,7 +33,6 @@
 #include "velocy_run/velocyraptor_follow.h"
 #include "velocy_run/velocyraptor_positions.h"
 #include "velocy_run/velocyrun_menus_manager.h"
-#include "world/game_world.h"
 
 namespace velocy_run_test {
 

@@ -66,7 +66,7 @@ struct GameWorldOptions {
   }
 };
 
-// The game's activities, in the order they are built (world/activities.cpp).
+// The game's activities, in the order they are built (game/activities.cpp).
 std::vector<Activity> GameActivities();
 
 // $WOOLISAURS_ASSETS_DIR if set, else the assets folder of the source tree this was built from.

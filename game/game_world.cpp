@@ -1,4 +1,4 @@
-#include "world/game_world.h"
+#include "game/game_world.h"
 
 #include <algorithm>
 #include <cstdlib>

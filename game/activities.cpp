@@ -3,8 +3,8 @@
 // docs/adding_an_activity.md says how to add one.
 
 #include "falling_rocks/falling_rocks_activity.h"
+#include "game/game_world.h"
 #include "velocy_run/velocy_run_activity.h"
-#include "world/game_world.h"
 
 namespace woolisaurs {
 
