@@ -1,4 +1,6 @@
 #pragma once
+// Engine-internal: the memory behind coroutine frames and the physics library's small
+// blocks; game code never allocates from it.
 // BlockPool: recycled memory for small blocks that come and go every frame (coroutine
 // frames, the physics library's bookkeeping), so a steady frame never reaches malloc.
 //

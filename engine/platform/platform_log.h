@@ -1,4 +1,6 @@
 #pragma once
+// Engine-internal: the platform module's own warning lines. Game code writes through
+// engine/core/log.h.
 
 #include <iostream>
 #include <string>

@@ -1,4 +1,6 @@
 #pragma once
+// Engine-internal: how the settings store, the gallery and WriteFileAtomic replace a file
+// whole. Game code uses those.
 
 #include <cstdint>
 #include <filesystem>

@@ -2,15 +2,25 @@
 # Keeps the layering of the source tree, reading every #include of our sources:
 # - the engine's modules form the stack below; a module includes itself and the modules
 #   listed after it, nothing else of ours (so no engine file includes the game or app/);
-# - the game (every top-level folder that is not in NOT_GAME: the shell, the scene
-#   builders and every activity) includes no SDL, OpenGL, ImGui or Bullet header, none of
-#   the engine modules that carry them, and nothing of app/.
+# - the game (every top-level folder that is not in NOT_GAME) has an order of its own:
+#   shell/ < world/ < the activities < game/. A folder includes itself and the folders
+#   below it; every game folder but those three is an activity, and activities never
+#   include each other (so a new activity folder counts without a change here);
+# - the game includes no SDL, OpenGL, ImGui or Bullet header, none of the engine modules
+#   that carry them, no engine-internal header and nothing of app/. A header of engine/ is
+#   engine-internal when one of its first five lines begins "// Engine-internal"; an
+#   engine header outside the backends that includes one of those libraries must say so.
 # Usage: check_layers.sh [SOURCE_DIR]. Prints one line per broken rule; exits 1 if any.
 set -eu
 cd "${1:-.}"
 
 # Top-level folders that are not the game. A new activity folder is game without a change here.
-NOT_GAME="engine app tests bench docs assets scripts"
+NOT_GAME="engine app tests bench docs assets scripts cmake"
+
+# The game's order below and above its activities.
+GAME_BELOW_ACTIVITIES="shell world"  # lowest first
+GAME_ABOVE_ACTIVITIES="game"
+GAME_ORDER="shell < world < activities < game"
 
 # The engine's stack, lowest first: "module: what it may include besides itself".
 # A folder of engine/ that is missing here is an error, so a new module is placed on purpose.
@@ -59,6 +69,25 @@ for dir in */; do
   is_in "$dir" "$NOT_GAME" || game="$game $dir"
 done
 
+# Where a game folder stands in the game's order: shell 0, world 1, an activity 2, game 3.
+game_level() {
+  level=0
+  for below in $GAME_BELOW_ACTIVITIES; do
+    [ "$1" = "$below" ] && { echo "$level"; return; }
+    level=$((level + 1))
+  done
+  if is_in "$1" "$GAME_ABOVE_ACTIVITIES"; then echo $((level + 1)); else echo "$level"; fi
+}
+ACTIVITY_LEVEL=$(game_level "")
+
+# The engine-internal headers, by their marker line.
+internal=""
+if [ -d engine ]; then
+  for file in $(sources engine | grep '\.h$'); do
+    head -n 5 "$file" | grep -q '^// Engine-internal' && internal="$internal $file"
+  done
+fi
+
 set -f  # from here on, patterns are matched with case, never expanded against files
 
 is_ours() {  # an include path that names one of our top-level folders
@@ -83,7 +112,15 @@ check_engine() {
     fi
     allowed=$(printf '%s\n' "$ENGINE_STACK" | sed -n "s#^$module: *##p")
     includes "$file" | while read -r line path; do
-      is_ours "$path" || continue
+      if ! is_ours "$path"; then
+        # A header the game could include must not bring what the game may not include.
+        case $file in *.h) ;; *) continue ;; esac
+        is_in "$module" "$BACKENDS" && continue
+        is_in "$file" "$internal" && continue
+        is_forbidden_in_game "$path" &&
+          echo "$file:$line: includes $path: a header that brings SDL, OpenGL, ImGui or Bullet is engine-internal (begin a line of its opening comment with \"// Engine-internal\")"
+        continue
+      fi
       target=${path%/*}
       [ "$target" = "$module" ] && continue
       case $path in
@@ -97,14 +134,25 @@ check_engine() {
 
 check_game() {
   for dir in $game; do
+    level=$(game_level "$dir")
     sources "$dir" | while read -r file; do
       includes "$file" | while read -r line path; do
+        top=${path%%/*}
         if is_forbidden_in_game "$path"; then
           echo "$file:$line: includes $path: the game includes no SDL, OpenGL, ImGui or Bullet header"
         elif is_in "${path%/*}" "$BACKENDS"; then
           echo "$file:$line: includes $path: ${path%/*} is a front end's backend, not for the game"
-        elif [ "${path%%/*}" = app ]; then
+        elif is_in "$path" "$internal"; then
+          echo "$file:$line: includes $path: it is engine-internal, not for the game"
+        elif [ "$top" = app ]; then
           echo "$file:$line: includes $path: the game includes nothing of app/"
+        elif [ "$top" != "$dir" ] && is_in "$top" "$game"; then
+          target=$(game_level "$top")
+          if [ "$target" -eq "$ACTIVITY_LEVEL" ] && [ "$level" -eq "$ACTIVITY_LEVEL" ]; then
+            echo "$file:$line: includes $path: activities never include each other"
+          elif [ "$target" -ge "$level" ]; then
+            echo "$file:$line: includes $path: $top/ stands above $dir/ in the game's order ($GAME_ORDER)"
+          fi
         fi
       done
     done
@@ -117,4 +165,4 @@ if [ -n "$report" ]; then
   echo "check_layers: $(printf '%s\n' "$report" | wc -l | tr -d ' ') include(s) break the layering"
   exit 1
 fi
-echo "check_layers: engine stack and game includes are clean"
+echo "check_layers: the engine stack, the game's order and its includes are clean"

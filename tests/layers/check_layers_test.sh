@@ -7,15 +7,26 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failures=0
 
-# A tree with the engine's stack, the game's folders, app/ and a build tree holding a
-# header the checks must not read.
+# A tree with the engine's stack (an engine-internal header among it, bringing Bullet), the
+# game's folders in their order, app/ and a build tree holding a header the checks must not
+# read.
 base_tree() {
-  for file in engine/core/math.h engine/physics/collider.h engine/render/camera.h engine/ui/ui_text.h \
-    engine/desktop/desktop_window.h shell/game_manager.h velocy_run/runner.cpp app/runner/script_runner.h; do
+  for file in engine/core/math.h engine/core/sequence_scheduler.h engine/physics/collider.h \
+    engine/physics/body_record.h engine/render/camera.h engine/ui/ui_text.h engine/desktop/desktop_window.h \
+    shell/game_manager.h world/shell_scene.h falling_rocks/rock.h velocy_run/runner.cpp museum/museum_manager.h \
+    game/game_world.h app/runner/script_runner.h; do
     mkdir -p "$1/${file%/*}"
     printf '#pragma once\n#include <vector>\n' > "$1/$file"
   done
+  printf '// Engine-internal: the scene'"'"'s own.\n' >> "$1/engine/core/sequence_scheduler.h"
+  printf '// Engine-internal, includes Bullet.\n#include <btBulletDynamicsCommon.h>\n' >> "$1/engine/physics/body_record.h"
   printf '#include "engine/core/math.h"\n' >> "$1/shell/game_manager.h"
+  printf '#include "shell/game_manager.h"\n' >> "$1/world/shell_scene.h"
+  printf '#include "shell/game_manager.h"\n#include "world/shell_scene.h"\n' >> "$1/falling_rocks/rock.h"
+  # A folder the check names nowhere: an activity like the others.
+  printf '#include "shell/game_manager.h"\n#include "world/shell_scene.h"\n' >> "$1/museum/museum_manager.h"
+  printf '#include "falling_rocks/rock.h"\n#include "velocy_run/runner.h"\n#include "world/shell_scene.h"\n' \
+    >> "$1/game/game_world.h"
   mkdir -p "$1/build"
   : > "$1/build/CMakeCache.txt"
   printf '#include <SDL.h>\n#include "app/runner/script_runner.h"\n' > "$1/build/generated.h"
@@ -56,6 +67,18 @@ expect ShellIncludesEpoxy shell/game_manager.h '<epoxy/gl.h>' 'no SDL, OpenGL, I
 expect ShellIncludesImGui shell/game_manager.h '"imgui.h"' 'no SDL, OpenGL, ImGui or Bullet header'
 expect ShellIncludesABackend shell/game_manager.h '"engine/desktop/desktop_window.h"' "engine/desktop is a front end's backend"
 expect ActivityIncludesApp velocy_run/runner.cpp '"app/runner/script_runner.h"' 'the game includes nothing of app/'
+expect ShellIncludesWorld shell/game_manager.h '"world/shell_scene.h"' "world/ stands above shell/ in the game's order"
+expect ShellIncludesTheGame shell/game_manager.h '"game/game_world.h"' "game/ stands above shell/"
+expect ShellIncludesAnActivity shell/game_manager.h '"velocy_run/runner.h"' "velocy_run/ stands above shell/"
+expect WorldIncludesAnActivity world/shell_scene.h '"falling_rocks/rock.h"' "falling_rocks/ stands above world/"
+expect WorldIncludesTheGame world/shell_scene.h '"game/game_world.h"' "game/ stands above world/"
+expect ActivityIncludesTheGame falling_rocks/rock.h '"game/game_world.h"' "game/ stands above falling_rocks/"
+expect ActivityIncludesAnother velocy_run/runner.cpp '"falling_rocks/rock.h"' 'activities never include each other'
+expect NewFolderIsAnActivity museum/museum_manager.h '"velocy_run/runner.h"' 'activities never include each other'
+expect TheGameIncludesEveryActivity game/game_world.h '"museum/museum_manager.h"' ''
+expect ActivityIncludesAnEngineInternalHeader falling_rocks/rock.h '"engine/physics/body_record.h"' 'engine-internal, not for the game'
+expect ShellIncludesAnEngineInternalHeader shell/game_manager.h '"engine/core/sequence_scheduler.h"' 'engine-internal, not for the game'
+expect EngineHeaderBringsBulletUnmarked engine/physics/collider.h '<btBulletDynamicsCommon.h>' 'is engine-internal (begin a line'
 
 if [ "$failures" -gt 0 ]; then
   echo "check_layers_test: $failures case(s) failed"

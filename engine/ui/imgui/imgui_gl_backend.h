@@ -1,8 +1,9 @@
 #pragma once
+// Engine-internal: only engine/ui/imgui includes this header.
 // ImGuiGlBackend: draws Dear ImGui's draw data with OpenGL, inside the ES 3.0 subset.
 // Ours rather than the package's imgui_impl_opengl3, whose built-in loader opens libGL
 // by name and which would not match the rest of our GL use (libepoxy, ES-compatible
-// shaders, the renderer's state conventions). Internal to engine_ui_imgui.
+// shaders, the renderer's state conventions).
 //
 // Implemented features: textured, vertex-coloured triangles with straight alpha; clip
 // rectangles as scissor boxes; ImDrawCmd::VtxOffset (meshes past 64K vertices with 16-bit
