@@ -21,7 +21,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/text_label_3d.h"
-#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "falling_rocks/aim_assist.h"
@@ -344,8 +343,6 @@ FallingRocksScene BuildFallingRocks(ActivityBuild& at, const FallingRocksContent
   models::RegisterFallingRocksModels();
   FallingRocksScene out;
   GameObject* root = at.root;
-  if (!root) root = Make(scene, "FallingRocks", shell.imageTarget);
-  root->SetActive(false);  // OpenGame shows it
   out.root = root;
 
   auto* manager = root->AddComponent<FallingRocksManager>();
@@ -410,19 +407,8 @@ FallingRocksScene BuildFallingRocks(ActivityBuild& at, const FallingRocksContent
   out.pteranodon = BuildPteranodon(scene, root, c);
   manager->projectilesParent = Make(scene, "Projectiles", root);
 
+  // A game starts by shooting the start target: the panel holds only the crosshair.
   BuildCrosshair(scene, at.panel);
-
-  // A game starts by shooting the start target: the panel's start button is hidden, and
-  // leads to this controller rather than to the placeholder it replaces.
-  if (GameObject* panel = at.panel) {
-    if (GameObject* start = panel->Find("StartButton")) {
-      if (auto* b = start->GetComponent<engine::UiButton>()) {
-        b->onClick().Clear();
-        b->onClick().Add("FallingRocksManager.StartGame", [manager] { manager->StartGame(); });
-      }
-      start->SetActive(false);
-    }
-  }
   return out;
 }
 

@@ -18,9 +18,7 @@
 //     Projectiles                         the shots in flight
 //   Canvas/GamesUI/FallingRocks/Crosshair the aiming cross at the screen centre
 //
-// The shell's placeholder stays on Session/Activities/FallingRocks, switched off (the world
-// swaps the controller in). A game starts by shooting the start target, so the panel's
-// start button is hidden.
+// A game starts by shooting the start target, so the panel has no start button.
 
 #include <memory>
 #include <string_view>

@@ -10,7 +10,6 @@
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_input_system.h"
-#include "shell/game_manager.h"
 #include "shell/process_state.h"
 
 namespace woolisaurs {
@@ -120,24 +119,19 @@ GameWorld::GameWorld(GameWorldOptions options)
   services.clips = [this](std::string_view name) { return sounds_.Get(name); };
   shell_ = BuildShellScene(*scene_, content_, services);
   for (std::size_t i = 0; i < activities_.size(); ++i) {
-    const int slot = ActivitySlot(activities_[i].index);
+    const GameIndex index = activities_[i].index;
+    const int slot = ActivitySlot(index);
     ActivityBuild at{*scene_, shell_, services, shell_.activityRoots[slot], shell_.activityPanels[slot]};
     Running& running = running_[i];
     running.built = activities_[i].build(at, running.content);
-    Manager* controller = running.built.controller;
-    if (!controller) continue;
-    // The placeholder steps aside; the session and the shell's slots lead to the controller.
-    if (Manager* placeholder = shell_.activities[slot]; placeholder && placeholder != controller) {
-      placeholder->SetEnabled(false);
+    if (!running.built.controller) {
+      throw std::logic_error("GameWorld: the activity " + std::string(GameIndexName(index)) + " built no controller");
     }
-    shell_.activities[slot] = controller;
-    if (GameManager* session = shell_.gameManager) {
-      if (activities_[i].index == GameIndex::Museum) {
-        session->museum = controller;
-      } else {
-        session->games[slot] = controller;
-      }
-    }
+    SetActivityController(shell_, index, running.built.controller);
+  }
+  // The slots no activity takes keep a placeholder.
+  for (std::size_t slot = 0; slot < shell_.activities.size(); ++slot) {
+    if (!shell_.activities[slot]) BuildPlaceholder(*scene_, shell_, content_, static_cast<GameIndex>(slot + 1));
   }
   scene_->Load();
 }

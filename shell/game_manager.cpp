@@ -1,5 +1,6 @@
 #include "shell/game_manager.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "shell/enviroment_manager.h"
@@ -76,8 +77,11 @@ engine::Sequence GameManager::OpenActivity(Manager* game, GameIndex index) {
   isPlaying = true;
   isLeaving = false;
   activeGame = game;
+  activeRoot = activityRoots[static_cast<std::size_t>(ActivitySlot(index))];
   if (menu) menu->DismissMenu(timeToStartGame);
   co_await engine::WaitSeconds{timeToStartGame};
+  // The controller may sit on its root: it is live when OpenGame runs.
+  if (activeRoot) activeRoot->SetActive(true);
   if (game) game->OpenGame();
   events::GameManager::OnGameOpenedEvent.Raise(index);
   activeGameIndex = index;
@@ -86,6 +90,8 @@ engine::Sequence GameManager::OpenActivity(Manager* game, GameIndex index) {
 void GameManager::GoBackToMenu() {
   events::GameManager::OnBackToMenuEvent.Raise();
   if (activeGame) activeGame->EndGame();
+  // After EndGame, which may still need the activity's objects live to wind them down.
+  if (activeRoot) activeRoot->SetActive(false);
   isPlaying = false;
   if (engine::Scene* s = engine::Scene::Active()) s->time().timeScale = 1.0f;
   StartSequence(ActiveMenu(0.0f));

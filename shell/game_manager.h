@@ -9,6 +9,10 @@
 #include "shell/manager.h"
 #include "shell/process_state.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace woolisaurs {
 
 class MenuManager;
@@ -22,6 +26,10 @@ class GameManager : public Manager {
   // Falling Rocks, Ancient Painter and VelocyRun, at GameIndex value minus 1.
   std::array<Manager*, 3> games{};
   Manager* museum = nullptr;
+  // Each activity's own part of the scene (ImageTarget/<Activity>), at GameIndex value minus
+  // 1; null: none. The session switches it on just before the activity's OpenGame and off
+  // just after its EndGame, so it is inactive whenever the activity is not open.
+  std::array<engine::GameObject*, 4> activityRoots{};
   // Seconds between a menu touch and the opening; also the menu's dismissal time.
   float timeToStartGame = 0.0f;
 
@@ -62,10 +70,12 @@ class GameManager : public Manager {
   engine::Sequence StartMuseum();
   engine::Sequence ActiveMenu(float delay);
   engine::Sequence WaitToAceeptWarning();
-  // Shared by OpenGame and StartMuseum: dismiss the menu, wait, open `game`.
+  // Shared by OpenGame and StartMuseum: dismiss the menu, wait, switch the activity's root
+  // on and open `game`.
   engine::Sequence OpenActivity(Manager* game, GameIndex index);
 
-  Manager* activeGame = nullptr;  // set when an opening starts, never cleared
+  Manager* activeGame = nullptr;             // set when an opening starts, never cleared
+  engine::GameObject* activeRoot = nullptr;  // activeGame's root, set with it
   bool isAlreadyDetected = false;
   bool isLeaving = false;  // from BeginLeaving until the next GoBackToMenu or opening
   engine::SequenceHandle waitForWarningSequence;

@@ -12,7 +12,18 @@
 
 namespace woolisaurs {
 
-void PlayerInput::Start() { layerMask = engine::Layers::GetMask({"Input"}); }
+engine::LayerMask PlayerInput::TouchMask() { return engine::Layers::GetMask({"Input"}); }
+
+std::optional<engine::RaycastHit> PlayerInput::TouchRaycast(engine::Scene& scene, engine::Vec2 pixel,
+                                                            engine::LayerMask mask) {
+  engine::Camera* camera = engine::Camera::main();
+  engine::PhysicsWorld* physics = scene.GetSystem<engine::PhysicsWorld>();
+  if (!camera || !physics) return std::nullopt;
+  const engine::Ray ray = camera->ScreenPointToRay(pixel);
+  return physics->Raycast(ray.origin, ray.direction, kTouchDistance, mask);
+}
+
+void PlayerInput::Start() { layerMask = TouchMask(); }
 
 void PlayerInput::Update() {
   const engine::Input* input = scene().GetSystem<engine::Input>();
@@ -31,11 +42,7 @@ void PlayerInput::Update() {
   events::PlayerInput::OnPlayerTouchEvent.Raise();
   if (!processState.touchReachesScene) return;
 
-  engine::Camera* camera = engine::Camera::main();
-  engine::PhysicsWorld* physics = scene().GetSystem<engine::PhysicsWorld>();
-  if (!camera || !physics) return;
-  const engine::Ray ray = camera->ScreenPointToRay(touch.position);
-  const auto hit = physics->Raycast(ray.origin, ray.direction, kTouchDistance, layerMask);
+  const auto hit = TouchRaycast(scene(), touch.position, layerMask);
   if (!hit || !hit->gameObject) return;
   for (const auto& c : hit->gameObject->components()) {
     if (auto* touchable = dynamic_cast<IToucheable*>(c.get())) {

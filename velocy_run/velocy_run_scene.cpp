@@ -201,33 +201,21 @@ F* AddFollower(const RunnerParts& r, const Lane& lane, int route, float rotation
 Button3D* Build3DButton(engine::Scene& scene, GameObject* parent, std::string_view name, Vec3 at,
                         const std::string& label, ButtonID id, Color cap, Manager* manager,
                         const SceneServices& services) {
-  GameObject* root = Make(scene, name, parent, at);
-  // Smaller than the main menu's: they stand beside the racers on the circuit.
-  root->transform()->SetLocalScale(Vec3(0.7f));
-  root->SetLayer(engine::Layers::NameToLayer("Input"));
-  auto* collider = root->AddComponent<engine::BoxCollider>();
-  collider->SetSize({0.06f, 0.04f, 0.06f});
-  collider->SetCenter({0.0f, 0.02f, 0.0f});
-  GameObject* normal = Make(scene, "Normal", root);
-  AddModel(normal, "menuButton", cap);
-  GameObject* pressed = Make(scene, "Pressed", root, {0.0f, -0.008f, 0.0f});
-  AddModel(pressed, "menuButtonPressed", cap);
-  pressed->SetActive(false);
-  // In the button's scaled frame: 17 mm letters, two lines at most within the 9 cm between
-  // two buttons' centres.
-  auto* text = AddLabel(Make(scene, "Label", root, {0.0f, 0.07f, 0.0f}), label, 0.024f);
-  text->SetOutline(kit::kLabelOutline);
-  text->SetBox({0.12f, 0.05f});
-  auto* click = root->AddComponent<engine::AudioSource>();
-  if (services.clips) click->SetClip(services.clips("buttonClick"));
-  auto* button = root->AddComponent<Button3D>();
-  button->buttonID = id;
-  button->manager = manager;
-  button->isPressionable = true;
-  button->pressedButton = pressed;
-  button->normalButton = normal;
-  button->audioSource = click;
-  return button;
+  return kit::Add3DButton(scene, parent,
+                          {.name = name,
+                           .position = at,
+                           // Smaller than the main menu's: they stand beside the racers on the circuit.
+                           .scale = 0.7f,
+                           .label = label,
+                           // In the button's scaled frame: 17 mm letters, two lines at most within the
+                           // 9 cm between two buttons' centres.
+                           .labelHeight = 0.07f,
+                           .fontSize = 0.024f,
+                           .labelBox = {0.12f, 0.05f},
+                           .id = id,
+                           .cap = cap,
+                           .manager = manager,
+                           .click = services.clips ? services.clips("buttonClick") : nullptr});
 }
 
 // A menu panel: an object with its controller, whose "Out" plays as it leaves.

@@ -1,10 +1,13 @@
 #pragma once
 // An activity as one unit: everything the world needs to read, build and play it, so that
 // the game adds one by adding one entry to its list (game/activities.cpp) and nothing in
-// the shell, the world or the runner changes. GameWorld reads every activity's content
-// file before it builds anything, builds each one into the shell's scene, and puts its
-// controller where the shell's placeholder stood; the sound bank makes its sounds and the
-// runner takes its commands. A GameIndex without an entry keeps the shell's placeholder.
+// the shell, the world or the runner changes. An activity takes one of the shell's four
+// slots (its GameIndex), which brings from the shell's content its menu button's label,
+// its panel's title, its tutorial and its music; the session drives its controller as
+// shell/manager.h says. GameWorld reads every activity's content file before it builds
+// anything, builds each one into the shell's scene and puts its controller in its slot;
+// the sound bank makes its sounds and the runner takes its commands. A slot without an
+// entry keeps the shell's placeholder.
 
 #include <any>
 #include <functional>
@@ -31,14 +34,15 @@ struct ActivityBuild {
   engine::Scene& scene;
   ShellScene& shell;
   const SceneServices& services;
-  // ImageTarget/<Activity>, which the session switches on and off with the activity, and
-  // its screen panel Canvas/GamesUI/<Activity> (with the placeholder's StartButton).
+  // ImageTarget/<Activity>, inactive until the session opens the activity and switched
+  // off again when it closes (the activity never switches it), and its screen panel
+  // Canvas/GamesUI/<Activity>, which holds only the slot's title. Never null.
   engine::GameObject* root = nullptr;
   engine::GameObject* panel = nullptr;
 };
 
-// What a build leaves: the controller the session drives, and the parts front ends and
-// tests reach (GameWorld::activityParts).
+// What a build leaves: the controller the session drives (required), and the parts front
+// ends and tests reach (GameWorld::activityParts).
 struct BuiltActivity {
   Manager* controller = nullptr;
   std::any parts;

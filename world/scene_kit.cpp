@@ -1,13 +1,17 @@
 #include "world/scene_kit.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/layers.h"
 #include "engine/core/scene.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_label_3d.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
+#include "shell/button_3d.h"
 
 namespace woolisaurs::kit {
 
@@ -31,6 +35,35 @@ engine::TextLabel3D* AddLabel(engine::GameObject* o, const std::string& text, fl
   label->SetFontSize(fontSize);
   label->SetColor(color);
   return label;
+}
+
+Button3D* Add3DButton(engine::Scene& scene, engine::GameObject* parent, const Button3DDef& def) {
+  engine::GameObject* root = Make(scene, def.name, parent, def.position);
+  root->transform()->SetLocalScale(engine::Vec3(def.scale));
+  root->SetLayer(engine::Layers::NameToLayer("Input"));
+  auto* collider = root->AddComponent<engine::BoxCollider>();
+  collider->SetSize({0.06f, 0.04f, 0.06f});
+  collider->SetCenter({0.0f, 0.02f, 0.0f});
+  engine::GameObject* normal = Make(scene, "Normal", root);
+  AddModel(normal, "menuButton", def.cap);
+  // Hangs 8 mm lower; its model lifts the housing back, so only the cap moves.
+  engine::GameObject* pressed = Make(scene, "Pressed", root, {0.0f, -0.008f, 0.0f});
+  AddModel(pressed, "menuButtonPressed", def.cap);
+  pressed->SetActive(false);
+  auto* text = AddLabel(Make(scene, "Label", root, {0.0f, def.labelHeight, 0.0f}), def.label, def.fontSize);
+  text->SetOutline(kLabelOutline);
+  text->SetBox(def.labelBox);
+
+  auto* click = root->AddComponent<engine::AudioSource>();
+  click->SetClip(def.click);
+  auto* button = root->AddComponent<Button3D>();
+  button->buttonID = def.id;
+  button->manager = def.manager;
+  button->isPressionable = true;
+  button->pressedButton = pressed;
+  button->normalButton = normal;
+  button->audioSource = click;
+  return button;
 }
 
 engine::UiRect* AddRect(engine::GameObject* o, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,

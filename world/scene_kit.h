@@ -1,9 +1,10 @@
 #pragma once
-// Small builders the scene code shares: objects at a local position, models, 3D labels and
-// the screen UI's pieces (rects in screen units of the 1280x720 reference screen, texts,
-// panels, buttons bound to a named handler).
+// Small builders the scene code shares: objects at a local position, models, 3D labels,
+// the 3D push buttons, and the screen UI's pieces (rects in screen units of the 1280x720
+// reference screen, texts, panels, buttons bound to a named handler).
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +12,10 @@
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/text/text_alignment.h"
+#include "shell/game_index.h"
 
 namespace engine {
+class AudioClip;
 class GameObject;
 class MeshRenderer;
 class Scene;
@@ -21,6 +24,11 @@ class UiButton;
 class UiRect;
 class UiText;
 }  // namespace engine
+
+namespace woolisaurs {
+class Button3D;
+class Manager;
+}  // namespace woolisaurs
 
 namespace woolisaurs::kit {
 
@@ -39,6 +47,28 @@ engine::MeshRenderer* AddModel(engine::GameObject* o, std::string_view mesh,
 inline constexpr engine::Color kLabelOutline = engine::Color::FromBytes(40, 26, 20, 220);
 engine::TextLabel3D* AddLabel(engine::GameObject* o, const std::string& text, float fontSize,
                               engine::Color color = engine::Color::White());
+
+// A 3D push button, as the main menu's: a Button3D on the "Input" layer with a box to touch,
+// its released and pressed models (children Normal and Pressed, the cap in `cap`), its click
+// and its name on a label above it (child Label). The defaults are the main menu's look.
+struct Button3DDef {
+  std::string_view name{};
+  engine::Vec3 position{0.0f};  // in the parent's frame
+  // Scales the whole button, its box and label included.
+  float scale = 1.0f;
+  std::string label{};
+  // The label in the button's own frame, in metres: its height above the button's base,
+  // its letters' line height, and the box it wraps to and is cut to.
+  float labelHeight = 0.065f;
+  float fontSize = 0.014f;
+  engine::Vec2 labelBox{0.068f, 0.014f};  // one line, no wider than the gap between menu buttons
+  ButtonID id = ButtonID::MenuGame1;
+  engine::Color cap = engine::Color::White();
+  // The controller its touches report to.
+  Manager* manager = nullptr;
+  std::shared_ptr<const engine::AudioClip> click{};  // null: silent
+};
+Button3D* Add3DButton(engine::Scene& scene, engine::GameObject* parent, const Button3DDef& def);
 
 // A screen rect: anchored at `anchor` of its parent, `size` in screen units.
 engine::UiRect* AddRect(engine::GameObject* o, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,

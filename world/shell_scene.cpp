@@ -16,7 +16,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
-#include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_label_3d.h"
@@ -90,38 +89,6 @@ struct MenuButtonLook {
   float x;
 };
 
-Button3D* BuildMenuButton(engine::Scene& scene, GameObject* menu, const MenuButtonLook& look, const std::string& label,
-                          Manager* manager, const SceneServices& services) {
-  GameObject* root = Make(scene, look.name, menu, {look.x, 0.0f, 0.02f});
-  root->SetLayer(engine::Layers::NameToLayer("Input"));
-  auto* collider = root->AddComponent<engine::BoxCollider>();
-  collider->SetSize({0.06f, 0.04f, 0.06f});
-  collider->SetCenter({0.0f, 0.02f, 0.0f});
-  GameObject* normal = Make(scene, "Normal", root);
-  AddModel(normal, "menuButton", look.cap);
-  GameObject* pressed = Make(scene, "Pressed", root, {0.0f, -0.008f, 0.0f});
-  AddModel(pressed, "menuButtonPressed", look.cap);
-  pressed->SetActive(false);
-  GameObject* labelObject = Make(scene, "Label", root, {0.0f, 0.065f, 0.0f});
-  auto* text = labelObject->AddComponent<engine::TextLabel3D>();
-  text->SetText(label);
-  text->SetFontSize(0.014f);
-  text->SetOutline(kit::kLabelOutline);
-  text->SetBox({0.068f, 0.014f});  // one line, no wider than the gap to the next button
-
-  auto* click = root->AddComponent<engine::AudioSource>();
-  if (services.clips) click->SetClip(services.clips("buttonClick"));
-
-  auto* button = root->AddComponent<Button3D>();
-  button->buttonID = look.id;
-  button->manager = manager;
-  button->isPressionable = true;
-  button->pressedButton = pressed;
-  button->normalButton = normal;
-  button->audioSource = click;
-  return button;
-}
-
 MenuManager* BuildMenu(engine::Scene& scene, GameObject* target, const ShellContent& content, GameManager* session,
                        const SceneServices& services) {
   GameObject* menu = Make(scene, "Menu", target);
@@ -144,7 +111,14 @@ MenuManager* BuildMenu(engine::Scene& scene, GameObject* target, const ShellCont
   }};
   std::array<Button3D*, 4> buttons{};
   for (std::size_t i = 0; i < looks.size(); ++i) {
-    buttons[i] = BuildMenuButton(scene, menu, looks[i], content.menuButtons[i], session, services);
+    buttons[i] = kit::Add3DButton(scene, menu,
+                                  {.name = looks[i].name,
+                                   .position = {looks[i].x, 0.0f, 0.02f},
+                                   .label = content.menuButtons[i],
+                                   .id = looks[i].id,
+                                   .cap = looks[i].cap,
+                                   .manager = session,
+                                   .click = services.clips ? services.clips("buttonClick") : nullptr});
   }
   manager->gameButton1 = buttons[0];
   manager->gameButton2 = buttons[1];
@@ -304,28 +278,6 @@ void BuildScreenUi(engine::Scene& scene, ShellScene& out, GameObject* canvas, co
     out.activityPanels[i] = panel;
     ui->gamesUI[i] = panel;
     panel->SetActive(false);
-    Manager* activity = out.activities[i];
-    auto* placeholder = dynamic_cast<PlaceholderActivity*>(activity);
-    // The start button sits below the tutorial panel's lower edge, not under it.
-    if (!c.activities[i].start.empty()) {
-      engine::UiButton* start =
-          AddButton(scene, panel, "StartButton", c.activities[i].start, {0.5f, 0.0f}, {0, -578}, {300, 70},
-                    "PlaceholderActivity.StartGame", [activity] { activity->StartGame(); });
-      if (placeholder) placeholder->startLabel = start->gameObject()->Find("Label")->GetComponent<engine::UiText>();
-    }
-    if (placeholder) {
-      placeholder->startText = c.activities[i].start;
-      placeholder->comingSoonText = c.placeholder.comingSoon;
-      placeholder->dialogueOnOpen = c.placeholder.dialogueOnOpen;
-      placeholder->dialogueComingSoon = c.placeholder.dialogueComingSoon;
-    }
-    // The Museum shows no pause button, so until it is built its panel carries its own way
-    // back to the menu (the built Museum has a 3D one).
-    if (placeholder && static_cast<GameIndex>(i + 1) == GameIndex::Museum) {
-      GameManager* session = out.gameManager;
-      AddButton(scene, panel, "BackButton", c.ui.backToMenu, {1.0f, 1.0f}, {-170, -50}, {300, 64},
-                "GameManager.GoBackToMenu", [session] { session->GoBackToMenu(); });
-    }
   }
 
   ui->pauseButton = AddButton(scene, canvas, "PauseButton", c.ui.pause, {1.0f, 1.0f}, {-90, -50}, {150, 64},
@@ -407,14 +359,7 @@ ShellScene BuildShellScene(engine::Scene& scene, const ShellContent& content, co
   auto* focus = session->AddComponent<CameraFocusController>();
   focus->tracker = services.tracker;
 
-  GameObject* activities = Make(scene, "Activities", session);
-  for (std::size_t i = 0; i < 4; ++i) {
-    auto* activity = Make(scene, kActivityNames[i], activities)->AddComponent<PlaceholderActivity>();
-    activity->gameIndex = static_cast<GameIndex>(i + 1);
-    out.activities[i] = activity;
-  }
-  out.gameManager->games = {out.activities[0], out.activities[1], out.activities[2]};
-  out.gameManager->museum = out.activities[3];
+  out.placeholders = Make(scene, "Activities", session);
 
   // What stands on the printed target.
   out.imageTarget = Make(scene, "ImageTarget", nullptr);
@@ -435,7 +380,11 @@ ShellScene BuildShellScene(engine::Scene& scene, const ShellContent& content, co
   out.enviroment->propsGames[2] = BuildProps(scene, props, "VelocyRun", {{"palm", {0.13f, 0, 0.08f}}});
   out.enviroment->propsGames[3] = BuildProps(scene, props, "Museum", {{"museumPlinth", {0.12f, 0, 0.08f}}});
 
-  for (std::size_t i = 0; i < 4; ++i) out.activityRoots[i] = Make(scene, kActivityNames[i], out.imageTarget);
+  for (std::size_t i = 0; i < 4; ++i) {
+    out.activityRoots[i] = Make(scene, kActivityNames[i], out.imageTarget);
+    out.activityRoots[i]->SetActive(false);  // the session switches it with the activity
+    out.gameManager->activityRoots[i] = out.activityRoots[i];
+  }
 
   out.dialogue = BuildSpeechBox(scene, out.imageTarget, session);
   out.music = BuildMusic(scene, session, content, services);
@@ -445,6 +394,45 @@ ShellScene BuildShellScene(engine::Scene& scene, const ShellContent& content, co
   BuildScreenUi(scene, out, canvas, content);
   out.warning = BuildWarning(scene, canvas, session, content);
   return out;
+}
+
+void SetActivityController(ShellScene& shell, GameIndex index, Manager* controller) {
+  const auto slot = static_cast<std::size_t>(ActivitySlot(index));
+  shell.activities[slot] = controller;
+  if (GameManager* session = shell.gameManager) {
+    if (index == GameIndex::Museum) {
+      session->museum = controller;
+    } else {
+      session->games[slot] = controller;
+    }
+  }
+}
+
+PlaceholderActivity* BuildPlaceholder(engine::Scene& scene, ShellScene& shell, const ShellContent& c, GameIndex index) {
+  const auto slot = static_cast<std::size_t>(ActivitySlot(index));
+  auto* placeholder = Make(scene, kActivityNames[slot], shell.placeholders)->AddComponent<PlaceholderActivity>();
+  placeholder->gameIndex = index;
+  placeholder->startText = c.activities[slot].start;
+  placeholder->comingSoonText = c.placeholder.comingSoon;
+  placeholder->dialogueOnOpen = c.placeholder.dialogueOnOpen;
+  placeholder->dialogueComingSoon = c.placeholder.dialogueComingSoon;
+  GameObject* panel = shell.activityPanels[slot];
+  // The start button sits below the tutorial panel's lower edge, not under it.
+  if (!c.activities[slot].start.empty()) {
+    engine::UiButton* start =
+        AddButton(scene, panel, "StartButton", c.activities[slot].start, {0.5f, 0.0f}, {0, -578}, {300, 70},
+                  "PlaceholderActivity.StartGame", [placeholder] { placeholder->StartGame(); });
+    placeholder->startLabel = start->gameObject()->Find("Label")->GetComponent<engine::UiText>();
+  }
+  // The Museum shows no pause button, so until it is built its panel carries its own way
+  // back to the menu (the built Museum has a 3D one).
+  if (index == GameIndex::Museum) {
+    GameManager* session = shell.gameManager;
+    AddButton(scene, panel, "BackButton", c.ui.backToMenu, {1.0f, 1.0f}, {-170, -50}, {300, 64},
+              "GameManager.GoBackToMenu", [session] { session->GoBackToMenu(); });
+  }
+  SetActivityController(shell, index, placeholder);
+  return placeholder;
 }
 
 }  // namespace woolisaurs

@@ -10,7 +10,7 @@
 //   ImageTarget/Props/<Activity>     the scenery props of the menu and of each activity
 //   ImageTarget/DialogueBox          the speech box; its label DialogueBox/Label
 //   Session                          GameManager, PlayerInput, the shell's managers
-//   Session/Activities/<Activity>    the activity controllers
+//   Session/Activities/<Activity>    the placeholders of the slots no activity takes
 //   Canvas                           the screen UI: WarningPopUp, GamesUI/<Activity>,
 //                                    PauseButton, PauseMenu, TutorialButton, Flash,
 //                                    Tutorials/<Activity>, DebugLabel
@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_clip.h"
+#include "shell/game_index.h"
 #include "world/shell_content.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ class GameManager;
 class Manager;
 class MenuManager;
 class MusicManager;
+class PlaceholderActivity;
 class TutorialManager;
 class UIManager;
 class WarningMessage;
@@ -64,19 +66,33 @@ struct ShellScene {
   TutorialManager* tutorials = nullptr;
   MusicManager* music = nullptr;
   WarningMessage* warning = nullptr;
-  // The activity controllers at GameIndex value minus 1.
+  // The activity controllers at GameIndex value minus 1 (SetActivityController); null
+  // until the slot is taken by an activity or a placeholder.
   std::array<Manager*, 4> activities{};
-  // The activity roots under ImageTarget, where each activity puts its own content.
+  // The activity roots under ImageTarget, where each activity puts its own content;
+  // inactive until the session opens the activity.
   std::array<engine::GameObject*, 4> activityRoots{};
-  // The activity panels under Canvas/GamesUI.
+  // The activity panels under Canvas/GamesUI, each holding the activity's title.
   std::array<engine::GameObject*, 4> activityPanels{};
+  // Session/Activities, where the placeholders stand.
+  engine::GameObject* placeholders = nullptr;
 };
 
 // Defines the layers the scene uses ("Input"); safe to call more than once.
 void DefineLayers();
 
 // Builds the shell's scene into `scene` (not loaded yet). The systems the components use
-// (Input, PhysicsWorld, AudioMixer) are installed by the caller.
+// (Input, PhysicsWorld, AudioMixer) are installed by the caller. Its four activity slots
+// are empty: each is then taken by an activity or by a placeholder.
 ShellScene BuildShellScene(engine::Scene& scene, const ShellContent& content, const SceneServices& services);
+
+// The session and the shell's slot of `index` lead to `controller`.
+void SetActivityController(ShellScene& shell, GameIndex index, Manager* controller);
+
+// Puts a PlaceholderActivity in the slot of `index`, which no activity takes: the
+// controller on Session/Activities/<Activity>, and on the slot's panel the start button
+// (when the slot's content gives a start text) and, for the Museum, a back-to-menu button.
+PlaceholderActivity* BuildPlaceholder(engine::Scene& scene, ShellScene& shell, const ShellContent& content,
+                                      GameIndex index);
 
 }  // namespace woolisaurs

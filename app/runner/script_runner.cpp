@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "engine/anim/animator.h"
 #include "engine/core/event.h"
@@ -27,6 +28,7 @@
 #include "game/game_world.h"
 #include "shell/button_3d.h"
 #include "shell/dialogue_manager.h"
+#include "shell/player_input.h"
 
 namespace woolisaurs::runner {
 
@@ -90,8 +92,20 @@ void VisitScene(const engine::Scene& scene, const std::function<void(engine::Gam
 
 ScriptRunner::ScriptRunner(GameWorld& world, std::ostream& traceOut, RunnerHooks hooks)
     : world_(world), trace_(traceOut, world.scene().time()), hooks_(std::move(hooks)), commands_(OwnCommands()) {
+  // A line runs the first entry of its name, so a second entry of a name would never run.
+  std::vector<std::string> owners(commands_.size(), "the runner");
   for (const Activity& activity : world_.activities()) {
-    commands_.insert(commands_.end(), activity.commands.begin(), activity.commands.end());
+    for (const script::Command& command : activity.commands) {
+      const std::string owner = "the activity " + std::string(GameIndexName(activity.index));
+      for (std::size_t i = 0; i < commands_.size(); ++i) {
+        if (commands_[i].name == command.name) {
+          throw std::logic_error("two scenario commands are named '" + std::string(command.name) + "': " + owners[i] +
+                                 "'s and " + owner + "'s; rename one");
+        }
+      }
+      commands_.push_back(command);
+      owners.push_back(owner);
+    }
   }
   g_trace = &trace_;
   engine::SetEventObserver(&ObserveEvent);
@@ -195,9 +209,6 @@ std::vector<script::Command> ScriptRunner::OwnCommands() {
       {"type", "type TEXT", 0, kAny, 0, own([](R& r, Args, std::string_view rest) { r.TypeText(rest); })},
       {"tap-button", "tap-button BUTTON_ID", 1, 1, 2,
        own([](R& r, Args args, std::string_view) { r.TapButton(args[0]); })},
-      {"tap-museum", "tap-museum NAME", 1, 1, 2, own([](R&, Args args, std::string_view) {
-         throw ScriptError("no active museum button for '" + std::string(args[0]) + "'");
-       })},
       {"aim", "aim X Y Z", 3, 3, 0, own([](R& r, Args args, std::string_view) {
          r.AimAt({script::NumberArgument(args[0], "aim X Y Z"), script::NumberArgument(args[1], "aim X Y Z"),
                   script::NumberArgument(args[2], "aim X Y Z")});
@@ -210,8 +221,6 @@ std::vector<script::Command> ScriptRunner::OwnCommands() {
       {"touch-move", "touch-move X Y", 2, 2, 1,
        own([](R& r, Args args, std::string_view) { r.Touch("touch-move", args); })},
       {"touch-end", "touch-end", 0, 0, 1, own([](R& r, Args args, std::string_view) { r.Touch("touch-end", args); })},
-      {"paint-rock", "paint-rock", 0, 0, 22,
-       own([](R&, Args, std::string_view) { throw ScriptError("no painting rock in the scene"); })},
       {"orientation", "orientation portrait|landscape-left|landscape-right", 1, 1, 0,
        own([](R& r, Args args, std::string_view) {
          if (args[0] == "portrait") {
@@ -296,17 +305,6 @@ engine::ScriptedInput& ScriptRunner::Touches() {
   return *touches;
 }
 
-engine::Vec2 ScriptRunner::ScreenPointOf(engine::Vec3 world) const {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) throw ScriptError("no main camera");
-  const engine::Vec3 p = camera->WorldToScreenPoint(world);
-  if (p.z <= 0.0f || p.x < 0 || p.y < 0 || p.x > static_cast<float>(camera->screenWidth()) ||
-      p.y > static_cast<float>(camera->screenHeight())) {
-    throw ScriptError("the target is not on screen");
-  }
-  return {p.x, p.y};
-}
-
 void ScriptRunner::Tap(engine::Vec2 pixel) {
   if (held_) throw ScriptError("a touch is already held (touch-end it first)");
   Touches().TouchBegin(pixel.x, pixel.y);
@@ -388,24 +386,55 @@ void ScriptRunner::TypeText(std::string_view text) {
 void ScriptRunner::TapButton(std::string_view id) {
   ButtonID wanted{};
   if (!ParseButtonId(id, wanted)) throw ScriptError("unknown ButtonID '" + std::string(id) + "'");
-  Button3D* found = nullptr;
+  std::vector<Button3D*> found;
   VisitScene(world_.scene(), [&](engine::GameObject* o) {
-    if (found || !o->activeInHierarchy()) return;
+    if (!o->activeInHierarchy()) return;
     for (const auto& c : o->components()) {
       auto* b = dynamic_cast<Button3D*>(c.get());
-      if (b && b->isActiveAndEnabled() && b->buttonID == wanted) {
-        found = b;
-        return;
-      }
+      if (b && b->isActiveAndEnabled() && b->buttonID == wanted) found.push_back(b);
     }
   });
-  if (!found) throw ScriptError("no active 3D button " + std::string(id));
-  // Aim at the middle of the button's touch volume, where the player would put a finger.
-  engine::Vec3 point = found->transform()->position();
-  if (auto* box = found->gameObject()->GetComponent<engine::BoxCollider>()) {
-    point = found->transform()->TransformPoint(box->center());
+  if (found.empty()) throw ScriptError("no active 3D button " + std::string(id));
+  const engine::UiInputSystem* ui = world_.scene().GetSystem<engine::UiInputSystem>();
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) throw ScriptError("no main camera");
+
+  // The first button a finger could touch where it is seen; otherwise the reason the first
+  // one cannot be. A button that is there but ignores touches now (pressed, its menu
+  // leaving) is touched all the same, as a finger would: the trace shows it did nothing.
+  std::string problem;
+  for (Button3D* button : found) {
+    const std::string path = button->gameObject()->Path();
+    // The middle of the button's touch volume, where a player puts a finger.
+    engine::Vec3 point = button->transform()->position();
+    if (auto* box = button->gameObject()->GetComponent<engine::BoxCollider>()) {
+      point = button->transform()->TransformPoint(box->center());
+    }
+    const engine::Vec3 p = camera->WorldToScreenPoint(point);
+    const engine::Vec2 pixel{p.x, p.y};
+    std::string why;
+    if (p.z <= 0.0f || p.x < 0.0f || p.y < 0.0f || p.x > static_cast<float>(camera->screenWidth()) ||
+        p.y > static_cast<float>(camera->screenHeight())) {
+      why = path + " is off screen";
+    } else if (const engine::UiHit hit = ui ? ui->HitTest(pixel) : engine::UiHit{}) {
+      why = path + " is covered by " + hit.owner()->Path();
+    } else {
+      // The ray PlayerInput casts for that touch.
+      const auto touched = PlayerInput::TouchRaycast(world_.scene(), pixel, PlayerInput::TouchMask());
+      if (!touched || !touched->gameObject) {
+        why = path + " is out of the touch's reach (no collider of it on the Input layer under the finger)";
+      } else if (touched->gameObject != button->gameObject()) {
+        why = path + " is covered by " + touched->gameObject->Path();
+      }
+    }
+    if (!why.empty()) {
+      if (problem.empty()) problem = why;
+      continue;
+    }
+    Tap(pixel);
+    return;
   }
-  Tap(ScreenPointOf(point));
+  throw ScriptError(std::string(id) + ": " + problem);
 }
 
 void ScriptRunner::FireAt(engine::Vec3 world) {

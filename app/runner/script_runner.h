@@ -45,6 +45,9 @@ class ScriptRunner final : public script::Driver {
  public:
   // Installs the trace's observers (event channels, log, dialogue, settings, gallery,
   // animators) for the runner's lifetime. `world` must use a scripted input source.
+  // Throws std::logic_error when two commands share a name (the runner's and an
+  // activity's, or two activities'), naming the command and both owners: the first would
+  // shadow the second.
   ScriptRunner(GameWorld& world, std::ostream& traceOut, RunnerHooks hooks = {});
   ~ScriptRunner() override;
   ScriptRunner(const ScriptRunner&) = delete;
@@ -56,8 +59,10 @@ class ScriptRunner final : public script::Driver {
   bool RunLine(std::string_view line, int lineNumber);
 
   Trace& trace() { return trace_; }
-  // Every command this runner knows, its own first.
+  // Every command this runner knows: its own (OwnCommands), then each built-in activity's.
   const std::vector<script::Command>& commands() const { return commands_; }
+  // The runner's own commands, which every run knows.
+  static std::vector<script::Command> OwnCommands();
 
   // script::Driver
   engine::Scene& scene() override;
@@ -69,10 +74,8 @@ class ScriptRunner final : public script::Driver {
  private:
   using Args = script::Args;
 
-  std::vector<script::Command> OwnCommands();
   void Execute(std::string_view name, Args args, std::string_view rest);
   engine::ScriptedInput& Touches();
-  engine::Vec2 ScreenPointOf(engine::Vec3 world) const;
   // touch-begin, touch-move or touch-end: one frame.
   void Touch(std::string_view phase, Args args);
   void Click(Args args);

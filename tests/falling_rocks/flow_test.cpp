@@ -77,10 +77,10 @@ TEST_F(Flow, TargetsAppearTwoAndAHalfSecondsAfterOpeningWithTheOpeningLine) {
   EXPECT_TRUE(Shown(world.fr.backButton));
   EXPECT_FALSE(Shown(world.fr.resetButton));
   EXPECT_EQ(Said(OpeningLine()), 1);
-  // The placeholder is out of the way: the session and its panel lead here now.
+  // No placeholder: the session leads here, and the panel has no start button.
   EXPECT_EQ(world.shell.gameManager->games[0], world.fr.manager);
   EXPECT_EQ(world.shell.activities[0], world.fr.manager);
-  EXPECT_FALSE(world.scene->Find("Canvas/GamesUI/FallingRocks/StartButton")->activeSelf());
+  EXPECT_EQ(world.scene->Find("Canvas/GamesUI/FallingRocks/StartButton"), nullptr);
   EXPECT_TRUE(world.scene->Find("Canvas/GamesUI/FallingRocks/Crosshair")->activeInHierarchy());
 }
 
