@@ -1,6 +1,7 @@
-// The game's activities: the one list that says which are built in. An activity not in it
-// keeps the shell's placeholder (its panel's start button, straight back to the menu).
-// docs/adding_an_activity.md says how to add one.
+// The game's activities: the one list that says which are built in, each in the slot of
+// its GameIndex. A slot no entry takes keeps the shell's placeholder. Each folder included
+// here needs its wool_activity() line in the root CMakeLists.txt (the configure step
+// checks); docs/adding_an_activity.md says how to add one.
 
 #include "falling_rocks/falling_rocks_activity.h"
 #include "game/game_world.h"
