@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/anim/animator.h"
@@ -399,10 +400,12 @@ void ScriptRunner::TapButton(std::string_view id) {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) throw ScriptError("no main camera");
 
-  // The first button a finger could touch where it is seen; otherwise the reason the first
-  // one cannot be. A button that is there but ignores touches now (pressed, its menu
-  // leaving) is touched all the same, as a finger would: the trace shows it did nothing.
+  // Of the buttons a finger could touch where they are seen, the first that would act now,
+  // else the first; with none, the reason the first one cannot be touched. A button that
+  // ignores touches for the moment (pressed, its menu leaving) is touched all the same, as
+  // a finger would: the trace shows it did nothing.
   std::string problem;
+  std::optional<engine::Vec2> reachable;
   for (Button3D* button : found) {
     const std::string path = button->gameObject()->Path();
     // The middle of the button's touch volume, where a player puts a finger.
@@ -431,10 +434,14 @@ void ScriptRunner::TapButton(std::string_view id) {
       if (problem.empty()) problem = why;
       continue;
     }
-    Tap(pixel);
-    return;
+    if (button->TakesTouches()) {
+      Tap(pixel);
+      return;
+    }
+    if (!reachable) reachable = pixel;
   }
-  throw ScriptError(std::string(id) + ": " + problem);
+  if (!reachable) throw ScriptError(std::string(id) + ": " + problem);
+  Tap(*reachable);
 }
 
 void ScriptRunner::FireAt(engine::Vec3 world) {

@@ -24,6 +24,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/ui/ui_panel.h"
 #include "game/game_world.h"
+#include "shell/button_3d.h"
 #include "shell/game_manager.h"
 #include "shell/manager.h"
 #include "tests/support/temp_dir.h"
@@ -59,9 +60,10 @@ struct BellParts {
   Bell* bell = nullptr;
 };
 
-// At `index`: on its root a 3D start button, Clapper, and what may come between it and a
-// finger, both hidden: Shield, a box on the Input layer in front of it, and Curtain, a
-// pop-up over the screen. On its panel a button back to the menu. `command` rings it.
+// At `index`: on its root a 3D start button, Clapper, and hidden, a second one beside it,
+// Chime, and what may come between Clapper and a finger: Shield, a box on the Input layer
+// in front of it, and Curtain, a pop-up over the screen. On its panel a button back to the
+// menu. `command` rings it.
 woolisaurs::Activity BellActivity(GameIndex index = GameIndex::Museum, std::string_view command = "ring") {
   woolisaurs::Activity a;
   a.index = index;
@@ -74,6 +76,14 @@ woolisaurs::Activity BellActivity(GameIndex index = GameIndex::Museum, std::stri
                                [session] { session->GoBackToMenu(); });
     woolisaurs::kit::Add3DButton(at.scene, at.root,
                                  {.name = "Clapper", .label = "Tocar", .id = ButtonID::StartGame, .manager = bell});
+    woolisaurs::kit::Add3DButton(at.scene, at.root,
+                                 {.name = "Chime",
+                                  .position = {0.08f, 0.0f, 0.0f},
+                                  .label = "Tocar",
+                                  .id = ButtonID::StartGame,
+                                  .manager = bell})
+        ->gameObject()
+        ->SetActive(false);
     // Halfway between the AR camera and the button, across the line of sight.
     engine::GameObject* shield = woolisaurs::kit::Make(at.scene, "Shield", at.root, {0.0f, 0.1f, -0.1f});
     shield->SetLayer(engine::Layers::NameToLayer("Input"));
@@ -302,6 +312,12 @@ TEST(ActivityPlugin, TapButtonLandsOrSaysWhyItCannot) {
       {"Lands", [](engine::Scene&, Session&) {}, nullptr, 1},
       {"PressedTakesTheTouchAndIgnoresIt",
        [](engine::Scene&, Session& s) { ASSERT_TRUE(s.Run("tap-button StartGame")) << s.trace.str(); }, nullptr, 1},
+      {"OfTwoTheOneThatActs",
+       [](engine::Scene& scene, Session& s) {
+         ASSERT_TRUE(s.Run("tap-button StartGame")) << s.trace.str();  // Clapper, pressed now
+         scene.Find("ImageTarget/Museum/Chime")->SetActive(true);
+       },
+       nullptr, 2},
       {"Hidden", [](engine::Scene& scene, Session&) { scene.Find("ImageTarget/Museum/Clapper")->SetActive(false); },
        "no active 3D button StartGame", 0},
       {"OffScreen", [](engine::Scene&, Session& s) { ASSERT_TRUE(s.Run("aim 0 0.26 -1")); },
