@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bot_options.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/input/scripted_input.h"
@@ -228,11 +229,7 @@ std::vector<Bot> BuiltInBots() {
   };
 }
 
-bool ParseBot(const std::string& text, Bot& bot) {
-  std::stringstream in(text);
-  std::string field;
-  std::vector<std::string> f;
-  while (std::getline(in, field, ',')) f.push_back(field);
+bool ParseBot(const std::vector<std::string>& f, Bot& bot) {
   if (f.size() != 5) return false;
   bot.name = f[0];
   bot.interval = std::stof(f[1]);
@@ -253,34 +250,27 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int seeds = 8;
-  float maxSeconds = 900.0f;
-  std::filesystem::path contentFile = woolisaurs::DefaultAssetsDir() / "falling_rocks.json";
-  std::string only;
+  const std::optional<bot_cli::BotOptions> parsed =
+      bot_cli::ParseBotOptions(argc, argv,
+                               {.seeds = 8,
+                                .maxSeconds = 900.0f,
+                                .contentFile = woolisaurs::DefaultAssetsDir() / "falling_rocks.json",
+                                .only = {},
+                                .bots = {}});
+  if (!parsed) return Usage();
+  const int seeds = parsed->seeds;
+  const float maxSeconds = parsed->maxSeconds;
+  const std::filesystem::path& contentFile = parsed->contentFile;
+  const std::string& only = parsed->only;
   std::vector<Bot> bots;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (i + 1 >= argc) return Usage();
-    const std::string v = argv[++i];
+  for (const std::vector<std::string>& fields : parsed->bots) {
+    Bot b;
     try {
-      if (a == "--seeds") {
-        seeds = std::max(1, std::stoi(v));
-      } else if (a == "--max-seconds") {
-        maxSeconds = std::stof(v);
-      } else if (a == "--content") {
-        contentFile = v;
-      } else if (a == "--only") {
-        only = v;
-      } else if (a == "--bot") {
-        Bot b;
-        if (!ParseBot(v, b)) return Usage();
-        bots.push_back(b);
-      } else {
-        return Usage();
-      }
+      if (!ParseBot(fields, b)) return Usage();
     } catch (const std::exception&) {
       return Usage();
     }
+    bots.push_back(b);
   }
   if (bots.empty()) bots = BuiltInBots();
 
