@@ -58,4 +58,22 @@ inline std::optional<BotOptions> ParseBotOptions(int argc, char** argv, BotOptio
   return o;
 }
 
+// The bots the command line gives, each read from its fields by `parse` (false or a throw:
+// a bad --bot, nullopt), or `builtIn()` when it gives none.
+template <class Bot, class Parse, class BuiltIn>
+std::optional<std::vector<Bot>> BotsOf(const BotOptions& options, Parse parse, BuiltIn builtIn) {
+  if (options.bots.empty()) return builtIn();
+  std::vector<Bot> bots;
+  for (const std::vector<std::string>& fields : options.bots) {
+    Bot b;
+    try {
+      if (!parse(fields, b)) return std::nullopt;
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+    bots.push_back(b);
+  }
+  return bots;
+}
+
 }  // namespace bot_cli

@@ -262,17 +262,9 @@ int main(int argc, char** argv) {
   const float maxSeconds = parsed->maxSeconds;
   const std::filesystem::path& contentFile = parsed->contentFile;
   const std::string& only = parsed->only;
-  std::vector<Bot> bots;
-  for (const std::vector<std::string>& fields : parsed->bots) {
-    Bot b;
-    try {
-      if (!ParseBot(fields, b)) return Usage();
-    } catch (const std::exception&) {
-      return Usage();
-    }
-    bots.push_back(b);
-  }
-  if (bots.empty()) bots = BuiltInBots();
+  const std::optional<std::vector<Bot>> listed = bot_cli::BotsOf<Bot>(*parsed, ParseBot, BuiltInBots);
+  if (!listed) return Usage();
+  const std::vector<Bot>& bots = *listed;
 
   woolisaurs::FallingRocksContent tuning;
   try {
