@@ -164,9 +164,7 @@ class MenuButtons : public VelocyRunFixture {
     return b;
   }
   // A race won: the end-of-race menu offers the next race.
-  void WinARace() {
-    events::RaceManager::OnRaceEndEvent.Raise(true, false, std::vector<int>{0, 1, 2, 3});
-  }
+  void WinARace() { events::RaceManager::OnRaceEndEvent.Raise(true, false, std::vector<int>{0, 1, 2, 3}); }
   woolisaurs::Button3D* start = nullptr;
   woolisaurs::Button3D* endless = nullptr;
   woolisaurs::Button3D* next = nullptr;

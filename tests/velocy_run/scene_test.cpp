@@ -7,9 +7,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/render/model_library.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/core/transform.h"
 #include "tests/support/temp_dir.h"
 #include "velocy_run/path_point.h"
 #include "velocy_run/race_manager.h"

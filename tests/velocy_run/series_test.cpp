@@ -193,13 +193,12 @@ TEST_P(SecondStartTest, IsIgnoredWhileARunIsOn) {
   EXPECT_EQ(log.Count("Manager.OnGameStartedEvent"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, SecondStartTest,
-                         ::testing::Values(SecondStartCase{"RaceThenEndless", ButtonID::StartGame,
-                                                           ButtonID::AlternativeMode},
-                                           SecondStartCase{"EndlessThenRace", ButtonID::AlternativeMode,
-                                                           ButtonID::StartGame},
-                                           SecondStartCase{"RaceTwice", ButtonID::StartGame, ButtonID::StartGame}),
-                         [](const ::testing::TestParamInfo<SecondStartCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Starts, SecondStartTest,
+    ::testing::Values(SecondStartCase{"RaceThenEndless", ButtonID::StartGame, ButtonID::AlternativeMode},
+                      SecondStartCase{"EndlessThenRace", ButtonID::AlternativeMode, ButtonID::StartGame},
+                      SecondStartCase{"RaceTwice", ButtonID::StartGame, ButtonID::StartGame}),
+    [](const ::testing::TestParamInfo<SecondStartCase>& p) { return std::string(p.param.name); });
 
 int seenRaceNumber = -1;
 woolisaurs::RaceManager* watchedRace = nullptr;

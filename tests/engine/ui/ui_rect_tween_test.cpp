@@ -25,8 +25,9 @@ class RectTween : public testing_support::SceneFixture {
     anim->AddState("Shown", 0.5f);
     anim->AddTriggerTransition("", "Show", "Shown");
     auto* tween = panel->AddComponent<UiRectTween>();
-    tween->SetState("Hidden", {.offset = Vec3(0.0f, -200.0f, 0.0f), .scale = Vec3(0.5f, 1.0f, 1.0f),
-                               .eulerAngles = Vec3(0.0f, 0.0f, 10.0f)});
+    tween->SetState(
+        "Hidden",
+        {.offset = Vec3(0.0f, -200.0f, 0.0f), .scale = Vec3(0.5f, 1.0f, 1.0f), .eulerAngles = Vec3(0.0f, 0.0f, 10.0f)});
     tween->SetState("Shown", {});
     button = scene.CreateObject("Button", panel)->AddComponent<UiRect>();
     button->SetAnchor({1.0f, 0.5f});
