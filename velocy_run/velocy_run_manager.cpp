@@ -42,12 +42,14 @@ void VelocyRunManager::ResetGame() {
 }
 
 void VelocyRunManager::EndGame() {
+  isRunning = false;
   if (raceManager) raceManager->EndGame();
   if (endlessManager) endlessManager->EndGame();
   gameObject()->SetActive(false);
 }
 
 void VelocyRunManager::CloseMiniGame() {
+  isRunning = false;
   events::VelocyRunManager::OnBackToMenuPressedEvent.Raise();
   if (isInRaceMode) {
     if (raceManager) raceManager->EndGame();
@@ -59,12 +61,16 @@ void VelocyRunManager::CloseMiniGame() {
 void VelocyRunManager::NextRace() { events::VelocyRunManager::OnNextRacePressedEvent.Raise(); }
 
 void VelocyRunManager::StartRaceGame() {
+  if (isRunning) return;
+  isRunning = true;
   isInRaceMode = true;
   if (raceManager) raceManager->StartRaceGame();
   StartGame();
 }
 
 void VelocyRunManager::StartEndlessGame() {
+  if (isRunning) return;
+  isRunning = true;
   isInRaceMode = false;
   if (endlessManager) endlessManager->StartEndlessGame();
   StartGame();

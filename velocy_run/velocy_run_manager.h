@@ -7,6 +7,10 @@
 //
 // isInRaceMode changes only with the two start buttons: it keeps its value in the start
 // menu and after EndGame, so a reset touched before any start acts as in race mode.
+//
+// One mode at a time: a start button touched while a run of either mode is on does
+// nothing, so the back button always ends the mode that runs and neither mode is left
+// half started beside the other.
 
 #include "shell/manager.h"
 
@@ -26,6 +30,8 @@ class VelocyRunManager : public Manager {
   // The mode of the current or last run: true after the start button, false after the
   // alternative-mode button.
   bool isInRaceMode = true;
+  // A run of either mode is on: from a start button until the back button or EndGame.
+  bool isRunning = false;
 
   // ResetGame, StartGame, BackToMenu, NextRace and AlternativeMode; others are ignored.
   void OnButtonTouched(ButtonID buttonID) override;

@@ -299,6 +299,24 @@ engine::Animator* AddRunAnimation(engine::GameObject* holder, engine::GameObject
   // Up with the head raised on the push-off, down and nose-first on the landing.
   tween->SetState("RunUp", {.offset = Vec3(0.0f, bob, 0.0f), .eulerAngles = Vec3(-5.0f, 0.0f, 0.0f)});
   tween->SetState("RunDown", {.offset = Vec3(0.0f), .eulerAngles = Vec3(4.0f, 0.0f, 0.0f)});
+  // The winner on the podium: three hops, head up and turned to one side then the other,
+  // and back to rest. Poses swing about the rest, never wrapping round, so a "Run" or
+  // "Stop" fired meanwhile turns it back without a spin.
+  const float jump = bob * kWinJumpInBobs;
+  const char* hops[] = {"Win", "WinHop2", "WinHop3"};
+  const char* landings[] = {"WinLand1", "WinLand2", "WinLand3"};
+  for (int i = 0; i < 3; ++i) {
+    const float side = i % 2 == 0 ? 1.0f : -1.0f;
+    anim->AddState(hops[i], kWinHopSeconds);
+    anim->AddState(landings[i], kWinHopSeconds);
+    anim->AddExitTransition(hops[i], landings[i]);
+    if (i > 0) anim->AddExitTransition(landings[i - 1], hops[i]);
+    tween->SetState(hops[i], {.offset = Vec3(0.0f, jump, 0.0f), .eulerAngles = Vec3(-15.0f, 30.0f * side, 0.0f)},
+                    engine::Easing::EaseOutBack);
+    tween->SetState(landings[i], {.eulerAngles = Vec3(0.0f, 10.0f * side, 0.0f)}, engine::Easing::EaseIn);
+  }
+  anim->AddExitTransition(landings[2], "Idle");
+  anim->AddTriggerTransition("", "Win", "Win");
   return anim;
 }
 

@@ -52,9 +52,15 @@ void RegisterVelocyRunModels();
 // Seconds of one half stride of the run at animation speed 1.
 inline constexpr float kHalfStrideSeconds = 0.18f;
 
+// The winner's celebration: each of its three hops and landings lasts this long, and a hop
+// rises this many times the run's bob.
+inline constexpr float kWinHopSeconds = 0.22f;
+inline constexpr float kWinJumpInBobs = 8.0f;
+
 // The run animation of a runner: an Animator on `holder` with the states "Idle", "RunUp"
-// and "RunDown" (the trigger "Run" starts the stride from any state, "Stop" ends it), and
-// a StateTween that bobs and rocks `body`, a child of `holder` carrying the model, `bob`
+// and "RunDown" (the trigger "Run" starts the stride from any state, "Stop" ends it) and
+// the winner's hops ("Win" starts them, from any state; they end in "Idle"), and a
+// StateTween that bobs and rocks `body`, a child of `holder` carrying the model, `bob`
 // high in `holder`'s units. The stride's rate is the animator's speed, so a runner whose
 // code sets the speed from its velocity strides faster as it runs faster, and freezes at 0.
 // `holder` is the follower's turned model object; the tween owns only `body`'s local pose,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/state_tween.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
@@ -24,6 +25,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_label_3d.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_rect_tween.h"
 #include "engine/ui/ui_text.h"
 #include "shell/button_3d.h"
 #include "velocy_run/finish_line.h"
@@ -218,19 +220,55 @@ Button3D* Build3DButton(engine::Scene& scene, GameObject* parent, std::string_vi
                            .click = services.clips ? services.clips("buttonClick") : nullptr});
 }
 
-// A menu panel: an object with its controller, whose "Out" plays as it leaves.
+// Seconds of a 3D menu's entrance and of its leave ("Out"): short, and over before the
+// menus manager hides a leaving menu (1 s and more after "Out").
+constexpr float kMenuShowSeconds = 0.35f;
+constexpr float kMenuOutSeconds = 0.5f;
+
+// A menu panel: an object with its controller. Shown, it pops up out of the paper (from
+// "Hidden", taken as it is activated, to "Show", its whole rest pose); on "Out" it
+// shrinks and sinks back into the paper.
 GameObject* BuildMenuPanel(engine::Scene& scene, GameObject* parent, std::string_view name, Vec3 at) {
   GameObject* menu = Make(scene, name, parent, at);
   auto* anim = menu->AddComponent<engine::Animator>();
-  anim->AddState("Shown");
-  anim->AddState("Out");
-  anim->SetDefaultState("Shown");
+  // A frame's length: the entrance starts on the menu's first frame.
+  anim->AddState("Hidden", 1.0f / 60.0f);
+  anim->AddState("Show", kMenuShowSeconds);
+  anim->AddState("Out", kMenuOutSeconds);
+  anim->SetDefaultState("Hidden");
+  anim->AddExitTransition("Hidden", "Show");
   anim->AddTriggerTransition("", "Out", "Out");
+  // After the Animator, so that it reads this frame's time.
+  auto* tween = menu->AddComponent<engine::StateTween>();
+  tween->SetState("Hidden", {.offset = {0.0f, -0.01f, 0.0f}, .scale = Vec3(0.0f)});
+  tween->SetState("Show", {}, engine::Easing::EaseOutBack);
+  tween->SetState("Out", {.offset = {0.0f, -0.015f, 0.0f}, .scale = Vec3(0.0f)}, engine::Easing::EaseIn);
   menu->SetActive(false);
   return menu;
 }
 
+// Each of a menu's buttons grows and shrinks where it stands, as the shell's props do:
+// shrinking the whole menu to its middle slid the buttons into each other as it left, so
+// a finger (or a scripted tap) on one landed on the other.
+void AnimateButtonsWhereTheyStand(GameObject* menu) {
+  std::vector<GameObject*> buttons;
+  for (const auto& child : menu->children()) buttons.push_back(child.get());
+  menu->GetComponent<engine::StateTween>()->SetTargets(buttons);
+}
+
 // [SECTION] Screen: run buttons, countdown, titles, survival clock
+
+// The run buttons' panel comes up from below the screen's edge when shown.
+void AddRunButtonsAnimation(GameObject* runButtons, engine::Animator* anim) {
+  anim->AddState("Hidden", 0.4f);
+  anim->AddState("Shown", 0.4f);
+  anim->SetDefaultState("Hidden");
+  anim->AddTriggerTransition("", "Show", "Shown");
+  auto* tween = runButtons->AddComponent<engine::UiRectTween>();
+  // Its whole height and a little more: out of sight until "Show".
+  tween->SetState("Hidden", {.offset = {0.0f, -200.0f, 0.0f}});
+  tween->SetState("Shown", {}, engine::Easing::EaseOutBack);
+}
 
 engine::UiText* ScreenText(engine::Scene& scene, GameObject* panel, std::string_view name, const std::string& text,
                            engine::Vec2 at, engine::Vec2 size, float fontSize) {
@@ -409,6 +447,7 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
                 Color::FromBytes(90, 180, 90), manager, services);
   Build3DButton(scene, startMenu, "AlternativeMode", {0.045f, 0.0f, 0.0f}, c.menus.alternativeModeLabel,
                 ButtonID::AlternativeMode, Color::FromBytes(200, 90, 60), manager, services);
+  AnimateButtonsWhereTheyStand(startMenu);
   GameObject* endMenu = BuildMenuPanel(scene, root, "EndRaceMenu", around(t.endMenu));
   menus->resetGameButton = Build3DButton(scene, endMenu, "Reset", {-0.045f, 0.0f, 0.0f}, c.menus.resetLabel,
                                          ButtonID::ResetGame, Color::FromBytes(230, 170, 40), manager, services)
@@ -416,6 +455,7 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
   menus->nextRaceButton = Build3DButton(scene, endMenu, "NextRace", {0.045f, 0.0f, 0.0f}, c.menus.nextRaceLabel,
                                         ButtonID::NextRace, Color::FromBytes(90, 180, 90), manager, services)
                               ->gameObject();
+  AnimateButtonsWhereTheyStand(endMenu);
   Build3DButton(scene, root, "BackButton", around(t.backButton), c.menus.backLabel, ButtonID::BackToMenu,
                 Color::FromBytes(120, 120, 200), manager, services);
   menus->startGameMenu = startMenu;
@@ -445,10 +485,7 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
     GameObject* runButtons =
         kit::AddPanel(scene, panel, "RunButtons", {0.5f, 0.0f}, {0.0f, -560.0f}, {1280.0f, 160.0f}, std::nullopt);
     auto* runAnim = runButtons->AddComponent<engine::Animator>();
-    runAnim->AddState("Hidden");
-    runAnim->AddState("Shown");
-    runAnim->SetDefaultState("Hidden");
-    runAnim->AddTriggerTransition("", "Show", "Shown");
+    AddRunButtonsAnimation(runButtons, runAnim);
     kit::AddButton(scene, runButtons, "Left", c.menus.leftButton, {0.0f, 0.5f}, {150.0f, 0.0f}, {220.0f, 140.0f},
                    "VelocyrunVelocyraptor.OnLeftButtonClick", [player] { player->OnLeftButtonClick(); });
     kit::AddButton(scene, runButtons, "Right", c.menus.rightButton, {1.0f, 0.5f}, {-150.0f, 0.0f}, {220.0f, 140.0f},

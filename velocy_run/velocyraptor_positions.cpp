@@ -43,11 +43,14 @@ void VelocyraptorPositions::OnEnable() {
   Listen(events::VelocyRunEndlessManager::OnEndlessGameStarted, &VelocyraptorPositions::OnEndlessGameStartedListener);
   Listen(events::VelocyRunEndlessManager::OnEndlessGameReseted, &VelocyraptorPositions::OnEndlessGameResetedListener);
   Listen(events::VelocyRunManager::OnBackToMenuPressedEvent, &VelocyraptorPositions::OnBackToMenuPressedListener);
-  StartSequence(ShowMenuVelocyraptors());
+  presentationHandle = StartSequence(ShowMenuVelocyraptors());
   HideTRex();
 }
 
-void VelocyraptorPositions::OnRaceGameStartedListener() { StartSequence(MoveVelocyraptorsToInitialRacePosition()); }
+void VelocyraptorPositions::OnRaceGameStartedListener() {
+  EndMenuPresentation();
+  StartSequence(MoveVelocyraptorsToInitialRacePosition());
+}
 
 void VelocyraptorPositions::OnRaceEndListener(bool /*playerWin*/, bool wasFinalRace,
                                               const std::vector<int>& positions) {
@@ -57,7 +60,25 @@ void VelocyraptorPositions::OnRaceEndListener(bool /*playerWin*/, bool wasFinalR
 void VelocyraptorPositions::OnNextRacePressedListener() { StartSequence(ResetVelocyraptorsToInitialPosition()); }
 
 void VelocyraptorPositions::OnEndlessGameStartedListener() {
+  EndMenuPresentation();
   StartSequence(MoveVelocyraptorToInitialEndlessPosition());
+}
+
+void VelocyraptorPositions::EndMenuPresentation() {
+  if (!IsSequenceRunning(presentationHandle)) return;
+  StopSequence(presentationHandle);
+  presentationHandle = {};
+  // Stopped in its wait the racers are still hidden: the walk starts from the menu spots
+  // with every racer shown, racers that would miss the race's set-up otherwise.
+  for (GameObject* racer : velocyraptors) {
+    if (racer) racer->SetActive(true);
+  }
+}
+
+Vec3 VelocyraptorPositions::Under(const GameObject* figure, Vec3 at) const {
+  const engine::Transform* frame = figure ? figure->transform()->parent() : nullptr;
+  if (!frame) return at - hideDelta;
+  return at - (frame->TransformPoint(hideDelta) - frame->TransformPoint(Vec3(0.0f)));
 }
 
 void VelocyraptorPositions::OnEndlessGameResetedListener() {
@@ -70,14 +91,14 @@ void VelocyraptorPositions::OnBackToMenuPressedListener() {
   // A staging still under way would report its figures ready at its end and so set a race
   // or an endless run going in the start menu; a pending podium would place racers there.
   StopAllSequences();
-  StartSequence(ShowMenuVelocyraptors());
+  presentationHandle = StartSequence(ShowMenuVelocyraptors());
   HideTRex();
 }
 
 void VelocyraptorPositions::HideTRex() {
   if (!tRex) return;
   tRex->SetActive(false);
-  Place(tRex, PositionOf(tRexEndLessStartPosition) - hideDelta);
+  Place(tRex, Under(tRex, PositionOf(tRexEndLessStartPosition)));
 }
 
 void VelocyraptorPositions::TriggerAll(const char* trigger) {
@@ -90,7 +111,7 @@ engine::Sequence VelocyraptorPositions::ShowMenuVelocyraptors() {
   const std::size_t count = velocyraptors.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (velocyraptors[i]) velocyraptors[i]->SetActive(false);
-    Place(velocyraptors[i], PositionOf(At(menuPositions, i)) - hideDelta);
+    Place(velocyraptors[i], Under(velocyraptors[i], PositionOf(At(menuPositions, i))));
   }
   co_await engine::WaitSeconds{MENU_SHOW_DELAY};
   for (GameObject* racer : velocyraptors) {
@@ -100,7 +121,7 @@ engine::Sequence VelocyraptorPositions::ShowMenuVelocyraptors() {
   for (float t = 0.0f; t <= 1.0f;) {
     for (std::size_t i = 0; i < count; ++i) {
       const Vec3 menu = PositionOf(At(menuPositions, i));
-      Place(velocyraptors[i], Between(menu - hideDelta, menu, t));
+      Place(velocyraptors[i], Between(Under(velocyraptors[i], menu), menu, t));
     }
     t += time().deltaTime;
     co_await engine::NextFrame{};
@@ -131,18 +152,22 @@ engine::Sequence VelocyraptorPositions::ResetVelocyraptorsToInitialPosition() {
   Face(At(velocyraptorsMeshes, 0), PositionOf(At(racePositions, 0)));
   if (animators[0]) animators[0]->SetTrigger("Run");
   for (float t = 0.0f; t <= 1.0f;) {
-    for (std::size_t i = 1; i < count; ++i) Place(velocyraptors[i], Between(current[i], current[i] - hideDelta, t));
+    for (std::size_t i = 1; i < count; ++i) {
+      Place(velocyraptors[i], Between(current[i], Under(velocyraptors[i], current[i]), t));
+    }
     if (count > 0) Place(velocyraptors[0], Between(current[0], PositionOf(At(racePositions, 0)), t));
     t += time().deltaTime / moveTime;
     co_await engine::NextFrame{};
   }
   events::VelocyraptorPositions::OnVelocyraptorsHideenEvent.Raise();
   if (animators[0]) animators[0]->SetTrigger("Stop");
-  for (std::size_t i = 1; i < count; ++i) Place(velocyraptors[i], PositionOf(At(racePositions, i)) - hideDelta);
+  for (std::size_t i = 1; i < count; ++i) {
+    Place(velocyraptors[i], Under(velocyraptors[i], PositionOf(At(racePositions, i))));
+  }
   for (float t = 0.0f; t <= 1.0f;) {
     for (std::size_t i = 1; i < count; ++i) {
       const Vec3 start = PositionOf(At(racePositions, i));
-      Place(velocyraptors[i], Between(start - hideDelta, start, t));
+      Place(velocyraptors[i], Between(Under(velocyraptors[i], start), start, t));
     }
     t += time().deltaTime / moveTime;
     co_await engine::NextFrame{};
@@ -164,10 +189,10 @@ engine::Sequence VelocyraptorPositions::MoveVelocyraptorToInitialEndlessPosition
   }
   if (animators[0]) animators[0]->SetTrigger("Stop");
   if (tRex) tRex->SetActive(true);
-  Place(tRex, PositionOf(tRexEndLessStartPosition) - hideDelta);
+  Place(tRex, Under(tRex, PositionOf(tRexEndLessStartPosition)));
   for (float t = 0.0f; t <= 1.0f;) {
     const Vec3 start = PositionOf(tRexEndLessStartPosition);
-    Place(tRex, Between(start - hideDelta, start, t));
+    Place(tRex, Between(Under(tRex, start), start, t));
     t += time().deltaTime / moveTime;
     co_await engine::NextFrame{};
   }

@@ -7,8 +7,14 @@
 // It reports the end of each staging on its channels, which start races and runs.
 //
 // Every walk is a straight line between two markers read afresh each frame, placed once
-// per frame. Sequences are never stopped by one another: two that overlap may both place
-// a racer in one frame, the later placement showing.
+// per frame. Sequences are never stopped by one another, with one exception: a walk to
+// the start (race or endless) ends the menu presentation, which would otherwise go on
+// placing the racers at their menu spots, or show them only after the race was set.
+// Overlapping walks may both place a racer in one frame, the later placement showing.
+//
+// hideDelta is in the units of the figures' parent (the track): a figure hidden at P
+// stands at P minus hideDelta taken through its parent's frame, so the rise out of the
+// ground is as deep as the track is drawn, whatever the track's scale.
 //
 // The arrays are by racer index (velocyraptorID - 1): element 0 is the player's raptor.
 // The scene gives exactly four racers, a model, a menu marker and a race marker for
@@ -49,7 +55,8 @@ class VelocyraptorPositions : public engine::Component {
   float moveTime = 1.0f;
   // The animation controller of each racer's object; filled at Start.
   std::array<engine::Animator*, 4> animators{};
-  // Subtracted from a position to put a figure under the ground there.
+  // Subtracted from a position to put a figure under the ground there; in the figures'
+  // parent's units.
   engine::Vec3 hideDelta{0.0f, 0.5f, 0.0f};
 
   void Start() override;
@@ -71,6 +78,12 @@ class VelocyraptorPositions : public engine::Component {
   engine::Sequence MoveVelociraptorsToPodium(std::vector<int> positions);
   void HideTRex();
   void TriggerAll(const char* trigger);
+  // Ends the menu presentation, leaving the racers shown.
+  void EndMenuPresentation();
+  // World position of `figure` hidden under the ground at world position `at`.
+  engine::Vec3 Under(const engine::GameObject* figure, engine::Vec3 at) const;
+
+  engine::SequenceHandle presentationHandle;
 };
 
 }  // namespace woolisaurs

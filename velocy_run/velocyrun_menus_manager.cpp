@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/text/rich_text_label.h"
+#include "shell/button_3d.h"
 #include "shell/game_events.h"
 #include "velocy_run/seconds_text.h"
 #include "velocy_run/velocyraptor.h"
@@ -33,25 +34,57 @@ void VelocyrunMenusManager::OnEnable() {
   Listen(events::VelocyRunEndlessManager::OnEndlessGameReseted, &VelocyrunMenusManager::OnEndlessGameReseted);
   Listen(events::VelocyRunManager::OnBackToMenuPressedEvent, &VelocyrunMenusManager::OnBackToMenuPressedListener);
   SetShown(endRaceMenu, false);
+  // The activity may have been left with the start menu up: it comes back with the racers,
+  // which are under the table until then.
+  SetShown(startGameMenu, false);
   ResetMenus();
   SetShown(posisionesTitle, false);
-  Invoke("ShowStartGameMenu", delayToshow, [this] { ShowStartGameMenu(); });
+  ScheduleStartMenu();
 }
 
-void VelocyrunMenusManager::ShowStartGameMenu() { SetShown(startGameMenu, true); }
+void VelocyrunMenusManager::ShowStartGameMenu() { ShowMenu(startGameMenu, startMenuLeave); }
+
+void VelocyrunMenusManager::ScheduleStartMenu() {
+  CancelInvoke(SHOW_START_MENU);
+  Invoke(SHOW_START_MENU, delayToshow, [this] { ShowStartGameMenu(); });
+}
+
+void VelocyrunMenusManager::ShowMenu(engine::GameObject* menu, engine::SequenceHandle& leave) {
+  if (!menu) return;
+  // Its clean-up hides the menu, so the menu comes in afresh below: whole, its buttons free.
+  StopSequence(leave);
+  leave = {};
+  menu->SetActive(true);
+  Button3D::LockAll(menu, false);
+}
+
+void VelocyrunMenusManager::LeaveStartMenu() {
+  if (!IsSequenceRunning(startMenuLeave)) startMenuLeave = StartSequence(HideStartRaceMenu());
+}
+
+void VelocyrunMenusManager::LeaveEndRaceMenu() {
+  if (IsSequenceRunning(endMenuLeave)) {
+    StartSequence(ResetPositionTexts(0.0f));
+    return;
+  }
+  endMenuLeave = StartSequence(HideEndRaceMenu());
+}
 
 void VelocyrunMenusManager::ResetMenus() {
-  if (IsShown(endRaceMenu)) StartSequence(HideEndRaceMenu());
+  if (IsShown(endRaceMenu)) LeaveEndRaceMenu();
   StartSequence(ResetPositionTexts(0.0f));
 }
 
 void VelocyrunMenusManager::OnRaceGameStartedListener(GameIndex /*gameIndex*/) {
-  // Either mode's start comes here: the start menu leaves for both.
-  StartSequence(HideStartRaceMenu());
+  // Either mode's start comes here: the start menu leaves for both, and a show still
+  // pending from the back button must not bring it back over the run.
+  CancelInvoke(SHOW_START_MENU);
+  LeaveStartMenu();
 }
 
 void VelocyrunMenusManager::OnRaceSettedListener(int /*raceNumber*/) {
-  StartSequence(ShowPositionTitleWhitDelay(BOARD_TITLE_DELAY));
+  StopSequence(boardTitleHandle);
+  boardTitleHandle = StartSequence(ShowPositionTitleWhitDelay(BOARD_TITLE_DELAY));
   ResetMenus();
 }
 
@@ -72,52 +105,62 @@ void VelocyrunMenusManager::OnRaceEndListener(bool playerWin, bool wasFinalRace,
   SetShown(resetGameButton, offerReset);
   SetShown(nextRaceButton, !offerReset);
   if (!wasFinalRace) {
-    SetShown(endRaceMenu, true);
+    ShowMenu(endRaceMenu, endMenuLeave);
   } else {
     StartSequence(ResetPositionTexts(FINAL_BOARD_CLEAR_DELAY));
-    StartSequence(ShowEndRaceMenu());
+    StopSequence(finalMenuHandle);
+    finalMenuHandle = StartSequence(ShowEndRaceMenu());
   }
 }
 
 void VelocyrunMenusManager::OnNextRacePressedListener() {
-  StartSequence(HideEndRaceMenu());
+  LeaveEndRaceMenu();
   SetShown(posisionesTitle, false);
 }
 
 void VelocyrunMenusManager::OnEndlessGameEnd() {
   SetShown(resetGameButton, true);
   SetShown(nextRaceButton, false);
-  SetShown(endRaceMenu, true);
+  ShowMenu(endRaceMenu, endMenuLeave);
 }
 
-void VelocyrunMenusManager::OnEndlessGameReseted() { StartSequence(HideEndRaceMenu()); }
+void VelocyrunMenusManager::OnEndlessGameReseted() { LeaveEndRaceMenu(); }
 
 void VelocyrunMenusManager::OnBackToMenuPressedListener() {
   // A pending board title or final end-of-race menu would otherwise appear over the start
-  // menu.
-  StopAllSequences();
+  // menu. The menus' own leaves go on: they end hidden.
+  StopSequence(boardTitleHandle);
+  StopSequence(finalMenuHandle);
   ResetMenus();
   SetShown(posisionesTitle, false);
-  Invoke("ShowStartGameMenu", delayToshow, [this] { ShowStartGameMenu(); });
+  // Pressed in the start menu, the racers go under the table and come up again: the menu
+  // goes and comes back with them, so no run starts while they are hidden.
+  if (IsShown(startGameMenu)) LeaveStartMenu();
+  ScheduleStartMenu();
 }
 
 engine::Sequence VelocyrunMenusManager::HideStartRaceMenu() {
   if (startRaceMenuAnim) startRaceMenuAnim->SetTrigger("Out");
+  Button3D::LockAll(startGameMenu, true);
+  // Hidden at the end, or at once when cut short (shown again, the activity closed).
+  engine::Finally hide([this] { SetShown(startGameMenu, false); });
   co_await engine::WaitSeconds{START_MENU_OUT_SECONDS};
-  SetShown(startGameMenu, false);
 }
 
 engine::Sequence VelocyrunMenusManager::HideEndRaceMenu() {
   if (endRaceMenuAnim) endRaceMenuAnim->SetTrigger("Out");
+  Button3D::LockAll(endRaceMenu, true);
+  engine::Finally hide([this] { SetShown(endRaceMenu, false); });
   StartSequence(ResetPositionTexts(0.0f));
   co_await engine::WaitSeconds{END_MENU_OUT_SECONDS};
-  SetShown(endRaceMenu, false);
 }
 
 engine::Sequence VelocyrunMenusManager::ShowEndRaceMenu() {
+  StopSequence(endMenuLeave);
+  endMenuLeave = {};
   SetShown(endRaceMenu, false);
   co_await engine::WaitSeconds{FINAL_MENU_DELAY};
-  SetShown(endRaceMenu, true);
+  ShowMenu(endRaceMenu, endMenuLeave);
 }
 
 engine::Sequence VelocyrunMenusManager::ResetPositionTexts(float delay) {

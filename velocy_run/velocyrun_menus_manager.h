@@ -6,6 +6,14 @@
 // channels.
 //
 // positionsTexts and timesTexts hold four labels each, at index place - 1.
+//
+// A menu that leaves ("Out") takes no touch: its 3D buttons are locked from the moment it
+// starts leaving until it is shown again, so a double tap acts once. A leave always ends
+// with the menu hidden, at its end or at once when it is cut short; showing a menu that
+// is leaving ends the leave first, so a menu shown by any path comes in whole and takes
+// touches. The start menu is shown only while the racers stand in their menu places: it
+// is hidden when the activity opens and leaves on the back button too, and comes back
+// delayToshow seconds later, as they come up.
 
 #include <vector>
 
@@ -55,6 +63,8 @@ class VelocyrunMenusManager : public engine::Component {
 
   // Called by name after delayToshow.
   void ShowStartGameMenu();
+  // The name of the delayed call above: one is pending at a time.
+  static constexpr const char* SHOW_START_MENU = "ShowStartGameMenu";
 
   void OnVelocyraptorFinishRaceListener(Velocyraptor* racer, int place, float time);
   void OnRaceEndListener(bool playerWin, bool wasFinalRace, const std::vector<int>& positions);
@@ -72,6 +82,18 @@ class VelocyrunMenusManager : public engine::Component {
   engine::Sequence ResetPositionTexts(float delay);
   engine::Sequence ShowPositionTitleWhitDelay(float delay);
   void ResetMenus();
+  // Start the menu's leave unless it is leaving already.
+  void LeaveStartMenu();
+  void LeaveEndRaceMenu();
+  // Shows `menu` whole and taking touches; a leave under way (`leave`) ends first.
+  void ShowMenu(engine::GameObject* menu, engine::SequenceHandle& leave);
+  void ScheduleStartMenu();
+
+  engine::SequenceHandle startMenuLeave;
+  engine::SequenceHandle endMenuLeave;
+  // Pending pieces that must not appear in the start menu.
+  engine::SequenceHandle boardTitleHandle;
+  engine::SequenceHandle finalMenuHandle;
 };
 
 }  // namespace woolisaurs

@@ -86,8 +86,13 @@ void VelocyrunVelocyraptor::Update() {
 
 engine::Sequence VelocyrunVelocyraptor::Run() {
   if (anim) anim->SetTrigger("Run");
+  // A run cut short (the activity left through the pause menu, which resets nothing; the
+  // raptor hidden) leaves the raptor waiting, as the back button does: taps before the next
+  // start signal count for nothing, and no interval is left to speed up its start.
+  engine::Finally wait([this] { ResetVelocyraptor(); });
   while (true) {
     if (!canRun) {
+      wait.Dismiss();  // ended by the rules: the raptor is already waiting or halted
       if (anim) anim->SetSpeed(1.0f);
       co_return;
     }

@@ -56,7 +56,10 @@ void StateTween::SetTargets(const std::vector<GameObject*>& targets) {
   for (GameObject* o : targets) {
     if (o) targets_.push_back(Target{.object = o});
   }
-  if (awake_) CaptureRest();
+  if (awake_) {
+    CaptureRestPose();
+    current_ = TweenPose{};
+  }
 }
 
 void StateTween::Awake() {
@@ -66,7 +69,8 @@ void StateTween::Awake() {
               "' found no Animator on its object and does nothing; add the Animator to the same object");
   }
   awake_ = true;
-  CaptureRest();
+  CaptureRestPose();
+  current_ = TweenPose{};
 }
 
 void StateTween::OnEnable() {
@@ -134,6 +138,10 @@ void StateTween::Snap(std::string_view state) {
 
 void StateTween::Apply(const TweenPose& pose) {
   current_ = pose;
+  ApplyPose(pose);
+}
+
+void StateTween::ApplyPose(const TweenPose& pose) {
   const Quat turn = EulerToQuat(pose.eulerAngles);
   for (const Target& t : targets_) {
     GameObject* o = t.object.Get();
@@ -145,7 +153,7 @@ void StateTween::Apply(const TweenPose& pose) {
   }
 }
 
-void StateTween::CaptureRest() {
+void StateTween::CaptureRestPose() {
   if (targets_.empty()) targets_.push_back(Target{.object = gameObject()});
   for (Target& t : targets_) {
     GameObject* o = t.object.Get();
@@ -154,7 +162,6 @@ void StateTween::CaptureRest() {
     t.restRotation = o->transform()->localRotation();
     t.restScale = o->transform()->localScale();
   }
-  current_ = TweenPose{};
 }
 
 }  // namespace engine

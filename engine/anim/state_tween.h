@@ -26,6 +26,8 @@
 //   them is overwritten on the next frame of a tween.
 // - Add it after the Animator: Updates run in the order components were added, and read
 //   after the animator's, the time is this frame's. Added before, it trails by a frame.
+// - What a pose moves is the object's Transform; a derived tween may move something else
+//   (UiRectTween moves a screen rect) by overriding CaptureRestPose and ApplyPose.
 
 #include <cstdint>
 #include <string>
@@ -85,6 +87,13 @@ class StateTween : public Component {
   // Advances the tween by the animator's normalized time.
   void Update() override;
 
+ protected:
+  // Takes the rest pose of what the tween moves; called once awake, and again when
+  // SetTargets names new targets.
+  virtual void CaptureRestPose();
+  // Puts what the tween moves in `pose`, relative to its rest pose.
+  virtual void ApplyPose(const TweenPose& pose);
+
  private:
   struct StatePose {
     std::string state;
@@ -104,8 +113,8 @@ class StateTween : public Component {
   void Snap(std::string_view state);
   // Snaps to the animator's state if it entered one that this did not hear.
   void CatchUp();
+  // Records `pose` as the current one and applies it.
   void Apply(const TweenPose& pose);
-  void CaptureRest();
 
   std::vector<StatePose> states_;
   // The named targets, or its own object when none were named; their rest poses are

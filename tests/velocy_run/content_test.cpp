@@ -33,6 +33,23 @@ TEST(VelocyRunContent, ShippedFileReadsWithTheTitlesAndEnoughNamesAndColours) {
   EXPECT_GE(c.computerRaptors.velocyraptorsMaterialsData.size(), 5u);
 }
 
+// The tutorial names the modes the way the start menu's buttons do, so a child reading it
+// finds the button it speaks of.
+TEST(VelocyRunContent, TutorialNamesTheModesAsTheButtonsDo) {
+  const auto c = ReadVelocyRunContent(Document::Parse(Shipped().dump(), "velocy_run.json").Root());
+  std::ifstream in(woolisaurs::DefaultAssetsDir() / "shell.json");
+  const nlohmann::json pages = nlohmann::json::parse(in)["tutorials"]["velocyRun"]["pages"];
+  bool namesEndless = false;
+  for (const auto& page : pages) {
+    const std::string text = page.get<std::string>();
+    namesEndless = namesEndless || text.find(c.menus.alternativeModeLabel) != std::string::npos;
+    for (const char* otherName : {"modo infinito", "modo sin fin", "infinito"}) {
+      EXPECT_EQ(text.find(otherName), std::string::npos) << text;
+    }
+  }
+  EXPECT_TRUE(namesEndless) << "no page names \"" << c.menus.alternativeModeLabel << "\"";
+}
+
 struct BadCase {
   const char* name;
   const char* pointer;   // where the change goes

@@ -1,5 +1,6 @@
 // The start and end-of-race menus, the results board and the run buttons.
 
+#include "shell/button_3d.h"
 #include "tests/velocy_run/velocy_run_fixture.h"
 
 namespace velocy_run_test {
@@ -145,6 +146,123 @@ TEST_F(VelocyRunFixture, RunButtonsShowWhenTheRaptorsAreReadyAndHideOnTheWayBack
   events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent.Raise();
   EXPECT_TRUE(Shown(runButtonsAnim));
   EXPECT_EQ(Fired(runButtonsAnim, "Show"), 2);
+}
+
+// The menus' 3D buttons, as a child's finger presses them.
+class MenuButtons : public VelocyRunFixture {
+ protected:
+  MenuButtons() {
+    start = Button(menus->startGameMenu, "Start", ButtonID::StartGame);
+    endless = Button(menus->startGameMenu, "AlternativeMode", ButtonID::AlternativeMode);
+    next = Button(menus->nextRaceButton, "Button", ButtonID::NextRace);
+  }
+  woolisaurs::Button3D* Button(GameObject* parent, const std::string& name, ButtonID id) {
+    auto* b = scene.CreateObject(name, parent)->AddComponent<woolisaurs::Button3D>();
+    b->buttonID = id;
+    b->manager = manager;
+    b->isPressionable = true;
+    return b;
+  }
+  // A race won: the end-of-race menu offers the next race.
+  void WinARace() { events::RaceManager::OnRaceEndEvent.Raise(true, false, std::vector<int>{0, 1, 2, 3}); }
+  woolisaurs::Button3D* start = nullptr;
+  woolisaurs::Button3D* endless = nullptr;
+  woolisaurs::Button3D* next = nullptr;
+};
+
+// A double tap acts once: the menu that leaves takes no touch, even after the button's own
+// press is over (0.3 s), until the menu is shown again.
+TEST_F(MenuButtons, ALeavingMenuTakesNoTouchUntilItIsShownAgain) {
+  Open();
+  RunSeconds(2.1f);
+  start->OnTouch();
+  RunSeconds(0.4f);
+  start->OnTouch();
+  endless->OnTouch();
+  EXPECT_EQ(log.Count("RaceManager.OnRaceGameStartedEvent"), 1);
+  EXPECT_EQ(log.Count("VelocyRunEndlessManager.OnEndlessGameStarted"), 0);
+
+  WinARace();
+  ASSERT_TRUE(next->TakesTouches());
+  next->OnTouch();
+  RunSeconds(0.4f);
+  next->OnTouch();
+  EXPECT_EQ(log.Count("VelocyRunManager.OnNextRacePressedEvent"), 1);
+  RunSeconds(1.2f);
+  EXPECT_FALSE(Shown(menus->endRaceMenu));
+  WinARace();  // shown again: it takes touches
+  EXPECT_TRUE(next->TakesTouches());
+
+  Press(ButtonID::BackToMenu);
+  RunSeconds(2.1f);
+  ASSERT_TRUE(Shown(menus->startGameMenu));
+  EXPECT_TRUE(start->TakesTouches());
+  EXPECT_TRUE(endless->TakesTouches());
+}
+
+// "Volver" in the start menu sends the racers under the table for two seconds: the menu
+// leaves with them and comes back as they come up, and only then starts a run.
+TEST_F(MenuButtons, BackInTheStartMenuSendsItAwayUntilTheRacersComeUp) {
+  Open();
+  RunSeconds(2.1f);
+  Press(ButtonID::BackToMenu);
+  EXPECT_EQ(Fired(menus->startRaceMenuAnim, "Out"), 1);
+  start->OnTouch();
+  EXPECT_EQ(log.Count("RaceManager.OnRaceGameStartedEvent"), 0);
+  RunSeconds(1.1f);
+  EXPECT_FALSE(Shown(menus->startGameMenu));
+  RunSeconds(1.0f);
+  ASSERT_TRUE(Shown(menus->startGameMenu));
+  start->OnTouch();
+  EXPECT_EQ(log.Count("RaceManager.OnRaceGameStartedEvent"), 1);
+}
+
+// The back button right after a start leaves the start menu's own leave alone: it is
+// hidden a second after the start and back two seconds after the back button, not left
+// standing (and taking touches) while the racers are hidden.
+TEST_F(MenuButtons, BackRightAfterAStartLetsTheStartMenuFinishLeaving) {
+  Open();
+  RunSeconds(2.1f);
+  start->OnTouch();
+  RunSeconds(0.5f);
+  Press(ButtonID::BackToMenu);
+  RunSeconds(0.6f);
+  EXPECT_FALSE(Shown(menus->startGameMenu));
+  RunSeconds(1.5f);
+  EXPECT_TRUE(Shown(menus->startGameMenu));
+  // A show still pending from the back button does not come over a run started meanwhile.
+  Press(ButtonID::BackToMenu);
+  RunSeconds(0.5f);
+  manager->OnButtonTouched(ButtonID::AlternativeMode);
+  RunSeconds(3.0f);
+  EXPECT_FALSE(Shown(menus->startGameMenu));
+}
+
+// Leaving the activity while its start menu leaves, then opening it again: the menu comes
+// back after the delay, with the racers, not at once.
+TEST_F(MenuButtons, ReopeningBringsTheStartMenuBackOnlyAfterTheDelay) {
+  Open();
+  RunSeconds(2.1f);
+  start->OnTouch();
+  RunSeconds(0.5f);
+  manager->EndGame();
+  manager->OpenGame();
+  EXPECT_FALSE(Shown(menus->startGameMenu));
+  RunSeconds(2.1f);
+  ASSERT_TRUE(Shown(menus->startGameMenu));
+  EXPECT_TRUE(start->TakesTouches());
+}
+
+// Shown again while it leaves, a menu stays: its leave ends, and it comes in whole.
+TEST_F(MenuButtons, AMenuShownWhileLeavingStaysAndTakesTouches) {
+  Open();
+  WinARace();
+  next->OnTouch();
+  RunSeconds(0.5f);
+  WinARace();
+  RunSeconds(1.2f);  // past the end of the leave; before the next race is set
+  EXPECT_TRUE(Shown(menus->endRaceMenu));
+  EXPECT_TRUE(next->TakesTouches());
 }
 
 }  // namespace

@@ -74,5 +74,33 @@ TEST_F(RunAnimation, StridesAtARateThatFollowsTheSpeedAndFreezesAtZero) {
   EXPECT_NEAR(body->transform()->localPosition().y, 0.0f, 1e-5f);
 }
 
+// The winner's "Win" on the podium: it hops well above its stride, turning one way and the
+// other, and is back at rest within two and a half seconds.
+TEST_F(RunAnimation, WinHopsAndTurnsThenRests) {
+  GameObject* holder = scene.CreateObject("Model");
+  GameObject* body = scene.CreateObject("Body", holder);
+  const float bob = 0.01f;
+  engine::Animator* anim = models::AddRunAnimation(holder, body, bob);
+  scene.Load();
+  Step();
+  anim->SetTrigger("Win");
+  float highest = 0.0f;
+  float leftmost = 0.0f;
+  float rightmost = 0.0f;
+  for (int f = 0; f < 150; ++f) {
+    Step();
+    highest = std::max(highest, body->transform()->localPosition().y);
+    const float yaw = engine::QuatToEuler(body->transform()->localRotation()).y;
+    const float signedYaw = yaw > 180.0f ? yaw - 360.0f : yaw;
+    leftmost = std::min(leftmost, signedYaw);
+    rightmost = std::max(rightmost, signedYaw);
+  }
+  EXPECT_GT(highest, 3.0f * bob);
+  EXPECT_GT(rightmost, 20.0f);
+  EXPECT_LT(leftmost, -20.0f);
+  EXPECT_EQ(anim->currentState(), "Idle");
+  EXPECT_NEAR(body->transform()->localPosition().y, 0.0f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace velocy_run_test

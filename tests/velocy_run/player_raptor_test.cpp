@@ -245,5 +245,22 @@ TEST_F(PlayerRaptor, EndlessRunCoversTwiceTheDistanceOfARace) {
   EXPECT_EQ(recorder.Count("Player:Run"), 3);
 }
 
+// A run cut short (the activity left through the pause menu, which resets nothing) leaves
+// the raptor waiting: taps before the next start signal give it no head start.
+TEST_F(PlayerRaptor, ARunCutShortLeavesTheRaptorWaiting) {
+  StartRace();
+  Step(15);
+  Alternate(6, 15);
+  ASSERT_GT(p->currentVelocity, 0.0f);
+  rig.root->SetActive(false);
+  rig.root->SetActive(true);
+  EXPECT_FALSE(p->canRun);
+  EXPECT_EQ(rig.anim->speed(), 1.0f);
+  RunSeconds(2.0f);
+  Alternate(6, 15, false);  // the next countdown's taps
+  Step();
+  EXPECT_EQ(p->currentVelocity, 0.0f);
+}
+
 }  // namespace
 }  // namespace velocy_run_test

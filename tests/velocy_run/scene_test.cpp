@@ -6,11 +6,15 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/render/model_library.h"
+#include "engine/ui/ui_rect.h"
 #include "game/game_world.h"
 #include "tests/support/temp_dir.h"
 #include "velocy_run/path_point.h"
 #include "velocy_run/race_manager.h"
+#include "velocy_run/trex_ia.h"
 #include "velocy_run/velocy_raptor_ia.h"
 #include "velocy_run/velocy_run_content.h"
 #include "velocy_run/velocy_run_endless_manager.h"
@@ -135,6 +139,81 @@ INSTANTIATE_TEST_SUITE_P(VelocyRunScene, TRexRise, ::testing::Values(3.0f, 4.0f,
                          [](const ::testing::TestParamInfo<float>& param) {
                            return "Behind" + std::to_string(static_cast<int>(param.param * 10.0f));
                          });
+void RunSeconds(woolisaurs::GameWorld& world, float seconds) {
+  for (int f = 0; f < static_cast<int>(std::lround(seconds * 60.0f)); ++f) world.Tick();
+}
+
+// World height of the top of a runner's model (its highest part).
+float TopOf(const GameObject* runner, std::string_view model) {
+  const GameObject* body = runner->Find("Model/Body");
+  float top = 0.0f;
+  for (const engine::ModelPart& p : engine::ModelLibrary::Find(model)->parts) {
+    top = std::max(top, p.position.y + p.scale.y * 0.5f);
+  }
+  return body->transform()->position().y + top * body->transform()->lossyScale().y;
+}
+
+// Hidden, the raptors and the T-Rex are wholly under the diorama's ground, and the raptors'
+// rise out of it in the start menu is seen: half a second after they start rising, they
+// stand in it up to their middle.
+TEST(VelocyRunScene, FiguresHideUnderTheGroundAndRiseVisibly) {
+  BuiltGame g;
+  const auto& parts = g.world.activityParts<woolisaurs::VelocyRunScene>(woolisaurs::GameIndex::VelocyRun);
+  namespace models = woolisaurs::velocy_run_models;
+  const float ground = parts.track->transform()->position().y;
+  parts.manager->OpenGame();
+  RunSeconds(g.world, 0.5f);
+  const GameObject* raptor = parts.computers[1]->gameObject();
+  EXPECT_LT(TopOf(raptor, models::kRaptor), ground);
+  EXPECT_LT(TopOf(parts.tRex->gameObject(), models::kTRex), ground);
+  RunSeconds(g.world, 2.3f);  // 0.8 s into the rise
+  const float feet = raptor->transform()->position().y;
+  EXPECT_LT(feet, ground);
+  EXPECT_GT(TopOf(raptor, models::kRaptor), ground);
+  RunSeconds(g.world, 0.5f);
+  EXPECT_NEAR(raptor->transform()->position().y, ground, 1e-4f);
+}
+
+// The 3D menus pop up out of the paper when shown and shrink back into it as they leave;
+// the run buttons come up from the screen's bottom edge.
+TEST(VelocyRunScene, MenusAndRunButtonsComeAndGoVisibly) {
+  BuiltGame g;
+  const auto& parts = g.world.activityParts<woolisaurs::VelocyRunScene>(woolisaurs::GameIndex::VelocyRun);
+  GameObject* menu = parts.root->Find("StartMenu");
+  // Each button grows and shrinks where it stands (the 3D buttons rest at 0.7).
+  GameObject* start = menu->Find("Start");
+  auto scale = [&] { return start->transform()->localScale().x / 0.7f; };
+  // The activity opened as the session opens it, its screen panel shown too (after the
+  // screen UI hid its panels on its first frame).
+  g.world.Tick();
+  for (GameObject* o = g.world.scene().Find("Canvas/GamesUI/VelocyRun"); o; o = o->parent()) o->SetActive(true);
+  parts.manager->OpenGame();
+  RunSeconds(g.world, 2.05f);
+  ASSERT_TRUE(menu->activeSelf());
+  EXPECT_GT(scale(), 0.05f);
+  EXPECT_LT(scale(), 0.95f);
+  RunSeconds(g.world, 0.5f);
+  EXPECT_FLOAT_EQ(scale(), 1.0f);
+
+  const float restY = start->transform()->localPosition().y;
+  parts.manager->OnButtonTouched(woolisaurs::ButtonID::StartGame);
+  RunSeconds(g.world, 0.25f);
+  EXPECT_GT(scale(), 0.05f);
+  EXPECT_LT(scale(), 0.95f);
+  EXPECT_LT(start->transform()->localPosition().y, restY);
+  RunSeconds(g.world, 0.35f);
+  EXPECT_NEAR(scale(), 0.0f, 1e-4f);
+  RunSeconds(g.world, 0.5f);
+  EXPECT_FALSE(menu->activeSelf());
+
+  // The raptors are ready a second after the start: the run buttons slide up.
+  const auto* buttons = g.world.scene().Find("Canvas/GamesUI/VelocyRun/RunButtons")->GetComponent<engine::UiRect>();
+  ASSERT_TRUE(buttons->gameObject()->activeInHierarchy());
+  const float shownY = -560.0f;  // where the scene lays them out
+  EXPECT_LT(buttons->position().y, shownY - 20.0f);
+  RunSeconds(g.world, 0.5f);
+  EXPECT_FLOAT_EQ(buttons->position().y, shownY);
+}
 
 }  // namespace
 }  // namespace velocy_run_test

@@ -161,6 +161,45 @@ TEST_F(VelocyRunFixture, BackToMenuInEndlessModeLeavesTheSeriesAlone) {
   EXPECT_TRUE(Shown(race->finisLine));
 }
 
+// One mode at a time: a start button touched while a run is on does nothing, and the back
+// button then ends the mode that runs.
+struct SecondStartCase {
+  const char* name;
+  ButtonID first, second;
+};
+
+class SecondStartTest : public VelocyRunFixture, public ::testing::WithParamInterface<SecondStartCase> {};
+
+TEST_P(SecondStartTest, IsIgnoredWhileARunIsOn) {
+  const SecondStartCase c = GetParam();
+  const bool raceFirst = c.first == ButtonID::StartGame;
+  Open();
+  Press(c.first);
+  RunSeconds(0.5f);
+  Press(c.second);
+  EXPECT_EQ(manager->isInRaceMode, raceFirst);
+  EXPECT_EQ(log.Count("RaceManager.OnRaceGameStartedEvent"), raceFirst ? 1 : 0);
+  EXPECT_EQ(log.Count("VelocyRunEndlessManager.OnEndlessGameStarted"), raceFirst ? 0 : 1);
+  EXPECT_EQ(log.Count("Manager.OnGameStartedEvent"), 1);
+  EXPECT_EQ(endless->isListening, !raceFirst);
+  RunSeconds(2.0f);
+  EXPECT_EQ(log.Count("RaceManager.OnRaceSettedEvent"), raceFirst ? 1 : 0);
+
+  Press(ButtonID::BackToMenu);
+  EXPECT_FALSE(Shown(race->finisLine));
+  EXPECT_FALSE(endless->isListening);
+  // After the back button a start runs again.
+  Press(c.second);
+  EXPECT_EQ(log.Count("Manager.OnGameStartedEvent"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, SecondStartTest,
+    ::testing::Values(SecondStartCase{"RaceThenEndless", ButtonID::StartGame, ButtonID::AlternativeMode},
+                      SecondStartCase{"EndlessThenRace", ButtonID::AlternativeMode, ButtonID::StartGame},
+                      SecondStartCase{"RaceTwice", ButtonID::StartGame, ButtonID::StartGame}),
+    [](const ::testing::TestParamInfo<SecondStartCase>& p) { return std::string(p.param.name); });
+
 int seenRaceNumber = -1;
 woolisaurs::RaceManager* watchedRace = nullptr;
 void RecordRaceNumber() { seenRaceNumber = watchedRace->raceNumber; }

@@ -121,5 +121,56 @@ TEST_F(VelocyRunFixture, RaceThatIsNotFinalLeavesTheRacersWhereTheyFinished) {
   EXPECT_EQ(PositionOf(Racer(0)), where);
 }
 
+// The figures stand on a scaled track: they hide under it by hideDelta in its units.
+TEST_F(VelocyRunFixture, HidesUnderTheGroundInTheTracksUnits) {
+  root->transform()->SetLocalScale(Vec3(0.5f));
+  Open();
+  const Vec3 under(0.0f, -0.25f, 0.0f);  // the default (0, 0.5, 0), at half scale
+  EXPECT_EQ(PositionOf(Racer(2)), PositionOf(staging->menuPositions[2]) + under);
+  EXPECT_EQ(PositionOf(staging->tRex), PositionOf(staging->tRexEndLessStartPosition) + under);
+  RunSeconds(2.5f);  // half way up
+  EXPECT_NEAR(PositionOf(Racer(2)).y, PositionOf(staging->menuPositions[2]).y - 0.125f, 0.01f);
+}
+
+// A walk to the start begun while the start menu still presents the racers (hidden, or
+// rising) ends the presentation: nothing puts them back at their menu places, and the
+// racers of the walk are shown, so they hear the race set up.
+struct WalkCase {
+  const char* name;
+  bool endless;
+  float after;  // seconds since the presentation began
+};
+
+class WalkDuringPresentation : public VelocyRunFixture, public ::testing::WithParamInterface<WalkCase> {};
+
+TEST_P(WalkDuringPresentation, EndsIt) {
+  const WalkCase c = GetParam();
+  staging->moveTime = 0.5f;  // a walk shorter than the rise
+  Open();
+  RunSeconds(c.after);
+  if (c.endless) {
+    events::VelocyRunEndlessManager::OnEndlessGameStarted.Raise();
+  } else {
+    events::RaceManager::OnRaceGameStartedEvent.Raise();
+  }
+  RunSeconds(4.0f);
+  EXPECT_TRUE(Shown(Racer(0)));
+  // At their walk's end (its last step falls within a step of the marker), not at their
+  // menu places, 5 m back.
+  EXPECT_NEAR(PositionOf(Racer(0)).z, c.endless ? 3.0f : 0.0f, 0.3f);
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(Shown(Racer(i)), !c.endless) << i;
+    if (!c.endless) {
+      EXPECT_NEAR(PositionOf(Racer(i)).z, 0.0f, 0.3f) << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, WalkDuringPresentation,
+                         ::testing::Values(WalkCase{"RaceWhileHidden", false, 0.5f},
+                                           WalkCase{"RaceWhileRising", false, 2.1f},
+                                           WalkCase{"EndlessWhileHidden", true, 0.5f}),
+                         [](const ::testing::TestParamInfo<WalkCase>& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace velocy_run_test
