@@ -24,7 +24,6 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_label_3d.h"
-#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect_tween.h"
 #include "engine/ui/ui_text.h"
 #include "shell/button_3d.h"
@@ -287,8 +286,6 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
   models::RegisterVelocyRunModels();
   VelocyRunScene out;
   GameObject* root = at.root;
-  if (!root) root = Make(scene, "VelocyRun", at.shell.imageTarget);
-  root->SetActive(false);  // OpenGame shows it
   out.root = root;
 
   // The controllers, in the order they subscribe: the series first on the countdown.
@@ -498,12 +495,6 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
         ScreenText(scene, panel, "Go", c.countDown.goText, {0.0f, -300.0f}, {500.0f, 160.0f}, 110.0f)->gameObject();
     race->raceNumberText = ScreenText(scene, panel, "RaceTitle", "", {0.0f, -110.0f}, {800.0f, 80.0f}, 60.0f);
     endless->timerCountText = ScreenText(scene, panel, "SurvivalClock", "", {0.0f, -80.0f}, {300.0f, 60.0f}, 44.0f);
-
-    // A series starts from the 3D start menu: the placeholder's start button goes.
-    if (GameObject* start = panel->Find("StartButton")) {
-      if (auto* b = start->GetComponent<engine::UiButton>()) b->onClick().Clear();
-      start->SetActive(false);
-    }
   }
   return out;
 }
