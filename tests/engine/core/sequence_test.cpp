@@ -281,15 +281,16 @@ TEST_P(CutShort, CleanUpRunsOnceWhereverTheSequenceEnds) {
   const CutCase& c = GetParam();
   bool pressed = false;
   int cleanUps = 0;
+  Lines ends;  // outside the runner, which one case destroys
   engine::SequenceHandle press;
-  press = runner->Run([&](Runner& r) -> engine::Sequence {
+  press = runner->Run([&](Runner&) -> engine::Sequence {
     pressed = true;
     engine::Finally release([&] {
       pressed = false;
       ++cleanUps;
     });
     co_await engine::WaitSeconds{0.3f};
-    r.journal.Add("released on time");
+    ends.push_back("released on time");
   });
   Step(c.framesBefore);
   ASSERT_TRUE(pressed);
@@ -301,7 +302,7 @@ TEST_P(CutShort, CleanUpRunsOnceWhereverTheSequenceEnds) {
   Step(30);
   EXPECT_FALSE(pressed);
   EXPECT_EQ(cleanUps, 1);
-  EXPECT_EQ(lines(), c.cut ? Lines{} : Lines{"released on time"});
+  EXPECT_EQ(ends, c.cut ? Lines{} : Lines{"released on time"});
 }
 
 INSTANTIATE_TEST_SUITE_P(

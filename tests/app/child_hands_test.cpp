@@ -1,0 +1,154 @@
+// A child at the game: random presses on every 3D button and screen button in sight, at
+// random moments (double taps, presses during every transition, pauses and ways out), then
+// a calm player. Whatever came before, the session keeps its shape at every step and the
+// calm player can still open VelocyRun and finish a race.
+
+#include <random>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/ui_rect.h"
+#include "shell/game_manager.h"
+#include "shell/tutorial_manager.h"
+#include "tests/shell/shell_fixture.h"
+#include "velocy_run/race_manager.h"
+#include "velocy_run/velocy_run_endless_manager.h"
+#include "velocy_run/velocy_raptor_ia.h"
+#include "velocy_run/velocy_run_manager.h"
+#include "velocy_run/velocy_run_scene.h"
+#include "velocy_run/velocyrun_velocyraptor.h"
+
+namespace {
+
+using woolisaurs::GameIndex;
+using woolisaurs::GameManager;
+
+class ChildHands : public shell_test::ShellTest, public ::testing::WithParamInterface<unsigned> {
+ protected:
+  const woolisaurs::VelocyRunScene& vr() {
+    return world->activityParts<woolisaurs::VelocyRunScene>(GameIndex::VelocyRun);
+  }
+
+  void TapPixel(engine::Vec2 p) {
+    world->scriptedInput()->TouchBegin(p.x, p.y);
+    Step();
+    world->scriptedInput()->TouchEnd();
+    Step();
+  }
+
+  struct Target {
+    engine::Vec2 pixel;
+    double weight;  // the ways out are pressed now and then, the run buttons often
+  };
+  static double WeightOf(const engine::GameObject* o) {
+    const std::string path = o->Path();
+    if (path.ends_with("PauseMenu/MenuButton") || path.ends_with("BackButton")) return 0.05;
+    if (path.find("RunButtons") != std::string::npos) return 4.0;
+    return 1.0;
+  }
+
+  // Every 3D button and every screen button shown now, as the pixels a finger would touch.
+  std::vector<Target> Targets() {
+    std::vector<Target> out;
+    const float w = static_cast<float>(world->scene().screen().width());
+    const float h = static_cast<float>(world->scene().screen().height());
+    std::vector<engine::GameObject*> stack;
+    for (const auto& root : world->scene().roots()) stack.push_back(root.get());
+    while (!stack.empty()) {
+      engine::GameObject* o = stack.back();
+      stack.pop_back();
+      if (!o->activeInHierarchy()) continue;
+      for (const auto& child : o->children()) stack.push_back(child.get());
+      if (o->GetComponent<woolisaurs::Button3D>()) {
+        const engine::Vec3 s =
+            engine::Camera::main()->WorldToScreenPoint(o->transform()->position() + engine::Vec3(0.0f, 0.02f, 0.0f));
+        if (s.z > 0.0f && s.x >= 0.0f && s.y >= 0.0f && s.x <= w && s.y <= h) out.push_back({{s.x, s.y}, WeightOf(o)});
+      } else if (o->GetComponent<engine::UiButton>()) {
+        if (const auto* rect = o->GetComponent<engine::UiRect>()) {
+          engine::Vec2 centre{0.0f};
+          for (const engine::Vec2& c : rect->ScreenRect(w, h).Corners()) centre += c * 0.25f;
+          out.push_back({centre, WeightOf(o)});
+        }
+      }
+    }
+    return out;
+  }
+
+  // What must hold after every press, whatever the child did.
+  void CheckShape(int step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    const bool inMenu = GameManager::activeGameIndex == GameIndex::None;
+    if (inMenu) {
+      EXPECT_FALSE(woolisaurs::TutorialManager::isTutorialActive) << "no tutorial over the menu";
+      EXPECT_FALSE(GameManager::isPaused);
+      if (!world->shell().gameManager->isPlaying) {
+        EXPECT_FALSE(Shown("Canvas/PauseButton")) << "no way out of an activity that is not open";
+        EXPECT_FALSE(vr().root->activeSelf());
+      }
+    }
+    EXPECT_EQ(GameManager::isPaused, world->scene().time().timeScale == 0.0f);
+    // One VelocyRun mode at a time, and a race only with its racers on the track.
+    EXPECT_FALSE(vr().race->finisLine->activeSelf() && vr().endless->isListening) << "both modes at once";
+    if (vr().race->finisLine->activeSelf() && vr().race->raceNumber > 0) {
+      for (const engine::GameObject* racer : {vr().player->gameObject(), vr().computers[0]->gameObject(),
+                                              vr().computers[1]->gameObject(), vr().computers[2]->gameObject()}) {
+        EXPECT_TRUE(racer->activeSelf()) << "a race set with " << racer->name() << " under the table";
+      }
+    }
+  }
+};
+
+TEST_P(ChildHands, PressingEverythingLeavesEveryRacePlayable) {
+  std::mt19937 rng(GetParam());
+  ReachMenu();
+  for (int step = 0; step < 1500; ++step) {
+    const std::vector<Target> targets = Targets();
+    const int action = std::uniform_int_distribution<int>(0, 9)(rng);
+    if (action == 9 && Shown("Canvas/GamesUI/VelocyRun/RunButtons")) {
+      // Mashing the run buttons for a few seconds, left and right in turn.
+      const int taps = std::uniform_int_distribution<int>(10, 80)(rng);
+      for (int t = 0; t < taps; ++t) {
+        Click(t % 2 == 0 ? "VelocyrunVelocyraptor.OnLeftButtonClick" : "VelocyrunVelocyraptor.OnRightButtonClick");
+        Step(std::uniform_int_distribution<int>(4, 12)(rng));
+      }
+    } else if (action < 7 && !targets.empty()) {
+      std::vector<double> weights;
+      for (const Target& t : targets) weights.push_back(t.weight);
+      TapPixel(targets[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(rng)].pixel);
+    } else {
+      Step(std::uniform_int_distribution<int>(1, 90)(rng));
+    }
+    CheckShape(step);
+    if (HasFatalFailure() || HasFailure()) return;
+  }
+
+  // A calm player now: back to the menu, into VelocyRun, one race, tapping steadily.
+  GameManager* session = world->shell().gameManager;
+  if (GameManager::isPaused) Click("UIManager.OnResumeButtonClick");
+  RunSeconds(2.0f);
+  if (session->isPlaying) session->GoBackToMenu();
+  RunSeconds(world->content().timeToActiveButtons + 0.5f);
+  TapMenuButton("ButtonVelocyRun");
+  RunSeconds(world->content().timeToStartGame + 0.1f);
+  while (woolisaurs::TutorialManager::isTutorialActive) Click("TutorialMultiple.OnButtonClick");
+  RunSeconds(3.5f);
+  ASSERT_TRUE(Shown("ImageTarget/VelocyRun/StartMenu/Start"));
+  events.Clear();
+  Tap(Object("ImageTarget/VelocyRun/StartMenu/Start")->transform()->position() + engine::Vec3(0.0f, 0.02f, 0.0f));
+  ASSERT_EQ(events.Count("RaceManager.OnRaceGameStartedEvent"), 1);
+  woolisaurs::VelocyrunVelocyraptor* player = vr().player;
+  for (int frame = 0; frame < 120 * 60 && events.Count("RaceManager.OnRaceEndEvent") == 0; ++frame) {
+    if (frame % 12 == 0) player->OnLeftButtonClick();
+    if (frame % 12 == 6) player->OnRightButtonClick();
+    Step();
+  }
+  EXPECT_EQ(events.Count("RaceManager.OnRaceSettedEvent"), 1);
+  EXPECT_EQ(events.Count("RaceManager.OnVelocyraptorFInishEvent"), 4);
+  EXPECT_EQ(events.Count("RaceManager.OnRaceEndEvent"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ChildHands, ::testing::Range(1u, 9u),
+                         [](const ::testing::TestParamInfo<unsigned>& param) {
+                           return "Seed" + std::to_string(param.param);
+                         });
+
+}  // namespace
