@@ -307,17 +307,9 @@ PowerUpPteranodon* BuildPteranodon(engine::Scene& scene, GameObject* root, const
 
 void BuildCrosshair(engine::Scene& scene, GameObject* panel) {
   if (!panel) return;
-  auto* panelRect = panel->GetComponent<engine::UiRect>();
-  // The panel is a strip along the top of the screen; the cross sits at the screen centre.
-  float down = 0.0f;
-  if (panelRect) {
-    down = (engine::UiRect::kReferenceHeight * 0.5f) -
-           (engine::UiRect::kReferenceHeight * panelRect->anchor().y + panelRect->position().y +
-            panelRect->size().y * (0.5f - panelRect->pivot().y));
-  }
   GameObject* cross = Make(scene, "Crosshair", panel);
   auto* rect = cross->AddComponent<engine::UiRect>();
-  rect->SetPosition({0.0f, down});
+  // The panel is the whole screen; the cross sits at its centre, where shots go.
   rect->SetSize({44.0f, 44.0f});
   auto bar = [&](const char* name, engine::Vec2 size, Color color) {
     GameObject* o = Make(scene, name, cross);

@@ -24,6 +24,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_label_3d.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_rect_tween.h"
 #include "engine/ui/ui_text.h"
 #include "shell/button_3d.h"
@@ -257,6 +258,10 @@ void AnimateButtonsWhereTheyStand(GameObject* menu) {
 
 // [SECTION] Screen: run buttons, countdown, titles, survival clock
 
+// The top row of the screen (the tutorial and pause buttons, the activity's title) ends
+// this many units below the top edge.
+constexpr float kBelowTopRow = -120.0f;
+
 // The run buttons' panel comes up from below the screen's edge when shown.
 void AddRunButtonsAnimation(GameObject* runButtons, engine::Animator* anim) {
   anim->AddState("Hidden", 0.4f);
@@ -265,7 +270,7 @@ void AddRunButtonsAnimation(GameObject* runButtons, engine::Animator* anim) {
   anim->AddTriggerTransition("", "Show", "Shown");
   auto* tween = runButtons->AddComponent<engine::UiRectTween>();
   // Its whole height and a little more: out of sight until "Show".
-  tween->SetState("Hidden", {.offset = {0.0f, -200.0f, 0.0f}});
+  tween->SetState("Hidden", {.offset = {0.0f, -(kit::kBottomStrip + 200.0f), 0.0f}});
   tween->SetState("Shown", {}, engine::Easing::EaseOutBack);
 }
 
@@ -475,12 +480,14 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
     menus->timesTexts.push_back(time);
   }
 
-  // The screen: the run buttons at the bottom corners, the countdown and the start signal
-  // in the middle, the race title and the survival clock below the top strip.
+  // The screen (the panel is all of it): the run buttons at the bottom corners, above the
+  // strip kept free along the bottom edge, the countdown and the start signal in the
+  // middle, the race title and the survival clock below the top row of buttons.
   GameObject* panel = at.panel;
   if (panel) {
     GameObject* runButtons =
-        kit::AddPanel(scene, panel, "RunButtons", {0.5f, 0.0f}, {0.0f, -560.0f}, {1280.0f, 160.0f}, std::nullopt);
+        kit::AddPanel(scene, panel, "RunButtons", {0.5f, 0.0f}, {0.0f, kit::kBottomStrip}, {0.0f, 160.0f}, std::nullopt);
+    kit::Stretch(runButtons, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 160.0f})->SetPivot({0.5f, 0.0f});
     auto* runAnim = runButtons->AddComponent<engine::Animator>();
     AddRunButtonsAnimation(runButtons, runAnim);
     kit::AddButton(scene, runButtons, "Left", c.menus.leftButton, {0.0f, 0.5f}, {150.0f, 0.0f}, {220.0f, 140.0f},
@@ -490,11 +497,16 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
     runButtons->SetActive(false);
     ui->runButtonsAnim = runAnim;
 
-    countDown->counterText = ScreenText(scene, panel, "CountDown", "", {0.0f, -300.0f}, {300.0f, 160.0f}, 120.0f);
+    countDown->counterText = ScreenText(scene, panel, "CountDown", "", {0.0f, 20.0f}, {300.0f, 160.0f}, 120.0f);
     countDown->goDisplay =
-        ScreenText(scene, panel, "Go", c.countDown.goText, {0.0f, -300.0f}, {500.0f, 160.0f}, 110.0f)->gameObject();
-    race->raceNumberText = ScreenText(scene, panel, "RaceTitle", "", {0.0f, -110.0f}, {800.0f, 80.0f}, 60.0f);
-    endless->timerCountText = ScreenText(scene, panel, "SurvivalClock", "", {0.0f, -80.0f}, {300.0f, 60.0f}, 44.0f);
+        ScreenText(scene, panel, "Go", c.countDown.goText, {0.0f, 20.0f}, {500.0f, 160.0f}, 110.0f)->gameObject();
+    race->raceNumberText = ScreenText(scene, panel, "RaceTitle", "", {0.0f, 0.0f}, {800.0f, 80.0f}, 60.0f);
+    kit::Stretch(race->raceNumberText->gameObject(), {0.0f, 1.0f}, {1.0f, 1.0f}, {-80.0f, 80.0f}, {800.0f, 0.0f})
+        ->SetPosition({0.0f, kBelowTopRow - 40.0f});
+    endless->timerCountText = ScreenText(scene, panel, "SurvivalClock", "", {0.0f, 0.0f}, {300.0f, 60.0f}, 44.0f);
+    auto* clock = endless->timerCountText->gameObject()->GetComponent<engine::UiRect>();
+    clock->SetAnchor({0.5f, 1.0f});
+    clock->SetPosition({0.0f, kBelowTopRow - 30.0f});
   }
   return out;
 }

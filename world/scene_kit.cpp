@@ -103,8 +103,19 @@ engine::UiButton* AddButton(engine::Scene& scene, engine::GameObject* parent, st
   engine::GameObject* o = AddPanel(scene, parent, name, anchor, position, size, background);
   auto* b = o->AddComponent<engine::UiButton>();
   b->onClick().Add(std::move(handler), std::move(call));
-  AddText(scene, o, "Label", label, {0, 0}, size, 30.0f);
+  // The label fills its button however the button is sized.
+  Stretch(AddText(scene, o, "Label", label, {0, 0}, size, 30.0f)->gameObject(), {0, 0}, {1, 1}, {0, 0});
   return b;
+}
+
+engine::UiRect* Stretch(engine::GameObject* o, engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 size,
+                        engine::Vec2 maxSize) {
+  auto* r = o->GetComponent<engine::UiRect>();
+  if (!r) r = o->AddComponent<engine::UiRect>();
+  r->SetAnchors(anchorMin, anchorMax);
+  r->SetSize(size);
+  r->SetMaxSize(maxSize);
+  return r;
 }
 
 }  // namespace woolisaurs::kit

@@ -1,7 +1,7 @@
 #pragma once
 // Small builders the scene code shares: objects at a local position, models, 3D labels,
-// the 3D push buttons, and the screen UI's pieces (rects in screen units of the 1280x720
-// reference screen, texts, panels, buttons bound to a named handler).
+// the 3D push buttons, and the screen UI's pieces (rects in screen units, see
+// kScreenUnits below; texts, panels, buttons bound to a named handler).
 
 #include <functional>
 #include <memory>
@@ -70,9 +70,22 @@ struct Button3DDef {
 };
 Button3D* Add3DButton(engine::Scene& scene, engine::GameObject* parent, const Button3DDef& def);
 
+// Screen units: the UI is laid out for a 1280x720 screen and scaled so that a screen's
+// short side is always 720 units, landscape or portrait (UiCanvasScaler). A phone is
+// about 68 mm across its short side (1080 px at 400 dpi), so a unit is about 0.094 mm
+// there, and a control a finger can hit, 9 mm, is at least kMinTouchUnits each way.
+inline constexpr float kMinTouchUnits = 96.0f;
+// Kept free of controls along the bottom edge: a phone's gesture bar, and the row where
+// developer labels (the debug label, the desktop's tracker status) sit.
+inline constexpr float kBottomStrip = 48.0f;
+
 // A screen rect: anchored at `anchor` of its parent, `size` in screen units.
 engine::UiRect* AddRect(engine::GameObject* o, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                         engine::Vec2 pivot = {0.5f, 0.5f});
+// Makes `o`'s rect (added if missing) stretch between two anchors of its parent; `size`
+// is added to their distance, `maxSize` (0: none) caps a stretched axis.
+engine::UiRect* Stretch(engine::GameObject* o, engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 size,
+                        engine::Vec2 maxSize = {0.0f, 0.0f});
 // A child text centred in its parent at `position`.
 engine::UiText* AddText(engine::Scene& scene, engine::GameObject* parent, std::string_view name,
                         const std::string& text, engine::Vec2 position, engine::Vec2 size, float fontSize,

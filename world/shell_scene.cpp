@@ -20,6 +20,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_label_3d.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_canvas_scaler.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_rect.h"
@@ -57,6 +58,13 @@ using engine::Vec3;
 // Ink for text on the cream paper panels (the warning, the tutorials).
 constexpr Color kInk = Color::FromBytes(70, 45, 35);
 constexpr Color kPaper = Color::FromBytes(252, 246, 232);
+
+// The top row: the tutorial button at the left corner, the pause button (or the
+// Museum's way back) at the right, the activity's title between; centres kTopRowY units
+// below the top edge.
+constexpr float kTopButtonInset = 15.0f;
+constexpr float kTopButtonWidth = 150.0f;
+constexpr float kTopRowY = -60.0f;
 
 constexpr std::array<const char*, 4> kActivityNames = {"FallingRocks", "AncientPainter", "VelocyRun", "Museum"};
 
@@ -222,28 +230,50 @@ MusicManager* BuildMusic(engine::Scene& scene, GameObject* session, const ShellC
 // blocks: the activity bars, the crosshair and the flash let touches through.
 void BlockTouches(GameObject* panel) { panel->GetComponent<engine::UiPanel>()->SetBlocksTouches(true); }
 
+// A pop-up stands at least this far inside the screen's sides.
+constexpr float kPopUpMargin = 20.0f;
+
+// Keeps `o` as wide as it was made where its parent has room for that, and narrows it
+// with its parent where not, `margin` units inside each side; its height stays. Pop-ups
+// and their texts so fit a portrait screen (720 units across), their text wrapping more.
+engine::UiRect* FitAcross(GameObject* o, float margin) {
+  auto* r = o->GetComponent<engine::UiRect>();
+  const Vec2 size = r->size();
+  return kit::Stretch(o, {0.0f, r->anchorMin().y}, {1.0f, r->anchorMax().y}, {-2.0f * margin, size.y}, {size.x, 0.0f});
+}
+
 WarningMessage* BuildWarning(engine::Scene& scene, GameObject* canvas, GameObject* session, const ShellContent& c) {
   GameObject* popUp = AddPanel(scene, canvas, "WarningPopUp", {0.5f, 0.5f}, {0, 0}, {760, 440}, kPaper);
+  FitAcross(popUp, kPopUpMargin);
   BlockTouches(popUp);
-  AddText(scene, popUp, "Title", c.warning.title, {0, 160}, {700, 60}, 40.0f)->SetColor(kInk);
-  AddText(scene, popUp, "Text", c.warning.text, {0, 20}, {680, 220}, 28.0f)->SetColor(kInk);
+  auto* title = AddText(scene, popUp, "Title", c.warning.title, {0, 160}, {700, 60}, 40.0f);
+  title->SetColor(kInk);
+  FitAcross(title->gameObject(), 30.0f);
+  auto* text = AddText(scene, popUp, "Text", c.warning.text, {0, 20}, {680, 220}, 28.0f);
+  text->SetColor(kInk);
+  FitAcross(text->gameObject(), 40.0f);
   auto* warning = session->AddComponent<WarningMessage>();
   warning->warningPopUp = popUp;
-  AddButton(scene, popUp, "AcceptButton", c.warning.accept, {0.5f, 0.5f}, {0, -160}, {300, 70},
+  AddButton(scene, popUp, "AcceptButton", c.warning.accept, {0.5f, 0.5f}, {0, -150}, {300, kit::kMinTouchUnits},
             "WarningMessage.AceptMessage", [warning] { warning->AceptMessage(); });
   return warning;
 }
 
 GameObject* BuildTutorialPanel(engine::Scene& scene, GameObject* parent, const char* name, const TutorialContent& t,
                                TutorialManager* manager, const std::string& continueLabel) {
-  GameObject* panel = AddPanel(scene, parent, name, {0.5f, 0.5f}, {0, 0}, {900, 520}, kPaper);
+  // A little above the middle: a placeholder's start button stays in sight below it.
+  GameObject* panel = AddPanel(scene, parent, name, {0.5f, 0.5f}, {0, 24}, {900, 480}, kPaper);
+  FitAcross(panel, kPopUpMargin);
   BlockTouches(panel);
-  AddText(scene, panel, "Title", t.title, {0, 210}, {840, 60}, 42.0f)->SetColor(kInk);
+  auto* title = AddText(scene, panel, "Title", t.title, {0, 195}, {840, 60}, 42.0f);
+  title->SetColor(kInk);
+  FitAcross(title->gameObject(), 30.0f);
   std::vector<GameObject*> pages;
   for (std::size_t i = 0; i < t.pages.size(); ++i) {
     const std::string pageName = "Page" + std::to_string(i + 1);
     GameObject* page = Make(scene, pageName.c_str(), panel);
-    AddRect(page, {0.5f, 0.5f}, {0, 10}, {820, 320});
+    AddRect(page, {0.5f, 0.5f}, {0, 20}, {820, 280});
+    FitAcross(page, 40.0f);
     auto* text = page->AddComponent<engine::UiText>();
     text->SetText(t.pages[i]);
     text->SetFontSize(30.0f);
@@ -254,11 +284,11 @@ GameObject* BuildTutorialPanel(engine::Scene& scene, GameObject* parent, const c
     auto* multiple = panel->AddComponent<TutorialMultiple>();
     multiple->manager = manager;
     multiple->descriptions = pages;
-    auto* button = AddButton(scene, panel, "NextButton", "Siguiente", {0.5f, 0.5f}, {0, -205}, {300, 70},
+    auto* button = AddButton(scene, panel, "NextButton", "Siguiente", {0.5f, 0.5f}, {0, -180}, {300, kit::kMinTouchUnits},
                              "TutorialMultiple.OnButtonClick", [multiple] { multiple->OnButtonClick(); });
     multiple->buttonText = button->gameObject()->Find("Label")->GetComponent<engine::UiText>();
   } else {
-    AddButton(scene, panel, "ContinueButton", continueLabel, {0.5f, 0.5f}, {0, -205}, {300, 70},
+    AddButton(scene, panel, "ContinueButton", continueLabel, {0.5f, 0.5f}, {0, -180}, {300, kit::kMinTouchUnits},
               "TutorialManager.OnContinueButtonPressed", [manager] { manager->OnContinueButtonPressed(); });
   }
   panel->SetActive(false);
@@ -271,19 +301,27 @@ void BuildScreenUi(engine::Scene& scene, ShellScene& out, GameObject* canvas, co
   ui->tutorialManager = out.tutorials;
 
   GameObject* games = Make(scene, "GamesUI", canvas);
-  AddRect(games, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  kit::Stretch(games, {0, 0}, {1, 1}, {0, 0});
+  // Each activity's panel is the whole screen: what it holds anchors to the screen's edges.
+  // Its title is in the top row, between the tutorial and the pause buttons.
   for (std::size_t i = 0; i < 4; ++i) {
-    GameObject* panel = AddPanel(scene, games, kActivityNames[i], {0.5f, 1.0f}, {0, -40}, {1280, 80}, std::nullopt);
-    AddText(scene, panel, "Title", c.activities[i].title, {0, 0}, {700, 70}, 40.0f);
+    GameObject* panel = AddPanel(scene, games, kActivityNames[i], {0.5f, 0.5f}, {0, 0}, {0, 0}, std::nullopt);
+    kit::Stretch(panel, {0, 0}, {1, 1}, {0, 0});
+    GameObject* title = AddText(scene, panel, "Title", c.activities[i].title, {0, 0}, {0, 0}, 40.0f)->gameObject();
+    kit::Stretch(title, {0, 1}, {1, 1}, {-2.0f * (kTopButtonInset + kTopButtonWidth + 10.0f), kit::kMinTouchUnits},
+                 {700.0f, 0.0f})
+        ->SetPosition({0, kTopRowY});
     out.activityPanels[i] = panel;
     ui->gamesUI[i] = panel;
     panel->SetActive(false);
   }
 
-  ui->pauseButton = AddButton(scene, canvas, "PauseButton", c.ui.pause, {1.0f, 1.0f}, {-90, -50}, {150, 64},
+  const Vec2 topButton{kTopButtonWidth, kit::kMinTouchUnits};
+  const float topButtonX = kTopButtonInset + kTopButtonWidth * 0.5f;
+  ui->pauseButton = AddButton(scene, canvas, "PauseButton", c.ui.pause, {1.0f, 1.0f}, {-topButtonX, kTopRowY}, topButton,
                               "UIManager.OnPauseButtonClick", [ui] { ui->OnPauseButtonClick(); })
                         ->gameObject();
-  ui->tutorialButton = AddButton(scene, canvas, "TutorialButton", c.ui.tutorial, {0.0f, 1.0f}, {90, -50}, {150, 64},
+  ui->tutorialButton = AddButton(scene, canvas, "TutorialButton", c.ui.tutorial, {0.0f, 1.0f}, {topButtonX, kTopRowY}, topButton,
                                  "UIManager.OnTutorialButtonClick", [ui] { ui->OnTutorialButtonClick(); })
                            ->gameObject();
   // Hidden from the first frame, before UIManager's start hides them anyway.
@@ -294,15 +332,15 @@ void BuildScreenUi(engine::Scene& scene, ShellScene& out, GameObject* canvas, co
       AddPanel(scene, canvas, "PauseMenu", {0.5f, 0.5f}, {0, 0}, {520, 360}, Color::FromBytes(40, 30, 60, 230));
   BlockTouches(pause);
   AddText(scene, pause, "Title", c.ui.pauseTitle, {0, 120}, {480, 60}, 40.0f);
-  AddButton(scene, pause, "ResumeButton", c.ui.resume, {0.5f, 0.5f}, {0, 20}, {340, 70},
+  AddButton(scene, pause, "ResumeButton", c.ui.resume, {0.5f, 0.5f}, {0, 10}, {340, kit::kMinTouchUnits},
             "UIManager.OnResumeButtonClick", [ui] { ui->OnResumeButtonClick(); });
-  AddButton(scene, pause, "MenuButton", c.ui.backToMenu, {0.5f, 0.5f}, {0, -80}, {340, 70},
+  AddButton(scene, pause, "MenuButton", c.ui.backToMenu, {0.5f, 0.5f}, {0, -100}, {340, kit::kMinTouchUnits},
             "UIManager.OnMenuButtonClick", [ui] { ui->OnMenuButtonClick(); });
   pause->SetActive(false);
   ui->pauseMenu = pause;
 
   GameObject* tutorials = Make(scene, "Tutorials", canvas);
-  AddRect(tutorials, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  kit::Stretch(tutorials, {0, 0}, {1, 1}, {0, 0});
   out.tutorials->volcanoTutorial =
       BuildTutorialPanel(scene, tutorials, "FallingRocks", c.fallingRocksTutorial, out.tutorials, c.continueLabel);
   out.tutorials->velocyrunTutorial =
@@ -311,7 +349,7 @@ void BuildScreenUi(engine::Scene& scene, ShellScene& out, GameObject* canvas, co
       BuildTutorialPanel(scene, tutorials, "AncientPainter", c.ancientPainterTutorial, out.tutorials, c.continueLabel);
 
   GameObject* flash = Make(scene, "Flash", canvas);
-  AddRect(flash, {0.5f, 0.5f}, {0, 0}, {1280 * 2, 720 * 2});
+  kit::Stretch(flash, {0, 0}, {1, 1}, {0, 0});
   auto* image = flash->AddComponent<engine::UiImage>();
   image->SetColor(ToColor(c.ui.flashColor).WithAlpha(0.0f));
   auto* feedback = flash->AddComponent<FlashFeedback>();
@@ -322,7 +360,9 @@ void BuildScreenUi(engine::Scene& scene, ShellScene& out, GameObject* canvas, co
   ui->flashFeedBack = flash;
 
   GameObject* debug = Make(scene, "DebugLabel", canvas);
-  AddRect(debug, {0.0f, 0.0f}, {10, 10}, {900, 40}, {0.0f, 0.0f});
+  // In the bottom strip's left half (its right half is the desktop's tracker status).
+  AddRect(debug, {0.0f, 0.0f}, {16, 6}, {0, 0}, {0.0f, 0.0f});
+  kit::Stretch(debug, {0, 0}, {0.5f, 0}, {-24.0f, kit::kBottomStrip - 12.0f}, {900.0f, 0.0f});
   debug->AddComponent<engine::UiText>()->SetFontSize(22.0f);
   debug->AddComponent<DebugManager>();
   debug->SetActive(c.showDebugLabel);
@@ -345,6 +385,9 @@ ShellScene BuildShellScene(engine::Scene& scene, const ShellContent& content, co
   out.camera = cameraObject->AddComponent<engine::Camera>();
   out.camera->SetIsMain(true);
   out.camera->SetClipPlanes(0.01f, 50.0f);
+  // 60° up and down on a landscape screen; a portrait one widens the view until it sees
+  // 64° across, which takes in the printed target and the diorama on it from here.
+  out.camera->SetMinHorizontalFieldOfView(64.0f);
 
   GameObject* session = Make(scene, "Session", nullptr);
   out.gameManager = session->AddComponent<GameManager>();
@@ -390,7 +433,8 @@ ShellScene BuildShellScene(engine::Scene& scene, const ShellContent& content, co
   out.music = BuildMusic(scene, session, content, services);
 
   GameObject* canvas = Make(scene, "Canvas", nullptr);
-  AddRect(canvas, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+  kit::Stretch(canvas, {0, 0}, {1, 1}, {0, 0});
+  canvas->AddComponent<engine::UiCanvasScaler>();  // 1280x720, short side to short side
   BuildScreenUi(scene, out, canvas, content);
   out.warning = BuildWarning(scene, canvas, session, content);
   return out;
@@ -420,16 +464,21 @@ PlaceholderActivity* BuildPlaceholder(engine::Scene& scene, ShellScene& shell, c
   // The start button sits below the tutorial panel's lower edge, not under it.
   if (!c.activities[slot].start.empty()) {
     engine::UiButton* start =
-        AddButton(scene, panel, "StartButton", c.activities[slot].start, {0.5f, 0.0f}, {0, -578}, {300, 70},
-                  "PlaceholderActivity.StartGame", [placeholder] { placeholder->StartGame(); });
+        AddButton(scene, panel, "StartButton", c.activities[slot].start, {0.5f, 0.0f}, {0, kit::kBottomStrip},
+                  {300, kit::kMinTouchUnits}, "PlaceholderActivity.StartGame", [placeholder] { placeholder->StartGame(); });
+    start->gameObject()->GetComponent<engine::UiRect>()->SetPivot({0.5f, 0.0f});
     placeholder->startLabel = start->gameObject()->Find("Label")->GetComponent<engine::UiText>();
   }
   // The Museum shows no pause button, so until it is built its panel carries its own way
   // back to the menu (the built Museum has a 3D one).
   if (index == GameIndex::Museum) {
     GameManager* session = shell.gameManager;
-    AddButton(scene, panel, "BackButton", c.ui.backToMenu, {1.0f, 1.0f}, {-170, -50}, {300, 64},
+    // Where the other placeholders have their start button: the top row's right corner is
+    // the pause button's, too narrow for this label.
+    engine::UiButton* back = AddButton(scene, panel, "BackButton", c.ui.backToMenu, {0.5f, 0.0f}, {0, kit::kBottomStrip},
+              {300, kit::kMinTouchUnits},
               "GameManager.GoBackToMenu", [session] { session->GoBackToMenu(); });
+    back->gameObject()->GetComponent<engine::UiRect>()->SetPivot({0.5f, 0.0f});
   }
   SetActivityController(shell, index, placeholder);
   return placeholder;

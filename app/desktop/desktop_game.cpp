@@ -201,7 +201,7 @@ void AimAtPointer(engine::DesktopFrameLoop& loop, engine::Camera& camera, const 
   if (wanted && SDL_GetCursor() != wanted) SDL_SetCursor(wanted);
   if (!aim) return;
   const engine::Vec2 screen{static_cast<float>(camera.screenWidth()), static_cast<float>(camera.screenHeight())};
-  camera.transform()->SetRotation(aim->FollowPointer(ar.CameraRotation(), pointer, screen, camera.fieldOfView()));
+  camera.transform()->SetRotation(aim->FollowPointer(ar.CameraRotation(), pointer, screen, camera.verticalFieldOfView()));
 }
 
 // Brings a world to its menu as a player would: the warning accepted, the target found.

@@ -57,6 +57,20 @@ void Camera::SetFieldOfView(float degrees) {
   fieldOfView_ = degrees;
 }
 
+void Camera::SetMinHorizontalFieldOfView(float degrees) {
+  minHorizontalFieldOfView_ = std::isnan(degrees) ? 0.0f : std::clamp(degrees, 0.0f, 179.0f);
+}
+
+float Camera::verticalFieldOfView() const {
+  if (minHorizontalFieldOfView_ <= 0.0f) return fieldOfView_;
+  const float a = aspect();
+  if (!(a > 0.0f) || !std::isfinite(a)) return fieldOfView_;
+  // tan(h/2) = tan(v/2) * aspect, so the vertical angle that sees the minimum across:
+  const float needed =
+      glm::degrees(2.0f * std::atan(std::tan(glm::radians(minHorizontalFieldOfView_) * 0.5f) / a));
+  return std::clamp(std::max(fieldOfView_, needed), 1.0f, 179.0f);
+}
+
 void Camera::SetClipPlanes(float nearDistance, float farDistance) {
   if (!(nearDistance > 0.0f && farDistance > nearDistance)) {
     static bool warned = false;
@@ -91,7 +105,7 @@ int Camera::screenHeight() const {
 
 float Camera::aspect() const { return static_cast<float>(screenWidth()) / static_cast<float>(screenHeight()); }
 
-float Camera::TanHalfFov() const { return std::tan(glm::radians(fieldOfView_) * 0.5f); }
+float Camera::TanHalfFov() const { return std::tan(glm::radians(verticalFieldOfView()) * 0.5f); }
 
 Mat4 Camera::ViewMatrix() const {
   const Transform* t = transform();
@@ -99,7 +113,7 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView_), aspect(), near_, far_);
+  return glm::perspectiveLH_NO(glm::radians(verticalFieldOfView()), aspect(), near_, far_);
 }
 
 Mat4 Camera::GlViewMatrix() const {
@@ -108,7 +122,7 @@ Mat4 Camera::GlViewMatrix() const {
 }
 
 Mat4 Camera::GlProjectionMatrix() const {
-  return glm::perspectiveRH_NO(glm::radians(fieldOfView_), aspect(), near_, far_);
+  return glm::perspectiveRH_NO(glm::radians(verticalFieldOfView()), aspect(), near_, far_);
 }
 
 Mat4 Camera::GlViewProjection() const { return GlProjectionMatrix() * GlViewMatrix(); }

@@ -29,9 +29,18 @@ class Camera : public Component {
   bool isMain() const { return isMain_; }
   void SetIsMain(bool isMain);
 
-  // Vertical field of view in degrees; 60 by default, kept within 1..179.
+  // Vertical field of view in degrees of a landscape screen; 60 by default, kept within
+  // 1..179. See verticalFieldOfView for what a narrow screen sees.
   float fieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float degrees);
+  // The narrowest horizontal field of view in degrees, 0 (the default) for none: on a
+  // screen so narrow (portrait) that fieldOfView would see less across, the view widens
+  // vertically until it sees this much across. Kept within 0..179.
+  float minHorizontalFieldOfView() const { return minHorizontalFieldOfView_; }
+  void SetMinHorizontalFieldOfView(float degrees);
+  // The vertical field of view in degrees on this camera's screen, after the widening;
+  // what the projection, rays and screen points use.
+  float verticalFieldOfView() const;
   // Clip distances in world units along the view; 0.1 and 1000 by default.
   float nearClipPlane() const { return near_; }
   float farClipPlane() const { return far_; }
@@ -71,6 +80,7 @@ class Camera : public Component {
 
   bool isMain_ = false;
   float fieldOfView_ = 60.0f;
+  float minHorizontalFieldOfView_ = 0.0f;
   float near_ = 0.1f;
   float far_ = 1000.0f;
   int screenWidth_ = 0;  // 0: follow the shared screen size

@@ -1,10 +1,12 @@
 #include "engine/ui/ui_rect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/ui_canvas_scaler.h"
 
 namespace engine {
 
@@ -41,6 +43,36 @@ UiRect* UiRect::parentRect() const {
   return nullptr;
 }
 
+float UiRect::PixelsPerUnit(float screenWidth, float screenHeight) const {
+  const UiRect* top = this;
+  while (const UiRect* up = top->parentRect()) top = up;
+  if (const auto* scaler = top->gameObject()->GetComponent<UiCanvasScaler>(); scaler && scaler->enabled()) {
+    return scaler->ScaleFactor({screenWidth, screenHeight});
+  }
+  return screenHeight / kReferenceHeight;
+}
+
+UiRect::Frame UiRect::Layout(float screenWidth, float screenHeight, float scale) const {
+  // The parent's frame; the screen's own has its pivot at the bottom-left pixel.
+  Frame parent{Vec2(0.0f), Vec2(screenWidth, screenHeight) / scale, Vec2(0.0f), 0.0f};
+  if (const UiRect* p = parentRect()) parent = p->Layout(screenWidth, screenHeight, scale);
+
+  Vec2 size = (anchorMax_ - anchorMin_) * parent.size + size_;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (anchorMax_[axis] != anchorMin_[axis] && maxSize_[axis] > 0.0f) size[axis] = std::min(size[axis], maxSize_[axis]);
+    size[axis] = std::max(size[axis], 0.0f);
+  }
+  // Where the pivot hangs: the anchors' point under it, as if the rect filled them.
+  const Vec2 anchorPoint = parent.size * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+  const Vec2 pivotLocal = anchorPoint + position_;
+  Frame out;
+  out.pivotPixel = parent.pivotPixel + Rotate((pivotLocal - parent.pivot * parent.size) * scale, parent.rotation);
+  out.size = size;
+  out.pivot = pivot_;
+  out.rotation = parent.rotation + rotation_;
+  return out;
+}
+
 PixelRect UiRect::ScreenRect(float screenWidth, float screenHeight) const {
   if (!(screenWidth > 0.0f) || !(screenHeight > 0.0f)) {
     static bool warned = false;
@@ -48,28 +80,13 @@ PixelRect UiRect::ScreenRect(float screenWidth, float screenHeight) const {
                               "' with an empty screen size; pass the screen's pixel size (e.g. 1280x720)");
     return {};
   }
-  const float scale = PixelsPerUnit(screenHeight);
-
-  // The parent's frame: where its pivot is in pixels, where that pivot sits inside it
-  // (in units from its bottom-left), its size in units and its total rotation.
-  Vec2 parentPivotPixel{0.0f};
-  Vec2 parentPivotLocal{0.0f};
-  Vec2 parentSize{screenWidth / scale, kReferenceHeight};
-  float parentRotation = 0.0f;
-  if (const UiRect* parent = parentRect()) {
-    const PixelRect p = parent->ScreenRect(screenWidth, screenHeight);
-    parentPivotPixel = p.pivot;
-    parentSize = parent->size_;
-    parentPivotLocal = parent->pivot_ * parentSize;
-    parentRotation = p.rotation;
-  }
-
-  const Vec2 pivotLocal = parentSize * anchor_ + position_;
+  const float scale = PixelsPerUnit(screenWidth, screenHeight);
+  const Frame f = Layout(screenWidth, screenHeight, scale);
   PixelRect out;
-  out.pivot = parentPivotPixel + Rotate((pivotLocal - parentPivotLocal) * scale, parentRotation);
-  out.size = size_ * scale;
-  out.position = out.pivot - pivot_ * out.size;
-  out.rotation = parentRotation + rotation_;
+  out.pivot = f.pivotPixel;
+  out.size = f.size * scale;
+  out.position = out.pivot - f.pivot * out.size;
+  out.rotation = f.rotation;
   return out;
 }
 

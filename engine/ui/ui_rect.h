@@ -4,14 +4,18 @@
 // children in order, so later siblings cover earlier ones).
 //
 // Layout rules:
-// - Sizes and offsets are in screen units of a 1280x720 reference screen. The real screen
-//   scales them by its height: one unit is screenHeight / 720 pixels, so the UI keeps its
-//   proportions vertically and a wider screen gains room at the sides.
+// - Sizes and offsets are in screen units. How many pixels a unit is comes from the
+//   UiCanvasScaler on the tree's top rect (see ui_canvas_scaler.h); a tree without one
+//   scales by the screen's height, one unit being screenHeight / 720 pixels.
 // - The parent rect is the nearest ancestor object's UiRect; without one it is the whole
-//   screen (screenWidth * 720 / screenHeight units wide, 720 high).
-// - `anchor` is a point of the parent rect (0,0 its bottom-left, 1,1 its top-right);
-//   `position` is the offset from that point to this rect's pivot; `pivot` is a point of
-//   this rect (0..1 of its size) and the centre of its rotation.
+//   screen (screen pixels / scale units).
+// - Anchors are points of the parent rect (0,0 its bottom-left, 1,1 its top-right).
+//   With one anchor (anchorMin == anchorMax) the rect has the fixed `size`; with two, it
+//   stretches between them and `size` is added to their distance (-40: 20 units inside
+//   each anchor), never growing past `maxSize` where that is set.
+// - `position` is the offset from the anchors' point under the pivot to this rect's
+//   pivot; `pivot` is a point of this rect (0..1 of its size) and the centre of its
+//   rotation.
 // - `rotation` is in degrees, counter-clockwise on screen, about the pivot; children turn
 //   with their parent.
 // - The object's Transform plays no part in screen layout.
@@ -38,24 +42,35 @@ struct PixelRect {
 
 class UiRect : public Component {
  public:
-  static constexpr float kReferenceWidth = 1280.0f;
+  // The height a tree without a UiCanvasScaler is laid out for.
   static constexpr float kReferenceHeight = 720.0f;
 
-  // Pixels per screen unit on a screen `screenHeight` pixels high (720 px: 1).
-  static float PixelsPerUnit(float screenHeight) { return screenHeight / kReferenceHeight; }
+  // Pixels per screen unit for this rect's tree on a screen of that size: its top rect's
+  // UiCanvasScaler decides, else screenHeight / 720.
+  float PixelsPerUnit(float screenWidth, float screenHeight) const;
 
-  // Point of the parent rect the rect hangs from, 0..1 per axis; usually (0.5, 0.5).
-  Vec2 anchor() const { return anchor_; }
-  void SetAnchor(Vec2 anchor) { anchor_ = anchor; }
+  // One point of the parent rect the rect hangs from, 0..1 per axis; usually (0.5, 0.5).
+  void SetAnchor(Vec2 anchor) { anchorMin_ = anchorMax_ = anchor; }
+  // Two points it stretches between: bottom-left and top-right, 0..1 per axis.
+  void SetAnchors(Vec2 anchorMin, Vec2 anchorMax) {
+    anchorMin_ = anchorMin;
+    anchorMax_ = anchorMax;
+  }
+  Vec2 anchorMin() const { return anchorMin_; }
+  Vec2 anchorMax() const { return anchorMax_; }
   // Point of this rect placed at anchor + position and turned about, 0..1 per axis.
   Vec2 pivot() const { return pivot_; }
   void SetPivot(Vec2 pivot) { pivot_ = pivot; }
   // Offset from the anchor point to the pivot, in screen units (y up).
   Vec2 position() const { return position_; }
   void SetPosition(Vec2 position) { position_ = position; }
-  // Width and height in screen units.
+  // Width and height in screen units; for a stretched axis, what is added to the anchors'
+  // distance (negative: smaller than it).
   Vec2 size() const { return size_; }
   void SetSize(Vec2 size) { size_ = size; }
+  // The largest a stretched rect grows, per axis in units; 0: no limit.
+  Vec2 maxSize() const { return maxSize_; }
+  void SetMaxSize(Vec2 maxSize) { maxSize_ = maxSize; }
   // Degrees counter-clockwise about the pivot.
   float rotation() const { return rotation_; }
   void SetRotation(float degrees) { rotation_ = degrees; }
@@ -68,7 +83,18 @@ class UiRect : public Component {
   UiRect* parentRect() const;
 
  private:
-  Vec2 anchor_{0.5f, 0.5f};
+  // The rect in its parent's frame: pivot in pixels, size in units, total rotation.
+  struct Frame {
+    Vec2 pivotPixel{0.0f};
+    Vec2 size{0.0f};
+    Vec2 pivot{0.0f};
+    float rotation = 0.0f;
+  };
+  Frame Layout(float screenWidth, float screenHeight, float scale) const;
+
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 maxSize_{0.0f};
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 position_{0.0f};
   Vec2 size_{100.0f, 100.0f};

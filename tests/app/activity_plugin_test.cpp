@@ -72,7 +72,7 @@ woolisaurs::Activity BellActivity(GameIndex index = GameIndex::Museum, std::stri
     bell->gameIndex = index;
     bell->root = at.root;
     woolisaurs::GameManager* session = at.shell.gameManager;
-    woolisaurs::kit::AddButton(at.scene, at.panel, "Done", "Hecho", {0.5f, 0.5f}, {0, 0}, {260, 70}, "Bell.Done",
+    woolisaurs::kit::AddButton(at.scene, at.panel, "Done", "Hecho", {0.5f, 0.0f}, {0, 100}, {260, 96}, "Bell.Done",
                                [session] { session->GoBackToMenu(); });
     woolisaurs::kit::Add3DButton(at.scene, at.root,
                                  {.name = "Clapper", .label = "Tocar", .id = ButtonID::StartGame, .manager = bell});

@@ -23,6 +23,7 @@
 #include "velocy_run/velocy_run_scene.h"
 #include "velocy_run/velocyraptor_follow.h"
 #include "velocy_run/velocyrun_velocyraptor.h"
+#include "world/scene_kit.h"
 
 namespace velocy_run_test {
 namespace {
@@ -209,7 +210,7 @@ TEST(VelocyRunScene, MenusAndRunButtonsComeAndGoVisibly) {
   // The raptors are ready a second after the start: the run buttons slide up.
   const auto* buttons = g.world.scene().Find("Canvas/GamesUI/VelocyRun/RunButtons")->GetComponent<engine::UiRect>();
   ASSERT_TRUE(buttons->gameObject()->activeInHierarchy());
-  const float shownY = -560.0f;  // where the scene lays them out
+  const float shownY = woolisaurs::kit::kBottomStrip;  // where the scene lays them out
   EXPECT_LT(buttons->position().y, shownY - 20.0f);
   RunSeconds(g.world, 0.5f);
   EXPECT_FLOAT_EQ(buttons->position().y, shownY);

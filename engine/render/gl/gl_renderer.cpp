@@ -395,7 +395,7 @@ void GlRenderer::Render() {
   eyeForward_ = camera->transform()->forward();
   nearPlane_ = camera->nearClipPlane();
   pixelsPerUnitAtOne_ =
-      static_cast<float>(viewportHeight_) / (2.0f * std::tan(glm::radians(camera->fieldOfView()) * 0.5f));
+      static_cast<float>(viewportHeight_) / (2.0f * std::tan(glm::radians(camera->verticalFieldOfView()) * 0.5f));
   draws_.clear();
   lines_.clear();
   effects_.clear();

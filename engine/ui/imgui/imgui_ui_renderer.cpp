@@ -273,7 +273,7 @@ void ImGuiUiRenderer::DrawObject(GameObject& object, ImDrawList& list) {
   if (rect) {
     pixels = rect->ScreenRect(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
     const RectFrame frame(pixels, static_cast<float>(screenHeight_));
-    const float unit = UiRect::PixelsPerUnit(static_cast<float>(screenHeight_));
+    const float unit = rect->PixelsPerUnit(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_));
     for (const auto& owned : object.components()) {
       Component* c = owned.get();
       if (!c->enabled()) continue;
