@@ -17,6 +17,7 @@
 
 #include "app/desktop/simulated_ar.h"
 #include "app/desktop/target_image.h"
+#include "app/desktop/tracker_status_label.h"
 #include "app/runner/script_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/desktop/desktop_frame_loop.h"
@@ -240,6 +241,7 @@ int Play(Session& s, const runner::CommandLine& c) {
     ReachMenu(*s.world);
     ar.CycleMode();  // forced found: the menu stays up whatever the window's focus
   }
+  engine::UiText* status = AddTrackerStatusLabel(s.world->scene());
   const int total = benchmarkFrames ? kWarmUpFrames + *benchmarkFrames : 0;
   engine::FrameTimeStats frames(static_cast<std::size_t>(benchmarkFrames.value_or(300)));
   s.loop->SetBeforeFrame([&](float dt) {
@@ -250,7 +252,7 @@ int Play(Session& s, const runner::CommandLine& c) {
     for (bool left : run.pending) PressRunButton(s.world->scene(), left);
     run.pending.clear();
     ar.Update(camera, dt);
-    s.loop->SetStatusLines(ar.StatusLines());
+    if (status) ShowTrackerStatus(*status, ar.StatusLines());
     AimAtPointer(*s.loop, camera, ar);
   });
   Clock::time_point last = Clock::now();

@@ -1,0 +1,181 @@
+// The screen UI on every shape of screen, from a desktop window to a tall phone held
+// either way: in each moment of play, every control and label shown is whole on the
+// screen, clear of every other one shown with it, its text fits its box, and what a
+// finger presses is at least 9 mm across on a phone (about 68 mm across its short side).
+//
+// The rects are laid out as built, whether their objects are active or not: a moment is
+// the list of subtrees that show together.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/desktop/tracker_status_label.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/render/gl/font_set.h"
+#include "engine/render/gl/text_layout.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+#include "game/game_world.h"
+#include "tests/support/temp_dir.h"
+#include "velocy_run/seconds_text.h"
+
+namespace {
+
+struct ScreenSize {
+  int width, height;
+};
+const ScreenSize kScreens[] = {{1280, 720}, {900, 600}, {720, 1280}, {1080, 2400}, {2400, 1080}};
+
+constexpr float kPhoneShortSideMm = 68.0f;
+constexpr float kFingerMm = 9.0f;
+
+struct Moment {
+  const char* name;
+  std::vector<std::string> shown;  // subtrees under Canvas
+};
+
+// Each moment also shows the developer labels along the bottom edge.
+std::vector<Moment> Moments() {
+  const std::vector<std::string> top = {"PauseButton", "TutorialButton"};
+  auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::string vr = "GamesUI/VelocyRun/";
+  std::vector<Moment> out = {
+      {"warning", {"WarningPopUp"}},
+      {"pause menu", {"PauseMenu"}},
+      {"Falling Rocks", with({"GamesUI/FallingRocks"}, top)},
+      {"Ancient Painter (placeholder)", with({"GamesUI/AncientPainter"}, top)},
+      {"Museum (placeholder)", {"GamesUI/Museum"}},
+      {"VelocyRun start menu", with({vr + "Title"}, top)},
+      {"race countdown", with({vr + "Title", vr + "RunButtons", vr + "CountDown", vr + "RaceTitle"}, top)},
+      {"race go", with({vr + "Title", vr + "RunButtons", vr + "Go", vr + "RaceTitle"}, top)},
+      {"endless run", with({vr + "Title", vr + "RunButtons", vr + "CountDown", vr + "SurvivalClock"}, top)},
+      {"endless go", with({vr + "Title", vr + "RunButtons", vr + "Go", vr + "SurvivalClock"}, top)},
+  };
+  for (const char* tutorial : {"FallingRocks", "VelocyRun", "AncientPainter"}) {
+    const std::string t = std::string("Tutorials/") + tutorial + "/";
+    out.push_back({tutorial, {t + "Title", t + "Page1", t + "NextButton", t + "ContinueButton"}});
+  }
+  for (Moment& m : out) {
+    m.shown.push_back("DebugLabel");
+    m.shown.push_back("TrackerStatus");
+  }
+  return out;
+}
+
+struct Laid {
+  std::string path;
+  engine::PixelRect rect;
+  bool pressed;  // a button
+};
+
+bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b) {
+  const float eps = 0.5f;
+  return a.position.x + a.size.x > b.position.x + eps && b.position.x + b.size.x > a.position.x + eps &&
+         a.position.y + a.size.y > b.position.y + eps && b.position.y + b.size.y > a.position.y + eps;
+}
+
+// Buttons, and texts that are not a button's own label, in the subtree.
+void Collect(const engine::GameObject& o, ScreenSize s, std::vector<Laid>& out) {
+  const auto* rect = o.GetComponent<engine::UiRect>();
+  const bool button = o.GetComponent<engine::UiButton>() != nullptr;
+  if (rect && (button || o.GetComponent<engine::UiText>())) {
+    out.push_back({o.Path(), rect->ScreenRect(static_cast<float>(s.width), static_cast<float>(s.height)), button});
+  }
+  if (button) return;
+  for (const auto& child : o.children()) Collect(*child, s, out);
+}
+
+class ScreenLayout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    woolisaurs::GameWorldOptions options;
+    options.dataDir = data.Path();
+    world = std::make_unique<woolisaurs::GameWorld>(std::move(options));
+    ASSERT_NE(woolisaurs::desktop::AddTrackerStatusLabel(world->scene()), nullptr);
+    // The longest of what the empty labels come to show.
+    auto write = [&](const std::string& path, const std::string& text) {
+      world->scene().Find("Canvas/" + path)->GetComponent<engine::UiText>()->SetText(text);
+    };
+    write("GamesUI/VelocyRun/CountDown", "3");
+    write("GamesUI/VelocyRun/RaceTitle", "¡La gran final!");
+    write("GamesUI/VelocyRun/SurvivalClock", woolisaurs::SecondsText(9999.9f, 1));
+    write("DebugLabel", "(-12.3, 10.5, -22.3)");
+    woolisaurs::desktop::ShowTrackerStatus(
+        *world->scene().Find("Canvas/TrackerStatus")->GetComponent<engine::UiText>(),
+        {"Rastreo (T): siempre encontrada", "Imagen: encontrada (ventana sin foco)"});
+  }
+
+  testing_support::TempDir data;
+  std::unique_ptr<woolisaurs::GameWorld> world;
+};
+
+TEST_F(ScreenLayout, EveryControlIsWholeOnScreenAFingerWideAndClearOfTheOthers) {
+  for (const ScreenSize s : kScreens) {
+    const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    const float finger = std::min(w, h) * kFingerMm / kPhoneShortSideMm;
+    for (const Moment& m : Moments()) {
+      SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + ", " + m.name);
+      std::vector<Laid> laid;
+      for (const std::string& path : m.shown) {
+        const engine::GameObject* o = world->scene().Find("Canvas/" + path);
+        // Not every tutorial has both kinds of buttons.
+        if (!o && (path.ends_with("NextButton") || path.ends_with("ContinueButton"))) continue;
+        ASSERT_NE(o, nullptr) << path;
+        Collect(*o, s, laid);
+      }
+      ASSERT_FALSE(laid.empty());
+      for (std::size_t i = 0; i < laid.size(); ++i) {
+        const engine::PixelRect& r = laid[i].rect;
+        EXPECT_EQ(r.rotation, 0.0f) << laid[i].path;
+        EXPECT_TRUE(r.position.x >= -0.5f && r.position.y >= -0.5f && r.position.x + r.size.x <= w + 0.5f &&
+                    r.position.y + r.size.y <= h + 0.5f)
+            << laid[i].path << " at " << r.position.x << "," << r.position.y << " size " << r.size.x << "x"
+            << r.size.y;
+        if (laid[i].pressed) {
+          EXPECT_GE(std::min(r.size.x, r.size.y), finger) << laid[i].path;
+        }
+        for (std::size_t j = i + 1; j < laid.size(); ++j) {
+          EXPECT_FALSE(Overlap(r, laid[j].rect)) << laid[i].path << " and " << laid[j].path;
+        }
+      }
+    }
+  }
+}
+
+// Every screen text of the UI, all tutorial pages included, wrapped in its box at its
+// size on each screen, takes no more room than the box has.
+TEST_F(ScreenLayout, EveryTextFitsItsBox) {
+  const engine::gl::FontSet fonts;
+  ASSERT_TRUE(fonts.hasDejaVu()) << "the game's font (DejaVu Sans) must be installed to measure its text";
+  const engine::GameObject* canvas = world->scene().Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  for (const ScreenSize s : kScreens) {
+    const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    for (const engine::UiText* text : canvas->GetComponentsInChildren<engine::UiText>(true)) {
+      const auto runs = text->Runs();
+      if (runs.empty()) continue;
+      const auto* rect = text->gameObject()->GetComponent<engine::UiRect>();
+      const engine::PixelRect box = rect->ScreenRect(w, h);
+      engine::gl::TextLayoutRequest request;
+      request.pixelSize = text->fontSize() * rect->PixelsPerUnit(w, h);
+      request.alignment = text->alignment();
+      request.box = box.size;
+      request.wrap = true;
+      const engine::gl::TextLayout layout = engine::gl::LayoutText(runs, fonts, request);
+      EXPECT_LE(layout.size.x, box.size.x + 0.5f) << text->gameObject()->Path() << " at " << s.width << "x" << s.height;
+      EXPECT_LE(layout.size.y, box.size.y + 0.5f)
+          << text->gameObject()->Path() << " at " << s.width << "x" << s.height << ": " << layout.lineCount
+          << " lines";
+    }
+  }
+}
+
+}  // namespace
