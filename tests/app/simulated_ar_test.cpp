@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/desktop/simulated_ar.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/ar_tracker.h"
 #include "engine/render/camera.h"
+#include "game/game_world.h"
+#include "shell/button_3d.h"
 #include "tests/support/scene_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -113,3 +118,35 @@ TEST_F(SimulatedArTest, StatusAndConsoleFollowTheModeAndTheReports) {
 }
 
 }  // namespace
+
+// From where a player first holds the device, the game's own camera takes in the whole
+// printed target and every menu button, on a landscape screen and on a tall portrait one.
+TEST(SimulatedArRestView, FramesTheDioramaOnEveryShapeOfScreen) {
+  for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{900, 600}, std::pair{720, 1280},
+                                     std::pair{1080, 2400}, std::pair{2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    testing_support::TempDir data;
+    woolisaurs::GameWorldOptions options;
+    options.dataDir = data.Path();
+    options.screenWidth = width;
+    options.screenHeight = height;
+    woolisaurs::GameWorld world(std::move(options));
+    SimulatedAr ar(world.tracker(), {0.3f, 0.2f});
+    engine::Camera& camera = *world.shell().camera;
+    ar.Update(camera, testing_support::kFrame);
+    EXPECT_TRUE(ar.Sees(camera));
+    const engine::GameObject* menu = world.scene().Find("ImageTarget/Menu");
+    ASSERT_NE(menu, nullptr);
+    int buttons = 0;
+    for (const woolisaurs::Button3D* button : menu->GetComponentsInChildren<woolisaurs::Button3D>(true)) {
+      const engine::Vec3 p = camera.WorldToScreenPoint(button->transform()->position());
+      EXPECT_GT(p.z, 0.0f);
+      // A margin of a tenth of the short side: the button's cap and label are whole.
+      const float margin = 0.1f * static_cast<float>(std::min(width, height));
+      EXPECT_TRUE(p.x > margin && p.x < width - margin && p.y > margin && p.y < height - margin)
+          << button->gameObject()->Path() << " at " << p.x << "," << p.y;
+      ++buttons;
+    }
+    EXPECT_EQ(buttons, 4);
+  }
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -113,6 +115,32 @@ TEST(Camera, AspectFollowsTheScreenUnlessSetOwn) {
   EXPECT_FLOAT_EQ(camera->aspect(), 800.0f / 600.0f);
   camera->SetScreenSize(0, 0);
   EXPECT_EQ(camera->screenHeight(), 1920);
+}
+
+// A landscape screen keeps the vertical field of view; one too narrow to see the minimum
+// across widens vertically until it does, and the edge pixels' rays agree with it.
+TEST(Camera, NarrowScreensWidenTheViewToTheMinimumAcross) {
+  struct Case {
+    int width, height;
+    float minAcross;
+    float vertical;  // degrees in effect
+  };
+  const float portrait = glm::degrees(2.0f * std::atan(std::tan(glm::radians(32.0f)) * 1280.0f / 720.0f));
+  for (const Case c : {Case{1280, 720, 64.0f, 60.0f}, Case{720, 720, 64.0f, 64.0f}, Case{720, 1280, 64.0f, portrait},
+                       Case{720, 1280, 0.0f, 60.0f}}) {
+    Scene scene;
+    Camera* camera = scene.CreateObject("Cam")->AddComponent<Camera>();
+    camera->SetMinHorizontalFieldOfView(c.minAcross);
+    camera->SetScreenSize(c.width, c.height);
+    scene.Load();
+    const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 60.0f) << what;
+    EXPECT_NEAR(camera->verticalFieldOfView(), c.vertical, 1e-3f) << what;
+    const Vec3 top = camera->ScreenPointToRay({c.width * 0.5f, static_cast<float>(c.height)}).direction;
+    EXPECT_NEAR(glm::degrees(std::atan2(top.y, top.z)) * 2.0f, c.vertical, 1e-2f) << what;
+    const Vec3 side = camera->ScreenPointToRay({static_cast<float>(c.width), c.height * 0.5f}).direction;
+    EXPECT_GE(glm::degrees(std::atan2(side.x, side.z)) * 2.0f, std::max(c.minAcross, 1.0f) - 1e-2f) << what;
+  }
 }
 
 TEST(Camera, MainIsTheLatestEnabledMainCamera) {

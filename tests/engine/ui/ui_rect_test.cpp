@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/ui/ui_canvas_scaler.h"
 
 namespace engine {
 namespace {
@@ -104,6 +105,77 @@ TEST(UiRect, CornersAreRotatedAboutThePivot) {
   const auto corners = bar->ScreenRect(1280, 720).Corners();
   ExpectNear(corners[0], {665, 310}, "bottom-left");
   ExpectNear(corners[2], {615, 410}, "top-right");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A canvas over the whole screen with a scaler: its short side is the reference's short
+// side in units, whichever way the screen is held; halfway blends in log space.
+TEST(UiCanvasScaler, ShortSideMatchesTheReferenceOnEveryShapeOfScreen) {
+  struct Case {
+    const char* name;
+    float screenW, screenH, match;
+    float scale;      // pixels per unit
+    Vec2 canvasSize;  // units
+  };
+  const Case cases[] = {
+      {"reference", 1280, 720, 1.0f, 1.0f, {1280, 720}},
+      {"smaller landscape", 900, 600, 1.0f, 600.0f / 720.0f, {1080, 720}},
+      {"portrait turns the reference", 720, 1280, 1.0f, 1.0f, {720, 1280}},
+      {"tall phone", 1080, 2400, 1.0f, 1.5f, {720, 1600}},
+      {"wide phone", 2400, 1080, 1.0f, 1.5f, {1600, 720}},
+      {"long side", 1080, 2400, 0.0f, 2400.0f / 1280.0f, {576, 1280}},
+      {"halfway, log blend", 2560, 720, 0.5f, std::sqrt(2.0f), {2560 / std::sqrt(2.0f), 720 / std::sqrt(2.0f)}},
+  };
+  for (const Case& c : cases) {
+    Scene scene;
+    GameObject* canvas = scene.CreateObject("Canvas");
+    auto* rect = canvas->AddComponent<UiRect>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSize({0, 0});
+    canvas->AddComponent<UiCanvasScaler>()->SetMatchShortSide(c.match);
+    UiRect* child = MakeRect(scene, "Corner", canvas, {1, 1}, {1, 1}, {-10, -10}, {100, 50});
+    EXPECT_NEAR(child->PixelsPerUnit(c.screenW, c.screenH), c.scale, 1e-4f) << c.name;
+    const PixelRect px = rect->ScreenRect(c.screenW, c.screenH);
+    ExpectNear(px.size / c.scale, c.canvasSize, c.name);
+    // The child keeps to the top-right corner at its size in units.
+    const PixelRect corner = child->ScreenRect(c.screenW, c.screenH);
+    ExpectNear(corner.position + corner.size, Vec2(c.screenW, c.screenH) - 10.0f * c.scale, c.name);
+    ExpectNear(corner.size, Vec2(100, 50) * c.scale, c.name);
+  }
+}
+
+// Stretched between two anchors, a rect follows its parent's size less the size given,
+// up to its largest size, and its pivot still places it.
+TEST(UiRect, StretchedRectsFollowTheirParentUpToTheirLargestSize) {
+  struct Case {
+    const char* name;
+    Vec2 anchorMin, anchorMax, pivot, position, size, maxSize;
+    Vec2 pixelPosition, pixelSize;  // in a 1000x400 parent at the screen's bottom-left
+  };
+  const Case cases[] = {
+      {"fills", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1000, 400}},
+      {"inset 20 each side", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {0, 0}, {20, 20}, {960, 360}},
+      {"across, capped and centred", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-40, 100}, {700, 0},
+       {150, 150}, {700, 100}},
+      {"across the top, hanging down", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-40, 50}, {0, 0}, {20, 340}, {960, 50}},
+      {"bottom half of the left side", {0, 0}, {0.5f, 0}, {0, 0}, {16, 6}, {-24, 36}, {0, 0}, {16, 6}, {476, 36}},
+      {"never below nothing", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2000, 0}, {0, 0}, {500, 0}, {0, 400}},
+  };
+  for (const Case& c : cases) {
+    Scene scene;
+    UiRect* parent = MakeRect(scene, "Parent", nullptr, {0, 0}, {0, 0}, {0, 0}, {1000, 400});
+    UiRect* rect = MakeRect(scene, "R", parent->gameObject(), {0, 0}, c.pivot, c.position, c.size);
+    rect->SetAnchors(c.anchorMin, c.anchorMax);
+    rect->SetMaxSize(c.maxSize);
+    const PixelRect px = rect->ScreenRect(1280, 720);
+    ExpectNear(px.position, c.pixelPosition, c.name);
+    ExpectNear(px.size, c.pixelSize, c.name);
+  }
 }
 
 }  // namespace
