@@ -10,6 +10,7 @@
 
 namespace engine {
 class TextLabel3D;
+class UiRect;
 }
 
 namespace woolisaurs {
@@ -21,6 +22,11 @@ class ComboPopUp : public engine::Component {
   float seconds = 0.9f;  // from appearing to hiding
   float rise = 0.03f;    // world units it floats up over that time
   float swell = 1.6f;    // scale it starts from, shrinking to its own scale in the first fifth
+  // The part of the screen the label stays inside, as the main camera sees it: clear of
+  // the top row of screen buttons and the title, and of the screen's edges. A rock shot
+  // down high up or near a side shows its combo as close to it as that allows. Null:
+  // wherever the rock was.
+  engine::UiRect* area = nullptr;
 
   // Starts over from where the label was placed.
   void OnEnable() override;
@@ -28,6 +34,8 @@ class ComboPopUp : public engine::Component {
 
  private:
   void Pose(float k);
+  // Moves the label, at its depth in the view, just inside `area` if it reaches out of it.
+  void KeepInArea();
 
   engine::Vec3 start{0.0f};
   engine::Vec3 restScale{1.0f};

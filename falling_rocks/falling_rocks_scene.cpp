@@ -234,7 +234,20 @@ ThrowButton3D* BuildButton(engine::Scene& scene, GameObject* parent, const char*
   return button;
 }
 
-void BuildScoreboard(engine::Scene& scene, GameObject* root, const FallingRocksContent& c, FallingRocksUI* ui) {
+// Where on the screen the combo label may show: inside the panel (the whole screen), below
+// the top row of buttons and the title, above the bottom strip, clear of the sides.
+engine::UiRect* BuildComboArea(engine::Scene& scene, GameObject* panel) {
+  if (!panel) return nullptr;
+  constexpr float kTopRow = 120.0f, kSide = 20.0f;
+  engine::UiRect* area = kit::Stretch(Make(scene, "ComboArea", panel), {0.0f, 0.0f}, {1.0f, 1.0f},
+                                      {-2.0f * kSide, -(kTopRow + kit::kBottomStrip)});
+  area->SetPosition({0.0f, (kit::kBottomStrip - kTopRow) * 0.5f});
+  return area;
+}
+
+void BuildScoreboard(engine::Scene& scene, GameObject* root, GameObject* panel, const FallingRocksContent& c,
+                     FallingRocksUI* ui) {
+  engine::UiRect* comboArea = BuildComboArea(scene, panel);
   const auto& s = c.scoreboard;
   GameObject* board = Make(scene, "Scoreboard", root, s.position);
   AddModel(Make(scene, "Model", board), models::kScoreboard);
@@ -266,6 +279,7 @@ void BuildScoreboard(engine::Scene& scene, GameObject* root, const FallingRocksC
   ui->comboText->SetOutline(kit::kLabelOutline);
   auto* pop = combo->AddComponent<ComboPopUp>();
   pop->label = ui->comboText;
+  pop->area = comboArea;
   combo->SetActive(false);
 
   ui->recordTitle = s.recordTitle;
@@ -394,7 +408,7 @@ FallingRocksScene BuildFallingRocks(ActivityBuild& at, const FallingRocksContent
   out.points->manager = manager;
   out.points->settings = services.settings;
   out.scoreboard = score->AddComponent<FallingRocksUI>();
-  BuildScoreboard(scene, root, c, out.scoreboard);
+  BuildScoreboard(scene, root, at.panel, c, out.scoreboard);
 
   out.pteranodon = BuildPteranodon(scene, root, c);
   manager->projectilesParent = Make(scene, "Projectiles", root);

@@ -9,10 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/desktop/tracker_status_label.h"
+#include "app/runner/script_runner.h"
+#include "engine/render/camera.h"
+#include "engine/render/text_label_3d.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/gl/font_set.h"
@@ -174,6 +179,61 @@ TEST_F(ScreenLayout, EveryTextFitsItsBox) {
       EXPECT_LE(layout.size.y, box.size.y + 0.5f)
           << text->gameObject()->Path() << " at " << s.width << "x" << s.height << ": " << layout.lineCount
           << " lines";
+    }
+  }
+}
+
+// A combo shown where a rock broke high up or at a side of the view pops up just inside
+// the screen, below the top row and its title; one in the open stays where the rock was.
+TEST(ComboLabel, PopsUpClearOfTheTopRowAndTheEdges) {
+  for (const ScreenSize s : {ScreenSize{1280, 720}, ScreenSize{720, 1280}, ScreenSize{2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+    testing_support::TempDir data;
+    woolisaurs::GameWorldOptions options;
+    options.dataDir = data.Path();
+    options.screenWidth = s.width;
+    options.screenHeight = s.height;
+    woolisaurs::GameWorld world(std::move(options));
+    std::ostringstream trace;
+    woolisaurs::runner::ScriptRunner runner(world, trace);
+    int lineNumber = 0;
+    for (const char* command : {"click WarningMessage.AceptMessage", "tracking found", "wait 2.1",
+                                "tap-button MenuGame1", "wait 1.2"}) {
+      ASSERT_TRUE(runner.RunLine(command, ++lineNumber)) << trace.str();
+    }
+    engine::GameObject* combo = world.scene().Find("ImageTarget/FallingRocks/Combo");
+    ASSERT_NE(combo, nullptr);
+    const engine::Camera& camera = *world.shell().camera;
+    const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    const engine::PixelRect title =
+        world.scene().Find("Canvas/GamesUI/FallingRocks/Title")->GetComponent<engine::UiRect>()->ScreenRect(w, h);
+    struct Where {
+      const char* name;
+      engine::Vec2 pixel;
+      bool moves;
+    };
+    for (const Where at : {Where{"at the top edge", {w * 0.5f, h - 2.0f}, true},
+                           Where{"over the title", {w * 0.5f, title.position.y + title.size.y * 0.5f}, true},
+                           Where{"at the left edge", {2.0f, h * 0.5f}, true},
+                           Where{"in the open", {w * 0.5f, h * 0.45f}, false}}) {
+      SCOPED_TRACE(at.name);
+      const engine::Vec3 rock = camera.ScreenPointToRay(at.pixel).GetPoint(0.4f);
+      combo->SetActive(false);
+      combo->transform()->SetPosition(rock);
+      combo->SetActive(true);  // pops up anew where it was put
+      world.Tick();
+      const engine::Vec3 seen = camera.WorldToScreenPoint(combo->transform()->position());
+      if (!at.moves) {
+        EXPECT_NEAR(seen.x, at.pixel.x, 1.0f);
+        continue;
+      }
+      // Its middle at least half a line of its letters inside: whole on screen.
+      const auto* label = combo->GetComponent<engine::TextLabel3D>();
+      const float line =
+          label->fontSize() * h / (2.0f * seen.z * std::tan(glm::radians(camera.verticalFieldOfView()) * 0.5f));
+      EXPECT_LT(seen.y + line * 0.5f, title.position.y) << "covers the title or the top row";
+      EXPECT_GT(seen.x, line * 2.0f);
+      EXPECT_NEAR(seen.z, camera.WorldToScreenPoint(rock).z, 1e-3f) << "keeps its depth";
     }
   }
 }
