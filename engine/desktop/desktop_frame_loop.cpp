@@ -139,7 +139,9 @@ void DesktopFrameLoop::RunFrame(float unscaledDt) {
     captures_.clear();
     for (auto& receive : receivers) receive(picture);
   }
-  const float overlayPixels = 16.0f * static_cast<float>(window_.drawableHeight()) / 720.0f;
+  // 16 px on a 720 px short side, as the screen UI scales: a portrait window's is its width.
+  const float overlayPixels =
+      16.0f * static_cast<float>(std::min(window_.drawableWidth(), window_.drawableHeight())) / 720.0f;
   if (overlayVisible_) {
     const std::vector<std::string> lines = stats_.Lines();
     ui_->DrawOverlayText(lines, overlayPixels, ImGuiUiRenderer::Corner::BottomLeft);

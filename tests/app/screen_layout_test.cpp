@@ -41,7 +41,8 @@ constexpr float kFingerMm = 9.0f;
 
 struct Moment {
   const char* name;
-  std::vector<std::string> shown;  // subtrees under Canvas
+  std::vector<std::string> shown;   // subtrees under Canvas
+  std::vector<std::string> hidden{};  // parts of them that do not show at that moment
 };
 
 // Each moment also shows the developer labels along the bottom edge.
@@ -51,18 +52,20 @@ std::vector<Moment> Moments() {
     a.insert(a.end(), b.begin(), b.end());
     return a;
   };
-  const std::string vr = "GamesUI/VelocyRun/";
+  const std::string vr = "GamesUI/VelocyRun";
   std::vector<Moment> out = {
       {"warning", {"WarningPopUp"}},
       {"pause menu", {"PauseMenu"}},
       {"Falling Rocks", with({"GamesUI/FallingRocks"}, top)},
       {"Ancient Painter (placeholder)", with({"GamesUI/AncientPainter"}, top)},
       {"Museum (placeholder)", {"GamesUI/Museum"}},
-      {"VelocyRun start menu", with({vr + "Title"}, top)},
-      {"race countdown", with({vr + "Title", vr + "RunButtons", vr + "CountDown", vr + "RaceTitle"}, top)},
-      {"race go", with({vr + "Title", vr + "RunButtons", vr + "Go", vr + "RaceTitle"}, top)},
-      {"endless run", with({vr + "Title", vr + "RunButtons", vr + "CountDown", vr + "SurvivalClock"}, top)},
-      {"endless go", with({vr + "Title", vr + "RunButtons", vr + "Go", vr + "SurvivalClock"}, top)},
+      // Whatever else VelocyRun's panel holds shows in each of its moments.
+      {"VelocyRun start menu", with({vr}, top), {vr + "/RunButtons", vr + "/CountDown", vr + "/Go", vr + "/RaceTitle",
+                                                 vr + "/SurvivalClock"}},
+      {"race countdown", with({vr}, top), {vr + "/Go", vr + "/SurvivalClock"}},
+      {"race go", with({vr}, top), {vr + "/CountDown", vr + "/SurvivalClock"}},
+      {"endless run", with({vr}, top), {vr + "/Go", vr + "/RaceTitle"}},
+      {"endless go", with({vr}, top), {vr + "/CountDown", vr + "/RaceTitle"}},
   };
   for (const char* tutorial : {"FallingRocks", "VelocyRun", "AncientPainter"}) {
     const std::string t = std::string("Tutorials/") + tutorial + "/";
@@ -87,15 +90,17 @@ bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b) {
          a.position.y + a.size.y > b.position.y + eps && b.position.y + b.size.y > a.position.y + eps;
 }
 
-// Buttons, and texts that are not a button's own label, in the subtree.
-void Collect(const engine::GameObject& o, ScreenSize s, std::vector<Laid>& out) {
+// Buttons, and texts that are not a button's own label, in the subtree but `hidden`.
+void Collect(const engine::GameObject& o, ScreenSize s, const std::vector<std::string>& hidden,
+             std::vector<Laid>& out) {
+  if (std::find(hidden.begin(), hidden.end(), o.Path()) != hidden.end()) return;
   const auto* rect = o.GetComponent<engine::UiRect>();
   const bool button = o.GetComponent<engine::UiButton>() != nullptr;
   if (rect && (button || o.GetComponent<engine::UiText>())) {
     out.push_back({o.Path(), rect->ScreenRect(static_cast<float>(s.width), static_cast<float>(s.height)), button});
   }
   if (button) return;
-  for (const auto& child : o.children()) Collect(*child, s, out);
+  for (const auto& child : o.children()) Collect(*child, s, hidden, out);
 }
 
 class ScreenLayout : public ::testing::Test {
@@ -129,12 +134,14 @@ TEST_F(ScreenLayout, EveryControlIsWholeOnScreenAFingerWideAndClearOfTheOthers) 
     for (const Moment& m : Moments()) {
       SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + ", " + m.name);
       std::vector<Laid> laid;
+      std::vector<std::string> hidden;
+      for (const std::string& path : m.hidden) hidden.push_back("Canvas/" + path);
       for (const std::string& path : m.shown) {
         const engine::GameObject* o = world->scene().Find("Canvas/" + path);
         // Not every tutorial has both kinds of buttons.
         if (!o && (path.ends_with("NextButton") || path.ends_with("ContinueButton"))) continue;
         ASSERT_NE(o, nullptr) << path;
-        Collect(*o, s, laid);
+        Collect(*o, s, hidden, laid);
       }
       ASSERT_FALSE(laid.empty());
       for (std::size_t i = 0; i < laid.size(); ++i) {
