@@ -305,8 +305,8 @@ PowerUpPteranodon* BuildPteranodon(engine::Scene& scene, GameObject* root, const
 
 // [SECTION] Screen: the crosshair
 
-void BuildCrosshair(engine::Scene& scene, GameObject* panel) {
-  if (!panel) return;
+GameObject* BuildCrosshair(engine::Scene& scene, GameObject* panel) {
+  if (!panel) return nullptr;
   auto* panelRect = panel->GetComponent<engine::UiRect>();
   // The panel is a strip along the top of the screen; the cross sits at the screen centre.
   float down = 0.0f;
@@ -330,6 +330,7 @@ void BuildCrosshair(engine::Scene& scene, GameObject* panel) {
   bar("ShadowV", {7.0f, 40.0f}, shadow);
   bar("LineH", {34.0f, 3.0f}, white);
   bar("LineV", {3.0f, 34.0f}, white);
+  return cross;
 }
 
 }  // namespace
@@ -358,6 +359,7 @@ FallingRocksScene BuildFallingRocks(ActivityBuild& at, const FallingRocksContent
 
   out.aim = root->AddComponent<AimAssist>();
   out.aim->projectileSpeed = c.projectile.launchForce / c.projectile.mass;
+  out.aim->projectileRadius = c.projectile.radius;
   out.aim->manager = manager;
 
   GameObject* ground = Make(scene, "Ground", root, {0.0f, -0.05f, 0.0f});
@@ -405,10 +407,12 @@ FallingRocksScene BuildFallingRocks(ActivityBuild& at, const FallingRocksContent
   BuildScoreboard(scene, root, c, out.scoreboard);
 
   out.pteranodon = BuildPteranodon(scene, root, c);
+  out.aim->volcano = out.volcano;
+  out.aim->pteranodon = out.pteranodon;
   manager->projectilesParent = Make(scene, "Projectiles", root);
 
   // A game starts by shooting the start target: the panel holds only the crosshair.
-  BuildCrosshair(scene, at.panel);
+  out.crosshair = BuildCrosshair(scene, at.panel);
   return out;
 }
 

@@ -31,6 +31,7 @@
 #include "engine/render/model_library.h"
 #include "engine/ui/ui_button.h"
 #include "falling_rocks/aim_assist.h"
+#include "falling_rocks/falling_rocks_scene.h"
 #include "game/game_world.h"
 #include "shell/content.h"
 #include "world/shell_models.h"
@@ -122,7 +123,10 @@ struct RunKeys {
   std::vector<bool> pending;  // true: left
 };
 
-void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapePressed, RunKeys& run) {
+void PressToAim(const SDL_Event& e, engine::DesktopFrameLoop& loop, const engine::Camera& camera);
+
+void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapePressed, RunKeys& run,
+                  const engine::Camera& camera) {
   using engine::DeviceOrientation;
   auto orientation = [&loop](SDL_Keycode key, DeviceOrientation o) {
     loop.inputSource().BindKey(key, [o](engine::Input& input) { input.SetDeviceOrientation(o); });
@@ -175,7 +179,8 @@ void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapeP
         break;
     }
   });
-  loop.SetEventHandler([&ar](const SDL_Event& e) {
+  loop.SetEventHandler([&loop, &ar, &camera](const SDL_Event& e) {
+    PressToAim(e, loop, camera);
     if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_RMASK)) {
       ar.Orbit(static_cast<float>(e.motion.xrel) * 0.3f, static_cast<float>(e.motion.yrel) * 0.3f);
     } else if (e.type == SDL_MOUSEWHEEL) {
@@ -187,10 +192,23 @@ void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapeP
   });
 }
 
-// While a game of Falling Rocks takes shots the device camera turns from where the table
-// controls hold it towards the mouse pointer, and the pointer is a crosshair; on a screen
-// button, in a tutorial or paused it is an arrow and aims nothing (docs/controls.md).
-void AimAtPointer(engine::DesktopFrameLoop& loop, engine::Camera& camera, const SimulatedAr& ar) {
+// Falling Rocks: a left click on the view is a shot at what it is on. The click's press
+// is held back while the device camera turns to it (AimAssist::PressAt) and reaches the
+// game once the camera looks there, so the game fires along its view as on a phone.
+// Runs while events are polled, before the press is queued.
+void PressToAim(const SDL_Event& e, engine::DesktopFrameLoop& loop, const engine::Camera& camera) {
+  if (e.type != SDL_MOUSEBUTTONDOWN || e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return;
+  AimAssist* aim = AimAssist::Active();
+  if (!aim || loop.inputSource().touchesHeld()) return;
+  const engine::Vec2 pixel =
+      loop.inputSource().WindowToPixel(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+  if (aim->PressAt(camera, pixel)) loop.inputSource().HoldTouches(true);
+}
+
+// Each frame: the click's turn (the view otherwise stays at the table controls' rest
+// view), its press let through once the camera looks there, and the cursor: a crosshair
+// while a click would aim, an arrow on a screen button, in a tutorial or paused.
+void AimClicks(engine::DesktopFrameLoop& loop, engine::Camera& camera, const SimulatedAr& ar, float dt) {
   static SDL_Cursor* crosshair = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
   static SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   AimAssist* aim = AimAssist::Active();
@@ -199,9 +217,9 @@ void AimAtPointer(engine::DesktopFrameLoop& loop, engine::Camera& camera, const 
   const engine::Vec2 pointer = loop.inputSource().WindowToPixel(static_cast<float>(x), static_cast<float>(y));
   SDL_Cursor* wanted = aim && aim->PointerAims(pointer) ? crosshair : arrow;
   if (wanted && SDL_GetCursor() != wanted) SDL_SetCursor(wanted);
-  if (!aim) return;
-  const engine::Vec2 screen{static_cast<float>(camera.screenWidth()), static_cast<float>(camera.screenHeight())};
-  camera.transform()->SetRotation(aim->FollowPointer(ar.CameraRotation(), pointer, screen, camera.fieldOfView()));
+  if (aim) aim->StepClick(camera, ar.CameraRotation(), dt);
+  // Whatever ends a turn (the shot, a pause, the activity closing) lets the press through.
+  loop.inputSource().HoldTouches(aim && aim->Turning());
 }
 
 // Brings a world to its menu as a player would: the warning accepted, the target found.
@@ -233,8 +251,11 @@ int Play(Session& s, const runner::CommandLine& c) {
       [](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); });
   bool escapePressed = false;
   RunKeys run{&s.world->scene(), {}};
-  BindControls(*s.loop, ar, escapePressed, run);
   engine::Camera& camera = *s.world->shell().camera;
+  BindControls(*s.loop, ar, escapePressed, run, camera);
+  // The pointer is the one crosshair: a click aims where it is, not at the screen centre.
+  const auto& rocks = s.world->activityParts<FallingRocksScene>(GameIndex::FallingRocks);
+  if (rocks.crosshair) rocks.crosshair->SetActive(false);
   const std::optional<int> benchmarkFrames = c.benchmarkFrames;
   if (benchmarkFrames) {
     ReachMenu(*s.world);
@@ -251,7 +272,7 @@ int Play(Session& s, const runner::CommandLine& c) {
     run.pending.clear();
     ar.Update(camera, dt);
     s.loop->SetStatusLines(ar.StatusLines());
-    AimAtPointer(*s.loop, camera, ar);
+    AimClicks(*s.loop, camera, ar, dt);
   });
   Clock::time_point last = Clock::now();
   for (int frame = 0; !benchmarkFrames || frame < total; ++frame) {
