@@ -256,11 +256,7 @@ std::vector<Bot> BuiltInBots() {
       {.name = "perfect, 0.35 s + pteranodon", .interval = 0.35f, .reaction = 0.1f, .pteranodon = true},
       // Desktop players who click the rock they see (and the pteranodon); a click's pixel
       // misses the middle of a rock (about 22 pixels in radius at 720 high) by its spread.
-      {.name = "clicks the rock it sees",
-       .interval = 1.0f,
-       .reaction = 0.3f,
-       .pteranodon = true,
-       .clickSpread = 6.0f},
+      {.name = "clicks the rock it sees", .interval = 1.0f, .reaction = 0.3f, .pteranodon = true, .clickSpread = 6.0f},
       {.name = "newcomer, clicks", .interval = 1.5f, .reaction = 0.6f, .pteranodon = true, .clickSpread = 10.0f},
   };
 }

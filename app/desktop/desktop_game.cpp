@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/desktop/click_aim.h"
 #include "app/desktop/escape_key.h"
 #include "app/desktop/run_keys.h"
 
@@ -123,10 +124,8 @@ struct RunKeys {
   std::vector<bool> pending;  // true: left
 };
 
-void PressToAim(const SDL_Event& e, engine::DesktopFrameLoop& loop, const engine::Camera& camera);
-
 void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapePressed, RunKeys& run,
-                  const engine::Camera& camera) {
+                  ClickAim& clicks) {
   using engine::DeviceOrientation;
   auto orientation = [&loop](SDL_Keycode key, DeviceOrientation o) {
     loop.inputSource().BindKey(key, [o](engine::Input& input) { input.SetDeviceOrientation(o); });
@@ -179,8 +178,8 @@ void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapeP
         break;
     }
   });
-  loop.SetEventHandler([&loop, &ar, &camera](const SDL_Event& e) {
-    PressToAim(e, loop, camera);
+  loop.SetEventHandler([&ar, &clicks](const SDL_Event& e) {
+    clicks.OnEvent(e);
     if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_RMASK)) {
       ar.Orbit(static_cast<float>(e.motion.xrel) * 0.3f, static_cast<float>(e.motion.yrel) * 0.3f);
     } else if (e.type == SDL_MOUSEWHEEL) {
@@ -192,23 +191,9 @@ void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapeP
   });
 }
 
-// Falling Rocks: a left click on the view is a shot at what it is on. The click's press
-// is held back while the device camera turns to it (AimAssist::PressAt) and reaches the
-// game once the camera looks there, so the game fires along its view as on a phone.
-// Runs while events are polled, before the press is queued.
-void PressToAim(const SDL_Event& e, engine::DesktopFrameLoop& loop, const engine::Camera& camera) {
-  if (e.type != SDL_MOUSEBUTTONDOWN || e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) return;
-  AimAssist* aim = AimAssist::Active();
-  if (!aim || loop.inputSource().touchesHeld()) return;
-  const engine::Vec2 pixel =
-      loop.inputSource().WindowToPixel(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-  if (aim->PressAt(camera, pixel)) loop.inputSource().HoldTouches(true);
-}
-
-// Each frame: the click's turn (the view otherwise stays at the table controls' rest
-// view), its press let through once the camera looks there, and the cursor: a crosshair
-// while a click would aim, an arrow on a screen button, in a tutorial or paused.
-void AimClicks(engine::DesktopFrameLoop& loop, engine::Camera& camera, const SimulatedAr& ar, float dt) {
+// Falling Rocks' cursor: a crosshair while a click would aim, an arrow on a screen button,
+// in a tutorial or paused (the clicks themselves: ClickAim).
+void ShowAimCursor(engine::DesktopFrameLoop& loop) {
   static SDL_Cursor* crosshair = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
   static SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   AimAssist* aim = AimAssist::Active();
@@ -217,9 +202,6 @@ void AimClicks(engine::DesktopFrameLoop& loop, engine::Camera& camera, const Sim
   const engine::Vec2 pointer = loop.inputSource().WindowToPixel(static_cast<float>(x), static_cast<float>(y));
   SDL_Cursor* wanted = aim && aim->PointerAims(pointer) ? crosshair : arrow;
   if (wanted && SDL_GetCursor() != wanted) SDL_SetCursor(wanted);
-  if (aim) aim->StepClick(camera, ar.CameraRotation(), dt);
-  // Whatever ends a turn (the shot, a pause, the activity closing) lets the press through.
-  loop.inputSource().HoldTouches(aim && aim->Turning());
 }
 
 // Brings a world to its menu as a player would: the warning accepted, the target found.
@@ -252,7 +234,8 @@ int Play(Session& s, const runner::CommandLine& c) {
   bool escapePressed = false;
   RunKeys run{&s.world->scene(), {}};
   engine::Camera& camera = *s.world->shell().camera;
-  BindControls(*s.loop, ar, escapePressed, run, camera);
+  ClickAim clicks(s.loop->inputSource(), camera);
+  BindControls(*s.loop, ar, escapePressed, run, clicks);
   // The pointer is the one crosshair: a click aims where it is, not at the screen centre.
   const auto& rocks = s.world->activityParts<FallingRocksScene>(GameIndex::FallingRocks);
   if (rocks.crosshair) rocks.crosshair->SetActive(false);
@@ -272,7 +255,8 @@ int Play(Session& s, const runner::CommandLine& c) {
     run.pending.clear();
     ar.Update(camera, dt);
     s.loop->SetStatusLines(ar.StatusLines());
-    AimClicks(*s.loop, camera, ar, dt);
+    clicks.BeforeFrame(ar.CameraRotation(), dt);
+    ShowAimCursor(*s.loop);
   });
   Clock::time_point last = Clock::now();
   for (int frame = 0; !benchmarkFrames || frame < total; ++frame) {

@@ -10,9 +10,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_button.h"
-#include "engine/physics/rigid_body.h"
 #include "falling_rocks/aim_assist.h"
 #include "falling_rocks/big_rock.h"
 #include "falling_rocks/falling_rocks_manager.h"
@@ -20,8 +20,8 @@
 #include "falling_rocks/rock.h"
 #include "shell/game_manager.h"
 #include "shell/tutorial_manager.h"
-#include "tests/support/event_log.h"
 #include "tests/falling_rocks/falling_rocks_world.h"
+#include "tests/support/event_log.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ TEST(AimAssist, LevelLookLooksAlongTheDirectionWithoutRoll) {
   camera->SetScreenSize(1280, 720);
   const engine::Quat rest = o->transform()->rotation();
 
-  for (const engine::Vec2 pixel : {engine::Vec2{640, 360}, engine::Vec2{100, 80}, engine::Vec2{1200, 650},
-                                   engine::Vec2{640, 20}}) {
+  for (const engine::Vec2 pixel :
+       {engine::Vec2{640, 360}, engine::Vec2{100, 80}, engine::Vec2{1200, 650}, engine::Vec2{640, 20}}) {
     const Vec3 wanted = camera->ScreenPointToRay(pixel).direction;
     const engine::Quat turned = AimAssist::LevelLook(rest, wanted);
     EXPECT_NEAR(glm::dot(turned * engine::kForward, wanted), 1.0f, 1e-5f) << pixel.x << "," << pixel.y;
@@ -195,7 +195,8 @@ TEST_F(ClickToAim, ClicksThatTakeNoShotDoNotTurnTheCamera) {
 
   ASSERT_TRUE(aim->PressAt(camera, onTheView));
   EXPECT_FALSE(aim->PressAt(camera, onTheView)) << "a turn under way";
-  while (Frame() == AimAssist::Click::Turning) {}
+  while (Frame() == AimAssist::Click::Turning) {
+  }
   world.touches->TouchBegin(onTheView.x, onTheView.y);
   Frame();
   world.touches->TouchEnd();
