@@ -16,9 +16,10 @@
 //
 // A bot with a click spread plays as a desktop player does instead: it clicks a pixel on
 // the target as the screen shows it (the target's middle, missed by a normal spread of
-// that many pixels on each axis at a 720-pixel-high screen), and the click goes through
-// AimAssist's click path, as the window's mouse does: the camera turns to what the click
-// is on, the press reaches the game when it looks there, and the view returns to rest.
+// that many pixels on each axis at a 720-pixel-high screen; never on a screen button), and
+// the click goes through AimAssist's click path, as the window's mouse does: the camera
+// turns to what the click is on, the press reaches the game when it looks there, and the
+// view returns to rest.
 //
 // Usage: falling_rocks_bot [--seeds N] [--max-seconds S] [--content FILE] [--only NAME]
 //                          [--bot NAME,INTERVAL,AIM_ERROR,REACTION,PTERANODON(0|1)[,CLICK_SPREAD]]
@@ -212,12 +213,9 @@ Game Play(const Bot& bot, const woolisaurs::FallingRocksContent& tuning, std::ui
       if (target && bot.Clicks()) {
         const Vec3 onScreen = camera->WorldToScreenPoint(target->transform()->position());
         pressed = engine::Vec2(onScreen.x + spread(rng), onScreen.y + spread(rng));
-        if (!fr.aim->PressAt(*camera, pressed)) {
-          touches->TouchBegin(pressed.x, pressed.y);
-          fingerDown = true;
-        }
-        ++game.shots;
-        nextShot = now + bot.interval;
+        // A rock behind a screen button (the pause button at the top) is left until it
+        // comes out: a player does not press the button to hit it.
+        if (fr.aim->PressAt(*camera, pressed)) nextShot = now + bot.interval;
       } else if (target) {
         const auto* body = target->GetComponent<engine::RigidBody>();
         const Vec3 fall = body->isKinematic() || !body->useGravity() ? Vec3(0.0f) : world.physics().gravity();
