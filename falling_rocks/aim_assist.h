@@ -44,6 +44,8 @@ class AimAssist : public engine::Component {
   // Seconds from the touch to the shot's first physics step: the touch is read in one
   // frame and the shot first moves in the next one.
   float launchDelay = 0.025f;
+
+  // --- the feel of a click, not content: the same for every front end that aims clicks ---
   // Seconds the camera takes to turn to a clicked target (quick enough to feel like the
   // click, slow enough to be seen as the phone turning), and to come back to rest after.
   float turnSeconds = 0.1f;
