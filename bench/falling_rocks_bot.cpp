@@ -14,8 +14,15 @@
 //   and a target is in sight, at the rock thrown earliest, or at the pteranodon when no
 //   rock is in sight and `pteranodon` is on.
 //
+// A bot with a click spread plays as a desktop player does instead: it clicks a pixel on
+// the target as the screen shows it (the target's middle, missed by a normal spread of
+// that many pixels on each axis at a 720-pixel-high screen; never on a screen button), and
+// the click goes through AimAssist's click path, as the window's mouse does: the camera
+// turns to what the click is on, the press reaches the game when it looks there, and the
+// view returns to rest.
+//
 // Usage: falling_rocks_bot [--seeds N] [--max-seconds S] [--content FILE] [--only NAME]
-//                          [--bot NAME,INTERVAL,AIM_ERROR,REACTION,PTERANODON(0|1)]
+//                          [--bot NAME,INTERVAL,AIM_ERROR,REACTION,PTERANODON(0|1)[,CLICK_SPREAD]]
 // `--content` plays another falling_rocks.json (for trying a tuning); `--bot` replaces the
 // built-in profiles by one of its own (repeatable). A game still running after
 // `--max-seconds` (default 900) is counted at that length and marked with '+'.
@@ -69,6 +76,8 @@ struct Bot {
   float aimError = 0.0f;  // degrees, per axis
   float reaction = 0.0f;  // seconds in the air before a target is seen
   bool pteranodon = false;
+  float clickSpread = -1.0f;  // pixels per axis at 720 high; < 0: aims the camera by angle
+  bool Clicks() const { return clickSpread >= 0.0f; }
 };
 
 struct Game {
@@ -134,6 +143,10 @@ Game Play(const Bot& bot, const woolisaurs::FallingRocksContent& tuning, std::ui
   const float cx = static_cast<float>(camera->screenWidth()) * 0.5f;
   const float cy = static_cast<float>(camera->screenHeight()) * 0.5f;
   std::mt19937 rng(static_cast<std::mt19937::result_type>(seed * 7919u + 17u));
+  // The view between clicks, and the pixel of the click whose press waits for the turn.
+  const engine::Quat rest = eye->rotation();
+  engine::Vec2 pressed{0.0f};
+  std::normal_distribution<float> spread(0.0f, std::max(bot.clickSpread, 0.0f) * (2.0f * cy) / 720.0f);
 
   Tally tally;
   tally.eye = eye->position();
@@ -179,7 +192,14 @@ Game Play(const Bot& bot, const woolisaurs::FallingRocksContent& tuning, std::ui
     if (fingerDown) {
       touches->TouchEnd();
       fingerDown = false;
-    } else if (bot.shoots && fr.manager->IsPlaying() && now >= nextShot && !fr.manager->IsReloading()) {
+    }
+    // The click path runs every frame before it, as the window's does.
+    if (bot.Clicks() && fr.aim->StepClick(*camera, rest, kFrame) == woolisaurs::AimAssist::Click::Fire) {
+      touches->TouchBegin(pressed.x, pressed.y);
+      fingerDown = true;
+    }
+    if (!fingerDown && !fr.aim->Turning() && bot.shoots && fr.manager->IsPlaying() && now >= nextShot &&
+        !fr.manager->IsReloading()) {
       engine::GameObject* target = nullptr;
       for (woolisaurs::Rock* r : fr.volcano->activeRocks) {  // in throw order
         if (r->isActive && !r->hasReported() && now - firstSeen[r] >= bot.reaction) {
@@ -190,7 +210,13 @@ Game Play(const Bot& bot, const woolisaurs::FallingRocksContent& tuning, std::ui
       if (!target && bot.pteranodon && fr.pteranodon->isActive && now - firstSeen[fr.pteranodon] >= bot.reaction) {
         target = fr.pteranodon->gameObject();
       }
-      if (target) {
+      if (target && bot.Clicks()) {
+        const Vec3 onScreen = camera->WorldToScreenPoint(target->transform()->position());
+        pressed = engine::Vec2(onScreen.x + spread(rng), onScreen.y + spread(rng));
+        // A rock behind a screen button (the pause button at the top) is left until it
+        // comes out: a player does not press the button to hit it.
+        if (fr.aim->PressAt(*camera, pressed)) nextShot = now + bot.interval;
+      } else if (target) {
         const auto* body = target->GetComponent<engine::RigidBody>();
         const Vec3 fall = body->isKinematic() || !body->useGravity() ? Vec3(0.0f) : world.physics().gravity();
         const Vec3 from = eye->position();
@@ -226,24 +252,29 @@ std::vector<Bot> BuiltInBots() {
       // its velocity tells nothing, so even a perfect bot waits a tenth of a second.
       {.name = "perfect, 1.2 s", .interval = 1.2f, .reaction = 0.1f},
       {.name = "perfect, 0.35 s + pteranodon", .interval = 0.35f, .reaction = 0.1f, .pteranodon = true},
+      // Desktop players who click the rock they see (and the pteranodon); a click's pixel
+      // misses the middle of a rock (about 22 pixels in radius at 720 high) by its spread.
+      {.name = "clicks the rock it sees", .interval = 1.0f, .reaction = 0.3f, .pteranodon = true, .clickSpread = 6.0f},
+      {.name = "newcomer, clicks", .interval = 1.5f, .reaction = 0.6f, .pteranodon = true, .clickSpread = 10.0f},
   };
 }
 
 bool ParseBot(const std::vector<std::string>& f, Bot& bot) {
-  if (f.size() != 5) return false;
+  if (f.size() != 5 && f.size() != 6) return false;
   bot.name = f[0];
   bot.interval = std::stof(f[1]);
   bot.aimError = std::stof(f[2]);
   bot.reaction = std::stof(f[3]);
   bot.pteranodon = f[4] == "1";
   bot.shoots = bot.interval > 0.0f;
+  if (f.size() == 6) bot.clickSpread = std::stof(f[5]);
   return true;
 }
 
 int Usage() {
   std::fprintf(stderr,
                "usage: falling_rocks_bot [--seeds N] [--max-seconds S] [--content FILE] [--only NAME]\n"
-               "                         [--bot NAME,INTERVAL,AIM_ERROR,REACTION,PTERANODON]\n");
+               "                         [--bot NAME,INTERVAL,AIM_ERROR,REACTION,PTERANODON[,CLICK_SPREAD]]\n");
   return 2;
 }
 

@@ -62,12 +62,8 @@ bool Hittable(const engine::GameObject& o) {
   return true;
 }
 
-// The same at the nearest object with the tag that can still be hit, leading it by its
-// velocity (and its fall) and the shot's speed and fall while Falling Rocks is open.
-void ShootTag(script::Driver& driver, std::string_view tag) {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) throw ScriptError("no main camera");
-  const engine::Vec3 eye = camera->transform()->position();
+// The nearest object with the tag that a shot can still hit, seen from `eye`.
+engine::GameObject* NearestHittable(script::Driver& driver, std::string_view tag, engine::Vec3 eye) {
   engine::GameObject* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
   for (engine::GameObject* o : driver.scene().FindGameObjectsWithTag(tag)) {
@@ -79,6 +75,16 @@ void ShootTag(script::Driver& driver, std::string_view tag) {
     }
   }
   if (!nearest) throw ScriptError("no active object tagged " + std::string(tag));
+  return nearest;
+}
+
+// The same at the nearest object with the tag that can still be hit, leading it by its
+// velocity (and its fall) and the shot's speed and fall while Falling Rocks is open.
+void ShootTag(script::Driver& driver, std::string_view tag) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) throw ScriptError("no main camera");
+  const engine::Vec3 eye = camera->transform()->position();
+  engine::GameObject* nearest = NearestHittable(driver, tag, eye);
   engine::Vec3 point = nearest->transform()->position();
   // Falling Rocks' shots take a while to get there: aim where the target will be.
   if (const AimAssist* aim = AimAssist::Active()) {
@@ -92,6 +98,43 @@ void ShootTag(script::Driver& driver, std::string_view tag) {
   driver.FireAt(point);
 }
 
+// Frames of a click-tag: the turn (0.1 s), the tap (two frames) and the way back (0.25 s),
+// with room to spare.
+constexpr int kClickFrames = 30;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+// A desktop player's click on the middle of the nearest hittable object with the tag, as
+// the screen shows it, through the window's click path: the camera turns to it, the press
+// comes down when it looks there, and the view returns to where it was.
+void ClickTag(script::Driver& driver, std::string_view tag) {
+  engine::Camera* camera = engine::Camera::main();
+  if (!camera) throw ScriptError("no main camera");
+  AimAssist* aim = AimAssist::Active();
+  if (!aim) throw ScriptError("Falling Rocks is not open");
+  engine::GameObject* target = NearestHittable(driver, tag, camera->transform()->position());
+  const engine::Vec3 seen = camera->WorldToScreenPoint(target->transform()->position());
+  const engine::Vec2 pixel{seen.x, seen.y};
+  if (!(seen.z > 0.0f) || pixel.x < 0.0f || pixel.y < 0.0f || pixel.x > static_cast<float>(camera->screenWidth()) ||
+      pixel.y > static_cast<float>(camera->screenHeight())) {
+    throw ScriptError(target->name() + " is off screen");
+  }
+  const engine::Quat rest = camera->transform()->rotation();
+  int frames = 0;
+  if (!aim->PressAt(*camera, pixel)) {
+    driver.Tap(pixel);  // not aimed (the screen UI, a pause...): an ordinary touch
+    frames = 2;
+  }
+  while (frames < kClickFrames) {
+    if (aim->StepClick(*camera, rest, kFrameSeconds) == AimAssist::Click::Fire) {
+      driver.Tap(pixel);
+      frames += 2;
+    } else {
+      driver.Advance(1);
+      ++frames;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<script::Command> FallingRocksCommands() {
@@ -100,6 +143,8 @@ std::vector<script::Command> FallingRocksCommands() {
        [](script::Driver& d, script::Args args, std::string_view) { ShootButton(d, args[0]); }},
       {"shoot-tag", "shoot-tag TAG", 1, 1, 2,
        [](script::Driver& d, script::Args args, std::string_view) { ShootTag(d, args[0]); }},
+      {"click-tag", "click-tag TAG", 1, 1, kClickFrames,
+       [](script::Driver& d, script::Args args, std::string_view) { ClickTag(d, args[0]); }},
   };
 }
 

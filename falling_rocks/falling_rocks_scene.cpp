@@ -319,8 +319,8 @@ PowerUpPteranodon* BuildPteranodon(engine::Scene& scene, GameObject* root, const
 
 // [SECTION] Screen: the crosshair
 
-void BuildCrosshair(engine::Scene& scene, GameObject* panel) {
-  if (!panel) return;
+GameObject* BuildCrosshair(engine::Scene& scene, GameObject* panel) {
+  if (!panel) return nullptr;
   GameObject* cross = Make(scene, "Crosshair", panel);
   auto* rect = cross->AddComponent<engine::UiRect>();
   // The panel is the whole screen; the cross sits at its centre, where shots go.
@@ -336,6 +336,7 @@ void BuildCrosshair(engine::Scene& scene, GameObject* panel) {
   bar("ShadowV", {7.0f, 40.0f}, shadow);
   bar("LineH", {34.0f, 3.0f}, white);
   bar("LineV", {3.0f, 34.0f}, white);
+  return cross;
 }
 
 }  // namespace
@@ -364,6 +365,7 @@ FallingRocksScene BuildFallingRocks(ActivityBuild& at, const FallingRocksContent
 
   out.aim = root->AddComponent<AimAssist>();
   out.aim->projectileSpeed = c.projectile.launchForce / c.projectile.mass;
+  out.aim->projectileRadius = c.projectile.radius;
   out.aim->manager = manager;
 
   GameObject* ground = Make(scene, "Ground", root, {0.0f, -0.05f, 0.0f});
@@ -411,10 +413,12 @@ FallingRocksScene BuildFallingRocks(ActivityBuild& at, const FallingRocksContent
   BuildScoreboard(scene, root, at.panel, c, out.scoreboard);
 
   out.pteranodon = BuildPteranodon(scene, root, c);
+  out.aim->volcano = out.volcano;
+  out.aim->pteranodon = out.pteranodon;
   manager->projectilesParent = Make(scene, "Projectiles", root);
 
   // A game starts by shooting the start target: the panel holds only the crosshair.
-  BuildCrosshair(scene, at.panel);
+  out.crosshair = BuildCrosshair(scene, at.panel);
   return out;
 }
 

@@ -59,6 +59,9 @@ struct FallingRocksScene {
   PointsManager* points = nullptr;
   FallingRocksUI* scoreboard = nullptr;
   PowerUpPteranodon* pteranodon = nullptr;
+  // The cross at the screen centre where shots go; a front end whose clicks aim (the
+  // desktop) hides it, its pointer being the one crosshair.
+  engine::GameObject* crosshair = nullptr;
 };
 
 // Builds the activity under its root and its crosshair on its panel, and registers its

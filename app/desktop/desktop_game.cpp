@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/desktop/click_aim.h"
 #include "app/desktop/escape_key.h"
 #include "app/desktop/run_keys.h"
 
@@ -32,6 +33,7 @@
 #include "engine/render/model_library.h"
 #include "engine/ui/ui_button.h"
 #include "falling_rocks/aim_assist.h"
+#include "falling_rocks/falling_rocks_scene.h"
 #include "game/game_world.h"
 #include "shell/content.h"
 #include "world/shell_models.h"
@@ -123,7 +125,8 @@ struct RunKeys {
   std::vector<bool> pending;  // true: left
 };
 
-void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapePressed, RunKeys& run) {
+void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapePressed, RunKeys& run,
+                  ClickAim& clicks) {
   using engine::DeviceOrientation;
   auto orientation = [&loop](SDL_Keycode key, DeviceOrientation o) {
     loop.inputSource().BindKey(key, [o](engine::Input& input) { input.SetDeviceOrientation(o); });
@@ -176,7 +179,8 @@ void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapeP
         break;
     }
   });
-  loop.SetEventHandler([&ar](const SDL_Event& e) {
+  loop.SetEventHandler([&ar, &clicks](const SDL_Event& e) {
+    clicks.OnEvent(e);
     if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_RMASK)) {
       ar.Orbit(static_cast<float>(e.motion.xrel) * 0.3f, static_cast<float>(e.motion.yrel) * 0.3f);
     } else if (e.type == SDL_MOUSEWHEEL) {
@@ -188,10 +192,9 @@ void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapeP
   });
 }
 
-// While a game of Falling Rocks takes shots the device camera turns from where the table
-// controls hold it towards the mouse pointer, and the pointer is a crosshair; on a screen
-// button, in a tutorial or paused it is an arrow and aims nothing (docs/controls.md).
-void AimAtPointer(engine::DesktopFrameLoop& loop, engine::Camera& camera, const SimulatedAr& ar) {
+// Falling Rocks' cursor: a crosshair while a click would aim, an arrow on a screen button,
+// in a tutorial or paused (the clicks themselves: ClickAim).
+void ShowAimCursor(engine::DesktopFrameLoop& loop) {
   static SDL_Cursor* crosshair = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
   static SDL_Cursor* arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   AimAssist* aim = AimAssist::Active();
@@ -200,9 +203,6 @@ void AimAtPointer(engine::DesktopFrameLoop& loop, engine::Camera& camera, const 
   const engine::Vec2 pointer = loop.inputSource().WindowToPixel(static_cast<float>(x), static_cast<float>(y));
   SDL_Cursor* wanted = aim && aim->PointerAims(pointer) ? crosshair : arrow;
   if (wanted && SDL_GetCursor() != wanted) SDL_SetCursor(wanted);
-  if (!aim) return;
-  const engine::Vec2 screen{static_cast<float>(camera.screenWidth()), static_cast<float>(camera.screenHeight())};
-  camera.transform()->SetRotation(aim->FollowPointer(ar.CameraRotation(), pointer, screen, camera.verticalFieldOfView()));
 }
 
 // Brings a world to its menu as a player would: the warning accepted, the target found.
@@ -234,8 +234,12 @@ int Play(Session& s, const runner::CommandLine& c) {
       [](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); });
   bool escapePressed = false;
   RunKeys run{&s.world->scene(), {}};
-  BindControls(*s.loop, ar, escapePressed, run);
   engine::Camera& camera = *s.world->shell().camera;
+  ClickAim clicks(s.loop->inputSource(), camera);
+  BindControls(*s.loop, ar, escapePressed, run, clicks);
+  // The pointer is the one crosshair: a click aims where it is, not at the screen centre.
+  const auto& rocks = s.world->activityParts<FallingRocksScene>(GameIndex::FallingRocks);
+  if (rocks.crosshair) rocks.crosshair->SetActive(false);
   const std::optional<int> benchmarkFrames = c.benchmarkFrames;
   if (benchmarkFrames) {
     ReachMenu(*s.world);
@@ -253,7 +257,8 @@ int Play(Session& s, const runner::CommandLine& c) {
     run.pending.clear();
     ar.Update(camera, dt);
     if (status) ShowTrackerStatus(*status, ar.StatusLines());
-    AimAtPointer(*s.loop, camera, ar);
+    clicks.BeforeFrame(ar.CameraRotation(), dt);
+    ShowAimCursor(*s.loop);
   });
   Clock::time_point last = Clock::now();
   for (int frame = 0; !benchmarkFrames || frame < total; ++frame) {

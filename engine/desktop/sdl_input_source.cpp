@@ -121,7 +121,7 @@ bool SdlInputSource::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlInputSource::Sample(Input& input) {
-  queue_.Drain(input);
+  if (!holdTouches_) queue_.Drain(input);
   const std::vector<SDL_Keycode> keys = std::move(keysDown_);
   keysDown_.clear();
   for (SDL_Keycode key : keys) {

@@ -13,7 +13,10 @@
 // - losing window focus cancels the touches held (Canceled);
 // - positions are in drawable pixels (the frame loop sizes the scene's Screen to match);
 // - key bindings: an action on Input (set the device orientation...) run at the input
-//   step after its key went down; key repeats are ignored.
+//   step after its key went down; key repeats are ignored;
+// - holding touches back: while held, touch changes wait in the queue, in order, and reach
+//   Input once released (a front end that turns the camera to a click before the click
+//   counts).
 // Coordinates: SDL counts window points from the top-left; touches are pixels of the
 // drawable from the bottom-left, at pixel centres.
 
@@ -51,6 +54,10 @@ class SdlInputSource : public InputSource {
   void Sample(Input& input) override;
   // Touch changes waiting for a later frame.
   std::size_t pending() const { return queue_.size(); }
+  // While true, Sample hands no touch change to Input; they wait, in order. Key bindings
+  // still run.
+  void HoldTouches(bool hold) { holdTouches_ = hold; }
+  bool touchesHeld() const { return holdTouches_; }
 
  private:
   using Kind = TouchQueue::Kind;
@@ -63,6 +70,7 @@ class SdlInputSource : public InputSource {
   std::map<SDL_Keycode, std::function<void(Input&)>> bindings_;
   std::vector<SDL_Keycode> keysDown_;  // since the last Sample, in order
   bool mouseDown_ = false;
+  bool holdTouches_ = false;
   // Where each held finger was last reported (queued or applied).
   std::map<int, Vec2> held_;
   std::map<SDL_FingerID, int> fingers_;  // SDL's finger ids to ours

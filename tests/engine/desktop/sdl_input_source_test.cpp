@@ -149,6 +149,18 @@ TEST_F(SdlInputSourceTest, LosingFocusCancelsHeldTouches) {
   EXPECT_EQ(Frame({Mouse(SDL_MOUSEBUTTONUP, 10, 20)}), "-") << "the release after the cancel is nobody's";
 }
 
+// A click held back (the camera turning to it first) reaches Input whole and in order once
+// released: the press at the pixel clicked, then the drag and the release.
+TEST_F(SdlInputSourceTest, HeldTouchesWaitInOrderUntilReleased) {
+  source->HoldTouches(true);
+  EXPECT_EQ(Frame({Mouse(SDL_MOUSEBUTTONDOWN, 10, 20)}), "-");
+  EXPECT_EQ(Frame({Mouse(SDL_MOUSEMOTION, 20, 20), Mouse(SDL_MOUSEBUTTONUP, 20, 20)}), "-");
+  source->HoldTouches(false);
+  EXPECT_EQ(Frame(), "0:Began@21,319");
+  EXPECT_EQ(Frame(), "0:Moved@41,319");
+  EXPECT_EQ(Frame(), "0:Ended");
+}
+
 TEST_F(SdlInputSourceTest, KeyBindingsActOnInputAtTheNextInputStep) {
   source->BindKey(SDLK_p, [](Input& in) { in.SetDeviceOrientation(DeviceOrientation::Portrait); });
   EXPECT_TRUE(source->HandleEvent(Key(SDLK_p)));
