@@ -75,7 +75,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(const DesktopWindowOptions&
                       std::to_string(epoxy_gl_version() % 10) + "; 3.3 is needed");
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!w->vsync_) SDL_GL_SetSwapInterval(0);
   return w;
 }
 
@@ -111,6 +112,13 @@ int DesktopWindow::windowHeight() const {
   int h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   return h;
+}
+
+int DesktopWindow::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 void DesktopWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
