@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/desktop/runtime_environment.h"
 #include "engine/render/gl/read_pixels.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ void Report(std::string* error, const std::string& message) {
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Create(const DesktopWindowOptions& options, std::string* error) {
+  PrepareDesktopEnvironment();
   if (options.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Report(error, std::string("DesktopWindow: SDL video failed to start: ") + SDL_GetError());
