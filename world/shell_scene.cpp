@@ -148,7 +148,8 @@ engine::Animator* BuildProps(engine::Scene& scene, GameObject* props, const char
 }
 
 constexpr float kSpeechBoxLean = 21.0f;  // degrees about X, top away from the camera
-constexpr Vec3 kGuideSpot{-0.089f, 0.0f, 0.092f};  // metres on the target, under the box's tail
+// Where the guide stands on the target, in metres: under the box's tail.
+constexpr Vec3 kGuideSpot{-0.089f, 0.0f, 0.092f};
 
 DialogueManager* BuildSpeechBox(engine::Scene& scene, GameObject* target, GameObject* session) {
   // High enough that the props at its ends stay below it: its bottom edge is 0.077 m up and

@@ -36,8 +36,8 @@ class FramePacer {
 
  private:
   bool vsyncGranted_;
-  bool vsyncHonoured_;     // granted and not yet seen to return early; judged anew each window
-  double displayPeriod_;   // seconds
+  bool vsyncHonoured_;      // granted and not yet seen to return early; judged anew each window
+  double displayPeriod_;    // seconds
   double judgedSum_ = 0.0;  // frame times of the window being judged, seconds
   int judgedFrames_ = 0;
   bool scheduled_ = false;  // nextStart_ holds a schedule

@@ -120,12 +120,11 @@ TEST(DesktopSmoke, WithoutARuntimeFolderOrASoundCardTheGameSpeaksFirst) {
   testing_support::TempDir dir;
   std::ofstream(dir / "one.script") << "frames 2\n";
   // `unset`: env's -u options, which come before its NAME=VALUE settings.
-  auto run = [&](const std::string& unset, const std::string& environment, const std::string& arguments,
-                 int* status) {
+  auto run = [&](const std::string& unset, const std::string& environment, const std::string& arguments, int* status) {
     const std::string command = "env -u XDG_RUNTIME_DIR -u SDL_AUDIODRIVER " + unset + " TMPDIR='" +
-                                dir.Path().string() + "' " + environment + " ASAN_OPTIONS=detect_leaks=0 '" + WOOLISAURS_BINARY + "' " +
-                                arguments + " --data '" + dir.Path().string() + "' >/dev/null 2>'" +
-                                (dir / "err").string() + "'";
+                                dir.Path().string() + "' " + environment + " ASAN_OPTIONS=detect_leaks=0 '" +
+                                WOOLISAURS_BINARY + "' " + arguments + " --data '" + dir.Path().string() +
+                                "' >/dev/null 2>'" + (dir / "err").string() + "'";
     const int raw = std::system(command.c_str());
     *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     std::ifstream errFile(dir / "err");
