@@ -111,6 +111,7 @@ engine::Sequence DialogueManager::RevealText() {
 
 void DialogueManager::OnCameraModeMuseumStateChangedListener(bool state) {
   if (dialogueBox) dialogueBox->SetActive(!state);
+  if (speaker) speaker->SetActive(!state);
 }
 
 }  // namespace woolisaurs

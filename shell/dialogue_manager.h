@@ -35,6 +35,9 @@ class DialogueManager : public engine::Component {
   engine::TextLabel3D* Text = nullptr;
   engine::GameObject* dialogueBox = nullptr;
   engine::Animator* dialogueBoxAnim = nullptr;  // triggers "Show" and "Out"
+  // The guide the box speaks for, standing in the scene; optional. Hidden with the box in
+  // the Museum's camera mode, and only then: she stays while the box comes and goes.
+  engine::GameObject* speaker = nullptr;
 
   // Process-wide: the label in use and the live instance.
   static inline engine::TextLabel3D*& dialogueText = processState.dialogueText;

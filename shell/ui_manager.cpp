@@ -49,10 +49,14 @@ bool UIManager::InOpenActivity() {
   return GameManager::activeGameIndex != GameIndex::None && GameManager::activeGameIndex != GameIndex::Museum;
 }
 
+// The tutorial button goes away with the pause: it stands outside the pause menu, and help
+// opened over it would, once closed, bring back the pause button beside the pause menu.
 void UIManager::OnPauseButtonClick() {
   if (ActivityLeaving()) return;
+  tutorialButtonBeforePause = tutorialButton && tutorialButton->activeSelf();
   Show(pauseMenu, true);
   Show(pauseButton, false);
+  Show(tutorialButton, false);
   Show(activeUI, false);
   GameManager::Pause();
 }
@@ -60,18 +64,21 @@ void UIManager::OnPauseButtonClick() {
 void UIManager::OnResumeButtonClick() {
   Show(pauseMenu, false);
   Show(pauseButton, true);
+  if (tutorialButtonBeforePause) Show(tutorialButton, true);
+  tutorialButtonBeforePause = false;
   Show(activeUI, true);
   GameManager::Resume();
 }
 
 void UIManager::OnMenuButtonClick() {
+  tutorialButtonBeforePause = false;
   Show(pauseButton, false);
   Show(pauseMenu, false);
   if (manager) manager->GoBackToMenu();
 }
 
 void UIManager::OnTutorialButtonClick() {
-  if (ActivityLeaving()) return;
+  if (ActivityLeaving() || GameManager::isPaused) return;
   if (tutorialManager) tutorialManager->OnTutorialButtonPressed();
 }
 

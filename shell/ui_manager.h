@@ -56,6 +56,8 @@ class UIManager : public engine::Component {
   static bool InOpenActivity();
 
   engine::GameObject* activeUI = nullptr;  // the panel of the activity opened last
+  // The tutorial button showed when the pause hid it; the resume shows it again only then.
+  bool tutorialButtonBeforePause = false;
 };
 
 }  // namespace woolisaurs

@@ -6,6 +6,7 @@
 // [SECTION] Printed target and diorama ground
 // [SECTION] Menu button
 // [SECTION] Speech box
+// [SECTION] The guide
 // [SECTION] Props: tree, fern, palm, easel, museum plinth
 // [SECTION] RegisterShellModels
 
@@ -392,6 +393,64 @@ Model SpeechBox() {
   return p.Take();
 }
 
+// [SECTION] The guide
+
+// Lana, the guide: a small knitted dinosaur sitting up on her tail, as a plush toy does,
+// looking at the player, with a scarf and a spine of soft spikes. About 5 cm tall, so her
+// head sits just under the speech box's tail.
+Model Guide() {
+  Parts p;
+  const Color skin = Rgb(150, 110, 200);
+  const Color belly = Rgb(246, 214, 160);
+  const Color spikes = Rgb(250, 150, 120);
+  const Color scarf = Rgb(230, 80, 90);
+  const Color ink = Rgb(36, 28, 40);
+
+  // Feet and legs, the tail behind to sit on.
+  for (const float s : {-1.0f, 1.0f}) {
+    p.Ball({s * 0.0065f, kGroundTop + 0.002f, -0.004f}, {0.009f, 0.005f, 0.012f}, skin);
+    p.Sausage({s * 0.006f, kGroundTop + 0.003f, 0.0f}, {s * 0.006f, 0.012f, 0.001f}, 0.008f, skin);
+  }
+  p.Sausage({0.0f, 0.010f, 0.008f}, {0.004f, kGroundTop + 0.002f, 0.022f}, 0.008f, skin);
+  p.Cone({0.004f, kGroundTop + 0.002f, 0.022f}, {0.006f, 0.008f, 0.006f}, skin, Along({0.3f, -0.1f, 1.0f}));
+
+  // A pear-shaped body with a pale belly towards the player.
+  p.Ball({0.0f, 0.019f, 0.001f}, {0.021f, 0.024f, 0.019f}, skin);
+  p.Ball({0.0f, 0.018f, -0.0055f}, {0.014f, 0.018f, 0.009f}, belly);
+  // Little arms held in front, one raised in a wave.
+  p.Sausage({-0.0095f, 0.024f, -0.002f}, {-0.012f, 0.018f, -0.006f}, 0.005f, skin);
+  p.Sausage({0.0095f, 0.025f, -0.001f}, {0.015f, 0.033f, -0.004f}, 0.005f, skin);
+
+  // The scarf round the neck, its end hanging down her front.
+  p.Ball({0.0f, 0.0305f, 0.0f}, {0.017f, 0.005f, 0.016f}, scarf);
+  p.Sausage({0.004f, 0.029f, -0.007f}, {0.0055f, 0.022f, -0.0085f}, 0.0045f, scarf);
+
+  // A round head with a snout, big friendly eyes and rosy cheeks.
+  const Vec3 head{0.0f, 0.039f, -0.001f};
+  p.Ball(head, {0.019f, 0.017f, 0.018f}, skin);
+  p.Ball(head + Vec3(0.0f, -0.003f, -0.0075f), {0.014f, 0.0085f, 0.009f}, skin);
+  for (const float s : {-1.0f, 1.0f}) {
+    const Vec3 eye = head + Vec3(s * 0.0045f, 0.002f, -0.0078f);
+    p.Ball(eye, {0.0052f, 0.0058f, 0.003f}, Rgb(252, 250, 246));
+    p.Ball(eye + Vec3(0.0f, -0.0004f, -0.0012f), {0.003f, 0.0035f, 0.0016f}, ink);
+    p.Ball(head + Vec3(s * 0.0072f, -0.003f, -0.0066f), {0.0035f, 0.0022f, 0.0015f}, Rgb(244, 140, 150));
+    p.Ball(head + Vec3(s * 0.0025f, -0.0015f, -0.0122f), 0.0012f, ink);  // nostrils
+  }
+  // Soft spikes down her back, from the crown of her head to the tail.
+  const std::array<std::pair<Vec3, float>, 5> spine = {{
+      {{0.0f, 0.0475f, 0.002f}, 0.005f},
+      {{0.0f, 0.044f, 0.0075f}, 0.0055f},
+      {{0.0f, 0.028f, 0.0095f}, 0.006f},
+      {{0.0f, 0.019f, 0.0108f}, 0.0055f},
+      {{0.0f, 0.011f, 0.0135f}, 0.0045f},
+  }};
+  for (const auto& [at, size] : spine) {
+    const Vec3 out = glm::normalize(at - Vec3(0.0f, 0.024f, -0.004f));
+    p.Cone(at - out * 0.0015f, {size, size * 1.2f, size * 0.6f}, spikes, Orient(out, engine::kRight));
+  }
+  return p.Take();
+}
+
 // [SECTION] Props: tree, fern, palm, easel, museum plinth
 
 // A round knitted tree: a trunk with a flared root and a crown of woolly balls with a few
@@ -601,6 +660,7 @@ void RegisterShellModels() {
   engine::ModelLibrary::Register("menuButton", MenuButton(false));
   engine::ModelLibrary::Register("menuButtonPressed", MenuButton(true));
   engine::ModelLibrary::Register("speechBox", SpeechBox());
+  engine::ModelLibrary::Register("guide", Guide());
   engine::ModelLibrary::Register("tree", Tree());
   engine::ModelLibrary::Register("fern", Fern());
   engine::ModelLibrary::Register("palm", Palm());

@@ -1,7 +1,7 @@
 #pragma once
 // The shell scene's models, built from primitives in code (engine/render/model_library.h):
 // the printed target, the diorama's knitted ground, the menu button and its pressed pose,
-// the guide's speech box, and the scenery props (tree, fern, palm, easel, museum plinth).
+// the guide and her speech box, and the scenery props (tree, fern, palm, easel, museum plinth).
 //
 // Units are metres, sized for the printed target (about 0.3 x 0.2 m) the diorama stands
 // on. Each model stands on its origin with +Y up and shows its front to -Z, where the
@@ -15,7 +15,7 @@
 namespace woolisaurs {
 
 // Registers "printedTarget", "dioramaGround", "menuButton", "menuButtonPressed",
-// "speechBox", "tree", "fern", "palm", "easel" and "museumPlinth". Call before the first
+// "speechBox", "guide", "tree", "fern", "palm", "easel" and "museumPlinth". Call before the first
 // frame that draws them; calling again replaces them with identical models.
 void RegisterShellModels();
 

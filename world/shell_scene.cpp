@@ -156,6 +156,8 @@ engine::Animator* BuildProps(engine::Scene& scene, GameObject* props, const char
 }
 
 constexpr float kSpeechBoxLean = 21.0f;  // degrees about X, top away from the camera
+// Where the guide stands on the target, in metres: under the box's tail.
+constexpr Vec3 kGuideSpot{-0.089f, 0.0f, 0.092f};
 
 DialogueManager* BuildSpeechBox(engine::Scene& scene, GameObject* target, GameObject* session) {
   // High enough that the props at its ends stay below it: its bottom edge is 0.077 m up and
@@ -184,11 +186,21 @@ DialogueManager* BuildSpeechBox(engine::Scene& scene, GameObject* target, GameOb
   tween->SetState("Show", {}, engine::Easing::EaseOutBack);
   tween->SetState("Out", {.offset = {0.0f, 0.008f, 0.0f}, .scale = Vec3(0.0f)}, engine::Easing::EaseIn);
 
+  // The guide the box speaks for stands where its tail points, between the tree and the
+  // first menu button and behind them, on the island's back edge: clear of the menu, of
+  // the racetrack's bend and of Falling Rocks' volcano and figure on the right, so she
+  // stays through every activity. Turned a little to look at the player.
+  GameObject* guide = Make(scene, "Guide", target, kGuideSpot);
+  guide->transform()->SetLocalEulerAngles({0.0f, -14.0f, 0.0f});
+  guide->transform()->SetLocalScale(Vec3(1.2f));
+  AddModel(guide, "guide", Color::White());
+
   // On the session object, not on the box: hiding the box must not end its sequences.
   auto* dialogue = session->AddComponent<DialogueManager>();
   dialogue->Text = label;
   dialogue->dialogueBox = box;
   dialogue->dialogueBoxAnim = anim;
+  dialogue->speaker = guide;
   return dialogue;
 }
 

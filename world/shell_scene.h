@@ -9,6 +9,7 @@
 //   ImageTarget/Menu                 the 3D menu; buttons Menu/ButtonFallingRocks, ...
 //   ImageTarget/Props/<Activity>     the scenery props of the menu and of each activity
 //   ImageTarget/DialogueBox          the speech box; its label DialogueBox/Label
+//   ImageTarget/Guide                the guide the box speaks for
 //   Session                          GameManager, PlayerInput, the shell's managers
 //   Session/Activities/<Activity>    the placeholders of the slots no activity takes
 //   Canvas                           the screen UI: WarningPopUp, GamesUI/<Activity>,

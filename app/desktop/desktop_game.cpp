@@ -95,9 +95,11 @@ std::optional<int> Open(Session& s, const runner::CommandLine& c, bool windowInp
   options.screenWidth = s.window->drawableWidth();
   options.screenHeight = s.window->drawableHeight();
   options.audioDevice = std::make_unique<engine::SdlAudioDevice>(48000);
-  options.installSystems = [&s, windowInput](engine::Scene& scene) {
+  const bool capFrameRate = !c.benchmarkFrames;  // a benchmark measures what a frame costs
+  options.installSystems = [&s, windowInput, capFrameRate](engine::Scene& scene) {
     engine::DesktopFrameLoopOptions loopOptions;
     loopOptions.windowInput = windowInput;
+    loopOptions.capFrameRate = capFrameRate;
     s.loop = std::make_unique<engine::DesktopFrameLoop>(*s.window, scene, loopOptions);
   };
   try {

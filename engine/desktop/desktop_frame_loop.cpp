@@ -5,8 +5,10 @@
 #include "engine/desktop/desktop_frame_loop.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
@@ -22,7 +24,10 @@
 namespace engine {
 
 DesktopFrameLoop::DesktopFrameLoop(DesktopWindow& window, Scene& scene, DesktopFrameLoopOptions options)
-    : window_(window), scene_(scene), options_(std::move(options)) {
+    : window_(window),
+      scene_(scene),
+      options_(std::move(options)),
+      pacer_(window.vsync(), static_cast<double>(window.refreshRate())) {
   window_.MakeCurrent();
   auto source = std::make_unique<SdlInputSource>(window_.drawableWidth(), window_.drawableHeight(),
                                                  window_.windowWidth(), window_.windowHeight());
@@ -72,6 +77,7 @@ void DesktopFrameLoop::Route(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) pacer_.SetRefreshHz(window_.refreshRate());
       source_->HandleEvent(e);
       break;
     case SDL_MOUSEBUTTONDOWN:
@@ -162,6 +168,7 @@ void DesktopFrameLoop::RunFrame(float unscaledDt) {
 }
 
 bool DesktopFrameLoop::Step() {
+  const std::uint64_t frameStart = SDL_GetPerformanceCounter();
   if (!PollEvents()) return false;
   const std::uint64_t now = SDL_GetPerformanceCounter();
   float dt = 1.0f / 60.0f;
@@ -173,6 +180,12 @@ bool DesktopFrameLoop::Step() {
   lastStepCounter_ = now;
   if (beforeFrame_) beforeFrame_(dt);
   RunFrame(dt);
+  if (options_.capFrameRate) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double rest = pacer_.SleepAfterFrame(static_cast<double>(frameStart) / frequency,
+                                               static_cast<double>(SDL_GetPerformanceCounter()) / frequency);
+    if (rest > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+  }
   return !quit_;
 }
 

@@ -16,7 +16,9 @@
 // - keeps the viewport, the UI layout and the scene's Screen on the drawable's size as
 //   the window is resized;
 // - captures: the next frame's picture (3D and UI, no overlay) to a callback or a PNG;
-// - frame times: mean, 99th percentile and frame counter, shown on a toggle.
+// - frame times: mean, 99th percentile and frame counter, shown on a toggle;
+// - paces Step to the display's refresh where the swap waits for it, else to 60 frames a
+//   second (FramePacer), so a window does not draw more frames than anyone sees.
 //
 // Typical app:
 //   auto window = DesktopWindow::Create();
@@ -39,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/desktop/frame_pacer.h"
 #include "engine/desktop/frame_time_stats.h"
 #include "engine/platform/image.h"
 #include "engine/render/gl/font_set.h"
@@ -66,6 +69,9 @@ struct DesktopFrameLoopOptions {
   // Step's measured frame time is cut to this many seconds, so a stall (a debugger, a
   // window drag) does not hand the game one huge frame.
   float maxFrameSeconds = 0.1f;
+  // Step rests after a frame where the swap does not wait for the display (FramePacer).
+  // False runs flat out (benchmarks measuring what a frame costs).
+  bool capFrameRate = true;
 };
 
 class DesktopFrameLoop {
@@ -101,8 +107,8 @@ class DesktopFrameLoop {
   // One frame of `unscaledDt` seconds: tick, captures, overlay, swap.
   void RunFrame(float unscaledDt);
   // PollEvents, then the before-frame handler and RunFrame with the real time since the
-  // last frame (cut to maxFrameSeconds; 1/60 s for the first). False, without a frame,
-  // once quitting.
+  // last frame (cut to maxFrameSeconds; 1/60 s for the first), then the pacer's rest.
+  // False, without a frame, once quitting.
   bool Step();
   void RequestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
@@ -144,6 +150,7 @@ class DesktopFrameLoop {
   std::vector<std::function<void(const Image&)>> captures_;
   std::vector<std::string> statusLines_;
   FrameTimeStats stats_;
+  FramePacer pacer_;
   bool overlayVisible_ = false;
   bool quit_ = false;
   bool textInputOn_ = false;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/desktop/runtime_environment.h"
 #include "engine/render/gl/read_pixels.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ void Report(std::string* error, const std::string& message) {
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Create(const DesktopWindowOptions& options, std::string* error) {
+  PrepareDesktopEnvironment();
   if (options.offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Report(error, std::string("DesktopWindow: SDL video failed to start: ") + SDL_GetError());
@@ -75,7 +77,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Create(const DesktopWindowOptions&
                       std::to_string(epoxy_gl_version() % 10) + "; 3.3 is needed");
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!w->vsync_) SDL_GL_SetSwapInterval(0);
   return w;
 }
 
@@ -111,6 +114,13 @@ int DesktopWindow::windowHeight() const {
   int h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   return h;
+}
+
+int DesktopWindow::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 void DesktopWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }

@@ -59,6 +59,10 @@ class DesktopWindow {
   void Swap();
   // The back buffer now (draw first, read before Swap), RGB8, bottom row first.
   Image ReadPixels() const;
+  // The swap interval of 1 was granted (a driver may still not wait on the swap).
+  bool vsync() const { return vsync_; }
+  // The refresh rate of the display the window is on, in Hz; 0 when unknown.
+  int refreshRate() const;
   // "4.5 (Core Profile) Mesa 22.3.6"-style version and renderer strings of the context.
   std::string glDescription() const;
 
@@ -66,6 +70,7 @@ class DesktopWindow {
   DesktopWindow() = default;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
+  bool vsync_ = false;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/desktop/runtime_environment.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ constexpr std::size_t kBytesPerFrame = 2 * sizeof(float);
 SdlAudioDevice::SdlAudioDevice(int sampleRate, double maxQueuedSeconds)
     : sampleRate_(sampleRate), maxQueuedSeconds_(maxQueuedSeconds) {
   std::string failure;
+  PrepareDesktopEnvironment();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     failure = SDL_GetError();
   } else {

@@ -112,6 +112,40 @@ TEST(DesktopSmoke, RefusesAWindowNobodyCanSeeUnlessAsked) {
   }
 }
 
+// A session without XDG_RUNTIME_DIR (a login that sets none, su, a bare X server) and a
+// machine without a sound card: the libraries under SDL once spoke first ("error:
+// XDG_RUNTIME_DIR is invalid or not set", a screenful of "ALSA lib ..." lines). The first
+// line is now the game's own, and ALSA says nothing.
+TEST(DesktopSmoke, WithoutARuntimeFolderOrASoundCardTheGameSpeaksFirst) {
+  testing_support::TempDir dir;
+  std::ofstream(dir / "one.script") << "frames 2\n";
+  // `unset`: env's -u options, which come before its NAME=VALUE settings.
+  auto run = [&](const std::string& unset, const std::string& environment, const std::string& arguments, int* status) {
+    const std::string command = "env -u XDG_RUNTIME_DIR -u SDL_AUDIODRIVER " + unset + " TMPDIR='" +
+                                dir.Path().string() + "' " + environment + " ASAN_OPTIONS=detect_leaks=0 '" +
+                                WOOLISAURS_BINARY + "' " + arguments + " --data '" + dir.Path().string() +
+                                "' >/dev/null 2>'" + (dir / "err").string() + "'";
+    const int raw = std::system(command.c_str());
+    *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream errFile(dir / "err");
+    return std::string((std::istreambuf_iterator<char>(errFile)), std::istreambuf_iterator<char>());
+  };
+  int status = 0;
+  const std::string noDisplay =
+      run("-u WOOLISAURS_OFFSCREEN -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY", "", "", &status);
+  EXPECT_EQ(status, 1) << noDisplay;
+  EXPECT_EQ(noDisplay.rfind("woolisaurs: cannot open a window", 0), 0u) << noDisplay;
+
+  const std::string played = run("", "WOOLISAURS_OFFSCREEN=1 SDL_VIDEODRIVER=offscreen",
+                                 "--script '" + (dir / "one.script").string() + "'", &status);
+  if (status == 1 && played.find("cannot open a window") != std::string::npos) {
+    GTEST_SKIP() << "no OpenGL here: " << played;
+  }
+  EXPECT_EQ(status, 0) << played;
+  EXPECT_EQ(played.find("ALSA lib"), std::string::npos) << played;
+  EXPECT_EQ(played.find("XDG_RUNTIME_DIR"), std::string::npos) << played;
+}
+
 TEST(TargetImage, PaintsPartsFromTheLowestUpOnWhitePaper) {
   engine::Model model;
   model.parts.push_back({.mesh = "box",

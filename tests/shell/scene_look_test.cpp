@@ -80,6 +80,7 @@ TEST_F(SceneLook, ModelsAreSizedForATableTopDiorama) {
       {"dioramaGround", {0.28f, 0.003f, 0.11f}, {0.30f, 0.025f, 0.21f}},  // a mat with tufts
       {"menuButton", {0.05f, 0.025f, 0.05f}, {0.07f, 0.04f, 0.07f}},      // about its collider
       {"speechBox", {0.25f, 0.04f, 0.004f}, {0.34f, 0.11f, 0.02f}},       // three lines of the guide's text, tail below
+      {"guide", {0.02f, 0.04f, 0.02f}, {0.05f, 0.06f, 0.05f}},            // a small figure under the box's tail
       {"tree", {0.03f, 0.05f, 0.03f}, {0.1f, 0.1f, 0.1f}},
       {"fern", {0.03f, 0.03f, 0.03f}, {0.1f, 0.1f, 0.1f}},
       {"palm", {0.03f, 0.05f, 0.03f}, {0.1f, 0.1f, 0.1f}},
@@ -154,6 +155,64 @@ TEST_F(SceneLook, MenuIsWholeWheneverItShowsAndPropsFollowTheActivity) {
   EXPECT_EQ(events.Count("GameManager.OnGameOpenedEvent"), 1) << "a touch on the menu shown again hits its button";
 }
 
+// A model's bounds on screen, in pixels, as the main camera sees it where it stands.
+struct ScreenBox {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  bool Overlaps(const ScreenBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+ScreenBox OnScreen(GameObject* o) {
+  const Bounds b = Measure(o->GetComponent<engine::MeshRenderer>()->mesh());
+  const engine::Mat4 toWorld = o->transform()->LocalToWorldMatrix();
+  ScreenBox box;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vec3 local{(corner & 1) ? b.max.x : b.min.x, (corner & 2) ? b.max.y : b.min.y,
+                     (corner & 4) ? b.max.z : b.min.z};
+    const Vec3 p = engine::Camera::main()->WorldToScreenPoint(Vec3(toWorld * engine::Vec4(local, 1.0f)));
+    box.x0 = std::min(box.x0, p.x);
+    box.x1 = std::max(box.x1, p.x);
+    box.y0 = std::min(box.y0, p.y);
+    box.y1 = std::max(box.y1, p.y);
+  }
+  return box;
+}
+
+// The guide the speech box speaks for stands on the island, in the first view the camera
+// has of it, clear of the menu's buttons, and stays through an activity.
+TEST_F(SceneLook, TheGuideStandsOnTheIslandInViewAndClearOfTheMenuButtons) {
+  GameObject* guide = Object("ImageTarget/Guide");
+  ASSERT_NE(guide, nullptr);
+  ReachMenu();
+  ASSERT_TRUE(Shown("ImageTarget/Guide"));
+
+  const Bounds ground = Measure("dioramaGround");
+  const Bounds body = Measure("guide");
+  const Vec3 p = guide->transform()->position();
+  EXPECT_TRUE(p.x > ground.min.x && p.x < ground.max.x && p.z > ground.min.z && p.z < ground.max.z)
+      << "off the island at " << p.x << ", " << p.z;
+  EXPECT_LT(p.y + body.min.y * Scale(guide), ground.max.y) << "floats";
+  EXPECT_GT(body.size().y * Scale(guide), 0.04f) << "too small to be seen speaking";
+
+  const ScreenBox seen = OnScreen(guide);
+  const auto* camera = engine::Camera::main();
+  EXPECT_GE(seen.x0, 0.0f);
+  EXPECT_GE(seen.y0, 0.0f);
+  EXPECT_LE(seen.x1, static_cast<float>(camera->screenWidth()));
+  EXPECT_LE(seen.y1, static_cast<float>(camera->screenHeight()));
+  // She stands behind the buttons, so only her feet may meet their boxes: from the waist
+  // up (screen y grows upwards) she is seen whole, never behind a button.
+  ScreenBox upper = seen;
+  upper.y0 += 0.4f * (seen.y1 - seen.y0);
+  for (const char* button : {"ButtonFallingRocks", "ButtonAncientPainter", "ButtonVelocyRun", "ButtonMuseum"}) {
+    GameObject* normal = Object(std::string("ImageTarget/Menu/") + button)->Find("Normal");
+    EXPECT_FALSE(upper.Overlaps(OnScreen(normal))) << "behind " << button;
+  }
+
+  TapMenuButton("ButtonVelocyRun");
+  RunSeconds(world->content().timeToStartGame + 0.6f);
+  EXPECT_TRUE(Shown("ImageTarget/Guide")) << "she stays with the activity";
+}
+
 TEST_F(SceneLook, SpeechBoxPopsInForTheGuideAndShrinksAwayWhenDone) {
   GameObject* box = Object("ImageTarget/DialogueBox");
   ReachMenu();
@@ -180,8 +239,10 @@ TEST_F(SceneLook, CameraModeGivesBackThePropsAndTheSpeechBoxAsTheyWere) {
   cameraMode.Raise(true);
   EXPECT_FALSE(Shown("ImageTarget/Props/Museum"));
   EXPECT_FALSE(Shown("ImageTarget/DialogueBox"));
+  EXPECT_FALSE(Shown("ImageTarget/Guide")) << "hidden with the box she speaks from";
   RunSeconds(1.0f);
   cameraMode.Raise(false);
+  EXPECT_TRUE(Shown("ImageTarget/Guide"));
   for (int frame = 0; frame < 30; ++frame) {
     EXPECT_NEAR(Scale(plinth), 1.0f, 1e-4f) << "frame " << frame;
     EXPECT_NEAR(Scale(box), 1.0f, 1e-4f) << "frame " << frame;

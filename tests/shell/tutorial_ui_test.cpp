@@ -7,6 +7,7 @@
 #include "shell/game_events.h"
 #include "shell/game_manager.h"
 #include "shell/tutorial_manager.h"
+#include "shell/ui_manager.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shell_test {
@@ -158,6 +159,35 @@ TEST_F(ScreenUi, RocksNotDestroyedByThePlayerRestartTheFlash) {
   EXPECT_LT(image->color().a, full);
   channel.Raise(nullptr, false, 10, 1);  // starts over
   EXPECT_FLOAT_EQ(image->color().a, full);
+}
+
+// The tutorial button sits outside the pause menu: while paused it is put away with the
+// pause button, so help cannot open over the pause menu and, closed, leave the pause menu
+// and the pause button on screen together. Resuming gives it back only where it was shown.
+TEST_F(ScreenUi, PauseHidesTheTutorialButtonAndResumeGivesBackWhatWasShown) {
+  ReachMenu();
+  TapMenuButton("ButtonFallingRocks");
+  RunSeconds(world->content().timeToStartGame);
+  Step();
+  while (TutorialManager::isTutorialActive) Click("TutorialMultiple.OnButtonClick");
+  ASSERT_TRUE(Shown("Canvas/TutorialButton"));
+
+  Click("UIManager.OnPauseButtonClick");
+  EXPECT_FALSE(Shown("Canvas/TutorialButton"));
+  world->shell().ui->OnTutorialButtonClick();  // a press that reaches it anyway
+  EXPECT_FALSE(TutorialManager::isTutorialActive);
+  EXPECT_TRUE(Shown("Canvas/PauseMenu"));
+  EXPECT_FALSE(Shown("Canvas/PauseButton"));
+
+  Click("UIManager.OnResumeButtonClick");
+  EXPECT_TRUE(Shown("Canvas/TutorialButton"));
+  EXPECT_TRUE(Shown("Canvas/PauseButton"));
+
+  world->shell().activities[0]->StartGame();  // the running game has no tutorial to call up
+  Click("UIManager.OnPauseButtonClick");
+  Click("UIManager.OnResumeButtonClick");
+  EXPECT_FALSE(Shown("Canvas/TutorialButton"));
+  EXPECT_TRUE(Shown("Canvas/PauseButton"));
 }
 
 TEST_F(ScreenUi, VelocyRunBackToItsMenuShowsTheTutorialButton) {
