@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/desktop/escape_key.h"
+#include "app/desktop/race_close_up.h"
 #include "app/desktop/run_keys.h"
 
 #include "app/desktop/simulated_ar.h"
@@ -234,6 +235,7 @@ int Play(Session& s, const runner::CommandLine& c) {
   bool escapePressed = false;
   RunKeys run{&s.world->scene(), {}};
   BindControls(*s.loop, ar, escapePressed, run);
+  RaceCloseUp closeUp(*s.world);
   engine::Camera& camera = *s.world->shell().camera;
   const std::optional<int> benchmarkFrames = c.benchmarkFrames;
   if (benchmarkFrames) {
@@ -249,6 +251,7 @@ int Play(Session& s, const runner::CommandLine& c) {
     }
     for (bool left : run.pending) PressRunButton(s.world->scene(), left);
     run.pending.clear();
+    closeUp.Update(ar, dt);
     ar.Update(camera, dt);
     s.loop->SetStatusLines(ar.StatusLines());
     AimAtPointer(*s.loop, camera, ar);
