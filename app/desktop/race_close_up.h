@@ -1,8 +1,14 @@
 #pragma once
 // The window's view of a VelocyRun run: the raptors are a few centimetres long on the
-// table, so while a race series or an endless run is on, the device camera eases toward a
-// closer framing of the circuit, and back to the player's own framing after it. Only the
-// window does this; the headless runner and a phone keep the camera where it is held.
+// table, so while they run (the run buttons are on screen: from the start line until the
+// race ends or the T-Rex catches the raptor) the device camera eases toward a closer
+// framing of the circuit, and back to the player's own framing for the menus after it.
+// Only the window does this; the headless runner and a phone keep the camera where it is
+// held.
+
+namespace engine {
+class GameObject;
+}
 
 namespace woolisaurs {
 class GameWorld;
@@ -17,8 +23,10 @@ class RaceCloseUp {
  public:
   // Seconds the view takes to come about two thirds of the way in or out.
   static constexpr float kEaseSeconds = 0.6f;
-  // The close-up's distance from the circuit's centre, metres (the table view's is 0.38).
-  static constexpr float kDistance = 0.24f;
+  // The close-up's distance from the circuit's centre, metres (the table view's is 0.38):
+  // the circuit fills the window's width and the back button stays clear of the run
+  // buttons.
+  static constexpr float kDistance = 0.29f;
 
   explicit RaceCloseUp(GameWorld& world);
   // Once per frame, before the camera is placed; `realSeconds` since the last call.
@@ -27,6 +35,7 @@ class RaceCloseUp {
 
  private:
   const VelocyRunScene* velocyRun_ = nullptr;  // none when the game lists no VelocyRun
+  const engine::GameObject* runButtons_ = nullptr;
   float weight_ = 0.0f;
 };
 
