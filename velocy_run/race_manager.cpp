@@ -68,6 +68,8 @@ void RaceManager::SetRace() {
   StopRaceClock();
   positionsByIndex = std::vector<int>(NUM_RACERS, 0);
   SetShown(podium, false);
+  if (lineHiddenByPodium) SetShown(finisLine, true);
+  lineHiddenByPodium = false;
   events::RaceManager::OnRaceSettedEvent.Raise(raceNumber);
 }
 
@@ -80,6 +82,7 @@ void RaceManager::ResetRace() {
 void RaceManager::EndGame() {
   SetShown(finisLine, false);
   SetShown(podium, false);
+  lineHiddenByPodium = false;
   raceStarted = false;
   raceEnded = false;
   isPlayerWinner = false;
@@ -154,6 +157,12 @@ engine::Sequence RaceManager::RaceClock() {
 engine::Sequence RaceManager::ShowPodium(float delay) {
   co_await engine::WaitSeconds{delay};
   SetShown(podium, true);
+  // The line's pole stands between the player and the podium's top step: the series is
+  // over, so the line goes while the podium stands, and comes back with the next race.
+  if (finisLine && finisLine->activeSelf()) {
+    SetShown(finisLine, false);
+    lineHiddenByPodium = true;
+  }
 }
 
 engine::Sequence RaceManager::ShowRaceNumberTitle() {

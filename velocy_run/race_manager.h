@@ -100,6 +100,8 @@ class RaceManager : public engine::Component {
   engine::Sequence ShowRaceNumberTitle();
 
   engine::SequenceHandle raceClockHandle;
+  // The podium took the line's place after the final; the next race set brings it back.
+  bool lineHiddenByPodium = false;
 };
 
 }  // namespace woolisaurs

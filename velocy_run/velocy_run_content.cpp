@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "velocy_run/velocy_run_ia_manager.h"
+#include "world/shell_content.h"
 
 namespace woolisaurs {
 
@@ -48,14 +49,29 @@ VelocyraptorIAData ReadDifficulty(const content::Node& node) {
 VelocyRunContent ReadVelocyRunContent(const content::Node& root) {
   VelocyRunContent c;
   OnlyKeys(root,
-           {"series", "countDown", "staging", "menus", "player", "computerRaptors", "tRex", "followers", "track"});
+           {"series", "endless", "countDown", "staging", "menus", "player", "computerRaptors", "tRex", "followers", "track"});
 
   const content::Node series = root["series"];
-  OnlyKeys(series, {"timeToStartCountDown", "raceNumberTitle", "raceSemifinalTitle", "raceFinalTitle"});
+  OnlyKeys(series, {"timeToStartCountDown", "raceNumberTitle", "raceSemifinalTitle", "raceFinalTitle",
+                    "dialoguesOnPlace", "dialogueOnChampion"});
   c.series.timeToStartCountDown = series["timeToStartCountDown"].Float(0.0f, 60.0f);
   c.series.raceNumberTitle = series["raceNumberTitle"].String();
   c.series.raceSemifinalTitle = series["raceSemifinalTitle"].String(false);
   c.series.raceFinalTitle = series["raceFinalTitle"].String(false);
+  for (const content::Node& d : series["dialoguesOnPlace"].Elements(4))
+    c.series.dialoguesOnPlace.push_back(ReadDialogue(d));
+  if (c.series.dialoguesOnPlace.size() != 4) series["dialoguesOnPlace"].Fail("must hold one dialogue per place (4)");
+  c.series.dialogueOnChampion = ReadDialogue(series["dialogueOnChampion"]);
+
+  const content::Node endless = root["endless"];
+  OnlyKeys(endless, {"clockText", "dialogueOnCaught"});
+  const std::string clock = endless["clockText"].String(false);
+  const std::size_t at = clock.find("{0}");
+  if (at == std::string::npos || clock.find("{0}", at + 3) != std::string::npos)
+    endless["clockText"].Fail("must hold \"{0}\" once, where the seconds go");
+  c.endless.clockBefore = clock.substr(0, at);
+  c.endless.clockAfter = clock.substr(at + 3);
+  c.endless.dialogueOnCaught = ReadDialogue(endless["dialogueOnCaught"]);
 
   const content::Node count = root["countDown"];
   OnlyKeys(count, {"secondsToCount", "goText"});
@@ -82,9 +98,10 @@ VelocyRunContent ReadVelocyRunContent(const content::Node& root) {
   c.menus.rightButton = menus["rightButton"].String(false);
 
   const content::Node player = root["player"];
-  OnlyKeys(player, {"velocyraptorName", "color", "clicksPerSecondDivisor", "clicksPerSecondDivisorEndless",
+  OnlyKeys(player, {"velocyraptorName", "marker", "color", "clicksPerSecondDivisor", "clicksPerSecondDivisorEndless",
                     "desacelerationMultiplier"});
   c.player.velocyraptorName = player["velocyraptorName"].String(false);
+  c.player.marker = player["marker"].String(false);
   c.player.color = ReadColor(player["color"]);
   // The divisors divide the tap count.
   c.player.clicksPerSecondDivisor = player["clicksPerSecondDivisor"].Float(0.1f, 1000.0f);

@@ -16,6 +16,7 @@
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "shell/content.h"
+#include "shell/dialogue.h"
 #include "velocy_run/velocyraptor_ia_data.h"
 
 namespace woolisaurs {
@@ -26,7 +27,17 @@ struct VelocyRunContent {
   struct {
     float timeToStartCountDown = 1.0f;
     std::string raceNumberTitle, raceSemifinalTitle, raceFinalTitle;
+    // What the guide says as the player's raptor crosses the line, at index place - 1, and
+    // on winning the final; "{0}" is the player's time in seconds.
+    std::vector<Dialogue> dialoguesOnPlace;
+    Dialogue dialogueOnChampion;
   } series;
+  struct {
+    // The survival clock reads clockBefore, the seconds with one decimal, clockAfter (the
+    // content's "clockText" split at its one "{0}").
+    std::string clockBefore, clockAfter;
+    Dialogue dialogueOnCaught;  // "{0}": the seconds survived
+  } endless;
   struct {
     int secondsToCount = 3;
     std::string goText;  // the start signal
@@ -42,6 +53,7 @@ struct VelocyRunContent {
   } menus;
   struct {
     std::string velocyraptorName;
+    std::string marker;  // over the player's raptor on the track
     engine::Color color;
     float clicksPerSecondDivisor = 5.0f, clicksPerSecondDivisorEndless = 5.0f;
     float desacelerationMultiplier = 2.0f;

@@ -84,7 +84,12 @@ engine::Sequence VelocyRunEndlessManager::CountTimeSurvived() {
   // Once per frame from the frame of the start signal (see RaceManager's race clock).
   while (!hasCached) {
     timeSurvived += time().deltaTime;
-    if (timerCountText) timerCountText->SetText(SecondsText(timeSurvived, 1));
+    if (timerCountText) {
+      clockText.assign(clockBefore);
+      clockText += SecondsText(timeSurvived, 1);
+      clockText += clockAfter;
+      timerCountText->SetText(clockText);
+    }
     co_await engine::NextFrame{};
   }
 }

@@ -8,6 +8,8 @@
 // never doubles a listener), EndGame stops them reacting, and disabling the component ends
 // them. There is never more than one survival clock.
 
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/sequence.h"
 
@@ -31,6 +33,9 @@ class VelocyRunEndlessManager : public engine::Component {
   VelocyRaptorFollowEndless* playerFollowEndless = nullptr;  // enabled in endless mode
   RaceCountDown* countDown = nullptr;
   engine::RichTextLabel* timerCountText = nullptr;
+  // The label reads clockBefore, the seconds with one decimal, clockAfter ("Tiempo: ",
+  // " s"): a bare number did not say what it counts.
+  std::string clockBefore, clockAfter;
 
   // From the start signal until caught, reset or ended.
   bool isRunning = false;
@@ -55,6 +60,8 @@ class VelocyRunEndlessManager : public engine::Component {
   engine::Sequence CountTimeSurvived();
   engine::Sequence ShowTimeCounter();
 
+  // The label's text, rebuilt in place every frame.
+  std::string clockText;
   engine::SequenceHandle clockHandle;
   engine::SequenceHandle showTimerHandle;
 };

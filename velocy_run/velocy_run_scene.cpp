@@ -36,6 +36,7 @@
 #include "velocy_run/velocy_raptor_follow_endless.h"
 #include "velocy_run/velocy_raptor_ia.h"
 #include "velocy_run/velocy_run_endless_manager.h"
+#include "velocy_run/velocy_run_guide.h"
 #include "velocy_run/velocy_run_ia_manager.h"
 #include "velocy_run/velocy_run_manager.h"
 #include "velocy_run/velocy_run_models.h"
@@ -60,6 +61,8 @@ using kit::AddModel;
 using kit::Make;
 
 constexpr int kLanes = 4;
+// Metres from the track to the foot of the player's marker: just over a raptor's head.
+constexpr float kMarkerHeight = 0.03f;
 constexpr float kPi = 3.14159265f;
 
 // [SECTION] Helpers
@@ -302,6 +305,7 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
   auto* endless = root->AddComponent<VelocyRunEndlessManager>();
   auto* ias = root->AddComponent<VelocyRunIAManager>();
   auto* manager = root->AddComponent<VelocyRunManager>();
+  auto* guide = root->AddComponent<VelocyRunGuide>();
   out.manager = manager;
   out.race = race;
   out.endless = endless;
@@ -333,6 +337,11 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
   }
   RunnerParts& p = rigs[0];
   p.root->SetTag("Player");
+  // The player's raptor looks like the others but for its wool: a word over it, in its
+  // colour, says which one the taps run. The runner's object never turns (only its model
+  // does), and the label faces the camera, so it reads the same all round the circuit.
+  GameObject* marker = Metric(scene, "Marker", p.root, Vec3(0.0f, kMarkerHeight / t.scale, 0.0f), t.scale);
+  AddLabel(marker, c.player.marker, 0.014f, c.player.color)->SetOutline(kit::kLabelOutline);
   auto* playerFollow = AddFollower<VelocyraptorFollow>(p, lanes[0], 0, c.followers.rotationSpeed);
   auto* playerEndless = AddFollower<VelocyRaptorFollowEndless>(p, lanes[0], 0, c.followers.rotationSpeed);
   playerEndless->SetEnabled(false);
@@ -440,6 +449,12 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
   endless->playerFollow = playerFollow;
   endless->playerFollowEndless = playerEndless;
   endless->countDown = countDown;
+  endless->clockBefore = c.endless.clockBefore;
+  endless->clockAfter = c.endless.clockAfter;
+  guide->dialoguesOnPlace = c.series.dialoguesOnPlace;
+  guide->dialogueOnChampion = c.series.dialogueOnChampion;
+  guide->dialogueOnCaught = c.endless.dialogueOnCaught;
+  guide->endless = endless;
 
   // The 3D menus, the board and the back button (metric, on the target).
   // Around the circuit, in metres from the activity's root.

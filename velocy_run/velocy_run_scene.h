@@ -7,13 +7,15 @@
 //   ImageTarget/VelocyRun           VelocyRunManager, RaceManager, RaceCountDown,
 //                                   VelocyraptorPositions, VelocyrunMenusManager,
 //                                   VelocyRunUIManager, VelocyRunEndlessManager,
-//                                   VelocyRunIAManager (inactive until opened)
+//                                   VelocyRunIAManager, VelocyRunGuide (inactive until
+//                                   opened)
 //     Track                         the circuit's frame, scaled so that one track unit is
 //                                   `track.scale` metres; racers move in its units
 //       Lane0..Lane3/Point0..       the path points of each lane (route = lane)
 //       Start0..Start3              each lane's start (race marker and follower start)
 //       FinishLine                  its trigger (FinishLine); Podium; markers
-//       Player, Raptor2..Raptor4    the racers (the player's tagged "Player"), TRex
+//       Player, Raptor2..Raptor4    the racers (the player's tagged "Player", with its
+//                                   Marker label), TRex
 //     StartMenu, EndRaceMenu, BackButton   the 3D buttons; Board with its rows
 //   Canvas/GamesUI/VelocyRun        RunButtons (Left, Right), CountDown, Go, RaceTitle,
 //                                   SurvivalClock

@@ -11,15 +11,21 @@ void VelocyRunUIManager::OnEnable() {
   Listen(events::VelocyraptorPositions::OnVelocyraptorsReadyEvent, &VelocyRunUIManager::OnVelocyraptorsReadyListener);
   Listen(events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent,
          &VelocyRunUIManager::OnVelocyraptorTrexReadyListener);
+  Listen(events::RaceManager::OnRaceSettedEvent, &VelocyRunUIManager::OnRaceSettedListener);
+  Listen(events::RaceManager::OnRaceEndEvent, &VelocyRunUIManager::OnRaceEndListener);
+  Listen(events::VelocyRunEndlessManager::OnEndlessGameEnd, &VelocyRunUIManager::OnEndlessGameEnd);
   Listen(events::VelocyRunManager::OnBackToMenuPressedEvent, &VelocyRunUIManager::OnBackToMenuPressedListener);
 }
 
 void VelocyRunUIManager::OnVelocyraptorsReadyListener() { Show(); }
 void VelocyRunUIManager::OnVelocyraptorTrexReadyListener() { Show(); }
+void VelocyRunUIManager::OnRaceSettedListener(int /*raceNumber*/) { Show(); }
+void VelocyRunUIManager::OnRaceEndListener(bool, bool, const std::vector<int>&) { Hide(); }
+void VelocyRunUIManager::OnEndlessGameEnd() { Hide(); }
 void VelocyRunUIManager::OnBackToMenuPressedListener() { Hide(); }
 
 void VelocyRunUIManager::Show() {
-  if (!runButtonsAnim) return;
+  if (!runButtonsAnim || runButtonsAnim->gameObject()->activeSelf()) return;
   runButtonsAnim->gameObject()->SetActive(true);
   runButtonsAnim->SetTrigger("Show");
 }

@@ -14,6 +14,7 @@
 
 #include "app/desktop/click_aim.h"
 #include "app/desktop/escape_key.h"
+#include "app/desktop/race_close_up.h"
 #include "app/desktop/run_keys.h"
 
 #include "app/desktop/simulated_ar.h"
@@ -236,6 +237,7 @@ int Play(Session& s, const runner::CommandLine& c) {
       [](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); });
   bool escapePressed = false;
   RunKeys run{&s.world->scene(), {}};
+  RaceCloseUp closeUp(*s.world);
   engine::Camera& camera = *s.world->shell().camera;
   ClickAim clicks(s.loop->inputSource(), camera);
   BindControls(*s.loop, ar, escapePressed, run, clicks);
@@ -257,6 +259,7 @@ int Play(Session& s, const runner::CommandLine& c) {
     }
     for (bool left : run.pending) PressRunButton(s.world->scene(), left);
     run.pending.clear();
+    closeUp.Update(ar, dt);
     ar.Update(camera, dt);
     if (status) ShowTrackerStatus(*status, ar.StatusLines());
     clicks.BeforeFrame(ar.CameraRotation(), dt);

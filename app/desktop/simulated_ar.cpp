@@ -40,6 +40,12 @@ engine::Vec3 SimulatedAr::CameraPosition() const {
 
 engine::Quat SimulatedAr::CameraRotation() const { return engine::LookRotation(kLookAt - CameraPosition()); }
 
+void SimulatedAr::SetCloseUp(engine::Vec3 lookAt, float distance, float weight) {
+  closeUpLookAt_ = lookAt;
+  closeUpDistance_ = std::clamp(distance, 0.05f, 2.0f);
+  closeUpWeight_ = std::clamp(weight, 0.0f, 1.0f);
+}
+
 void SimulatedAr::CycleMode() {
   mode_ = mode_ == Mode::Automatic     ? Mode::ForcedFound
           : mode_ == Mode::ForcedFound ? Mode::ForcedLost
@@ -92,6 +98,14 @@ void SimulatedAr::Update(engine::Camera& camera, float realSeconds, bool moveCam
   }
   bool seen = mode_ == Mode::ForcedFound || (mode_ == Mode::Automatic && Sees(camera));
   if (!focused_) seen = false;  // a paused service tracks nothing
+  // Judged at the device pose above; only what is drawn comes closer.
+  if (moveCamera && closeUpWeight_ > 0.0f) {
+    const engine::Vec3 back = glm::normalize(CameraPosition() - kLookAt);
+    const engine::Vec3 lookAt = glm::mix(kLookAt, closeUpLookAt_, closeUpWeight_);
+    const float distance = glm::mix(pose_.distance, closeUpDistance_, closeUpWeight_);
+    camera.transform()->SetPosition(lookAt + back * distance);
+    camera.transform()->SetRotation(engine::LookRotation(-back));
+  }
   if (seen == reportedFound_) {
     disagreeSeconds_ = 0.0f;
     return;

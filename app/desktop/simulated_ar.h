@@ -51,6 +51,12 @@ class SimulatedAr {
   engine::Vec3 CameraPosition() const;
   engine::Quat CameraRotation() const;
 
+  // A closer framing the view blends into, `weight` 0 (the device pose alone) to 1: the
+  // camera looks at `lookAt` from `distance` metres, along the device pose's own direction,
+  // so walking around the table still turns the close-up. The tracker keeps judging the
+  // device pose, as a phone's tracker keeps the target while the player leans in.
+  void SetCloseUp(engine::Vec3 lookAt, float distance, float weight);
+
   // Cycles automatic → forced found → forced lost → automatic.
   void CycleMode();
   Mode mode() const { return mode_; }
@@ -80,6 +86,9 @@ class SimulatedAr {
   Mode mode_ = Mode::Automatic;
   bool started_ = false;
   bool focused_ = true;
+  engine::Vec3 closeUpLookAt_{0.0f};
+  float closeUpDistance_ = 0.0f;
+  float closeUpWeight_ = 0.0f;  // 0..1
   // What the tracker was last told, and how long the opposite has been seen.
   bool reportedFound_ = false;
   float disagreeSeconds_ = 0.0f;

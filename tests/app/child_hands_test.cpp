@@ -104,9 +104,10 @@ TEST_P(ChildHands, PressingEverythingLeavesEveryRacePlayable) {
     const std::vector<Target> targets = Targets();
     const int action = std::uniform_int_distribution<int>(0, 9)(rng);
     if (action == 9 && Shown("Canvas/GamesUI/VelocyRun/RunButtons")) {
-      // Mashing the run buttons for a few seconds, left and right in turn.
+      // Mashing the run buttons for a few seconds, left and right in turn, until they go
+      // (the race ends, the T-Rex catches the raptor).
       const int taps = std::uniform_int_distribution<int>(10, 80)(rng);
-      for (int t = 0; t < taps; ++t) {
+      for (int t = 0; t < taps && Shown("Canvas/GamesUI/VelocyRun/RunButtons"); ++t) {
         Click(t % 2 == 0 ? "VelocyrunVelocyraptor.OnLeftButtonClick" : "VelocyrunVelocyraptor.OnRightButtonClick");
         Step(std::uniform_int_distribution<int>(4, 12)(rng));
       }

@@ -1,10 +1,15 @@
-// VelocyRun's run keys on the real game scene: they press the run buttons only while the
-// buttons are shown, and then the raptor counts the taps as from the screen.
+// VelocyRun on the real game scene, as the window plays it: the run keys press the run
+// buttons only while the buttons are shown, and then the raptor counts the taps as from the
+// screen; the view comes closer to the circuit while the buttons are shown.
 
 #include "app/desktop/run_keys.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
+#include "app/desktop/race_close_up.h"
+#include "app/desktop/simulated_ar.h"
 #include "shell/game_manager.h"
 #include "tests/shell/shell_fixture.h"
 #include "velocy_run/velocy_run_manager.h"
@@ -36,6 +41,42 @@ TEST_F(RunKeys, PressTheRunButtonsOnlyWhileTheyAreShown) {
   EXPECT_EQ(parts.player->buttonToClick, 1);
   EXPECT_TRUE(PressRunButton(world->scene(), false));
   EXPECT_EQ(parts.player->buttonToClick, -1);
+}
+
+}  // namespace
+
+namespace {
+
+using woolisaurs::desktop::RaceCloseUp;
+using woolisaurs::desktop::SimulatedAr;
+
+// The window's view comes in while the raptors run and goes back out for the menus.
+TEST_F(RunKeys, TheViewComesCloserWhileTheRunButtonsAreShown) {
+  ReachMenu();
+  TapMenuButton("ButtonVelocyRun");
+  RunSeconds(world->content().timeToStartGame + 0.1f);
+  for (int page = 0; page < 3; ++page) Click("TutorialMultiple.OnButtonClick");
+  SimulatedAr ar(world->tracker(), {0.3f, 0.2f});
+  RaceCloseUp closeUp(*world);
+  auto realSeconds = [&](float s) {
+    for (float t = 0.0f; t < s; t += 1.0f / 60.0f) closeUp.Update(ar, 1.0f / 60.0f);
+  };
+  realSeconds(1.0f);
+  EXPECT_EQ(closeUp.weight(), 0.0f);
+
+  const auto& parts = world->activityParts<woolisaurs::VelocyRunScene>(GameIndex::VelocyRun);
+  parts.manager->OnButtonTouched(ButtonID::StartGame);
+  RunSeconds(6.5f);
+  ASSERT_TRUE(RunButtonsShown(world->scene()));
+  realSeconds(RaceCloseUp::kEaseSeconds);
+  EXPECT_NEAR(closeUp.weight(), 1.0f - std::exp(-1.0f), 0.02f);  // eases, no jump
+  realSeconds(5.0f);
+  EXPECT_EQ(closeUp.weight(), 1.0f);
+
+  parts.manager->OnButtonTouched(ButtonID::BackToMenu);
+  RunSeconds(0.1f);
+  realSeconds(5.0f);
+  EXPECT_EQ(closeUp.weight(), 0.0f);
 }
 
 }  // namespace

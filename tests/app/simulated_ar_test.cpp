@@ -150,3 +150,27 @@ TEST(SimulatedArRestView, FramesTheDioramaOnEveryShapeOfScreen) {
     EXPECT_EQ(buttons, 4);
   }
 }
+
+namespace {
+
+// The close-up brings what is drawn closer while the tracker still judges the device pose:
+// the corners of the target leave the screen and the target stays found.
+TEST_F(SimulatedArTest, CloseUpMovesTheViewNotTheTrackersJudgement) {
+  Frames(16);
+  ASSERT_EQ(told.back(), "found");
+  const engine::Vec3 rest = camera->transform()->position();
+  const engine::Vec3 lookAt{0.0f, 0.0f, 0.04f};
+  ar.SetCloseUp(lookAt, 0.1f, 1.0f);
+  Frames(30);
+  EXPECT_EQ(told.back(), "found");
+  EXPECT_FALSE(ar.Sees(*camera));  // the view itself no longer holds the whole target
+  EXPECT_NEAR(glm::distance(camera->transform()->position(), lookAt), 0.1f, 1e-4f);
+  // Along the device's own direction: walking round the table turns the close-up too.
+  const engine::Vec3 along = glm::normalize(camera->transform()->position() - lookAt);
+  EXPECT_NEAR(glm::dot(along, glm::normalize(ar.CameraPosition() - engine::Vec3(0.0f, 0.03f, 0.0f))), 1.0f, 1e-4f);
+  ar.SetCloseUp(lookAt, 0.1f, 0.0f);
+  Frames(1);
+  EXPECT_NEAR(glm::distance(camera->transform()->position(), rest), 0.0f, 1e-5f);
+}
+
+}  // namespace

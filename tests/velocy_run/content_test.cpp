@@ -93,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "computerRaptors.names"},
         BadCase{"FourAssets", "/computerRaptors/difficultyDatas/4", nullptr, "computerRaptors.difficultyDatas"},
         BadCase{"EmptyPalette", "/computerRaptors/palette", nlohmann::json::array(), "computerRaptors.palette"},
+        BadCase{"ClockWithoutTheSeconds", "/endless/clockText", "Tiempo", "endless.clockText"},
+        BadCase{"ClockWithTheSecondsTwice", "/endless/clockText", "{0} s, {0} s", "endless.clockText"},
+        BadCase{"ThreePlaceDialogues", "/series/dialoguesOnPlace/3", nullptr, "series.dialoguesOnPlace"},
         BadCase{"ShortRow", "/computerRaptors/difficultyDatas/2/firstIAData", nlohmann::json::array({1.0, 0.5}),
                 "firstIAData"}),
     [](const ::testing::TestParamInfo<BadCase>& p) { return std::string(p.param.name); });

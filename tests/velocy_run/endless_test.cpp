@@ -22,6 +22,8 @@ class EndlessFixture : public VelocyRunFixture {
 };
 
 TEST_F(EndlessFixture, CountdownThenSignalThenClockShownTwoSecondsLater) {
+  endless->clockBefore = "Tiempo: ";
+  endless->clockAfter = " s";
   Open();
   StartRun();
   ASSERT_TRUE(endless->isRunning);
@@ -37,7 +39,7 @@ TEST_F(EndlessFixture, CountdownThenSignalThenClockShownTwoSecondsLater) {
   EXPECT_FALSE(Shown(endless->timerCountText));
   RunSeconds(0.2f);
   EXPECT_TRUE(Shown(endless->timerCountText));
-  EXPECT_EQ(Clock(), woolisaurs::SecondsText(endless->timeSurvived, 1));
+  EXPECT_EQ(Clock(), "Tiempo: " + woolisaurs::SecondsText(endless->timeSurvived, 1) + " s");
 }
 
 TEST_F(EndlessFixture, CatchStopsTheClockAndOffersOnlyTheReset) {

@@ -1,5 +1,7 @@
 // The start and end-of-race menus, the results board and the run buttons.
 
+#include <functional>
+
 #include "shell/button_3d.h"
 #include "tests/velocy_run/velocy_run_fixture.h"
 
@@ -133,19 +135,35 @@ TEST_F(VelocyRunFixture, BackToMenuAfterTheFinalRaceShowsNoEndMenuOrTitleThere) 
   EXPECT_TRUE(Shown(menus->startGameMenu));
 }
 
-TEST_F(VelocyRunFixture, RunButtonsShowWhenTheRaptorsAreReadyAndHideOnTheWayBack) {
+// The run buttons are offered only while a tap can run: from the raptors standing ready
+// (or a reset setting race 1 with no walk) until the race ends, the T-Rex catches the
+// raptor, or the way back to the start menu.
+TEST_F(VelocyRunFixture, RunButtonsAreShownOnlyWhileATapCanRun) {
   Open();
   EXPECT_FALSE(Shown(runButtonsAnim));
-  events::VelocyraptorPositions::OnVelocyraptorsReadyEvent.Raise();
-  EXPECT_TRUE(Shown(runButtonsAnim));
-  EXPECT_EQ(Fired(runButtonsAnim, "Show"), 1);
-  events::RaceManager::OnRaceEndEvent.Raise(true, false, std::vector<int>{0, 1, 2, 3});
-  EXPECT_TRUE(Shown(runButtonsAnim));  // they stay after a race
-  events::VelocyRunManager::OnBackToMenuPressedEvent.Raise();
-  EXPECT_FALSE(Shown(runButtonsAnim));
-  events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent.Raise();
-  EXPECT_TRUE(Shown(runButtonsAnim));
-  EXPECT_EQ(Fired(runButtonsAnim, "Show"), 2);
+  struct Moment {
+    const char* what;
+    std::function<void()> raise;
+    bool shown;
+    int shows;  // "Show" fired so far
+  };
+  const Moment moments[] = {
+      {"raptors ready", [] { events::VelocyraptorPositions::OnVelocyraptorsReadyEvent.Raise(); }, true, 1},
+      {"race 1 set in the same frame", [] { events::RaceManager::OnRaceSettedEvent.Raise(1); }, true, 1},
+      {"race ended", [] { events::RaceManager::OnRaceEndEvent.Raise(false, false, std::vector<int>{1, 0, 2, 3}); },
+       false, 1},
+      {"reset sets race 1", [] { events::RaceManager::OnRaceSettedEvent.Raise(1); }, true, 2},
+      {"back to the start menu", [] { events::VelocyRunManager::OnBackToMenuPressedEvent.Raise(); }, false, 2},
+      {"T-Rex ready", [] { events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent.Raise(); }, true, 3},
+      {"caught", [] { events::VelocyRunEndlessManager::OnEndlessGameEnd.Raise(); }, false, 3},
+      {"endless reset: T-Rex ready", [] { events::VelocyraptorPositions::OnVelocyraptorTrexReadyEvent.Raise(); },
+       true, 4},
+  };
+  for (const Moment& m : moments) {
+    m.raise();
+    EXPECT_EQ(Shown(runButtonsAnim), m.shown) << m.what;
+    EXPECT_EQ(Fired(runButtonsAnim, "Show"), m.shows) << m.what;
+  }
 }
 
 // The menus' 3D buttons, as a child's finger presses them.

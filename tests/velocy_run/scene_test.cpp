@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/render/model_library.h"
+#include "engine/render/text_label_3d.h"
 #include "engine/ui/ui_rect.h"
 #include "game/game_world.h"
 #include "tests/support/temp_dir.h"
@@ -95,6 +96,21 @@ TEST(VelocyRunScene, TheRacersAndTheirFollowersAreWired) {
 
 // The end-of-race menu comes up over the podium after the final: its buttons must stand
 // clear of it, not inside it (they did, with only their labels above the steps).
+// The player's raptor wears the content's word over it, in its own colour; no other does.
+TEST(VelocyRunScene, OnlyThePlayersRaptorIsMarked) {
+  BuiltGame g;
+  const auto& parts = g.world.activityParts<woolisaurs::VelocyRunScene>(woolisaurs::GameIndex::VelocyRun);
+  const auto& c = g.world.activityContent<woolisaurs::VelocyRunContent>(woolisaurs::GameIndex::VelocyRun);
+  const GameObject* marker = parts.player->gameObject()->Find("Marker");
+  ASSERT_NE(marker, nullptr);
+  const auto* label = marker->GetComponentInChildren<engine::TextLabel3D>(true);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), c.player.marker);
+  // Over the raptor's head, whatever the track's scale.
+  EXPECT_GT(marker->transform()->position().y, parts.player->transform()->position().y + 0.02f);
+  for (const woolisaurs::VelocyRaptorIA* ia : parts.computers) EXPECT_EQ(ia->gameObject()->Find("Marker"), nullptr);
+}
+
 TEST(VelocyRunScene, EndOfRaceButtonsStandClearOfThePodium) {
   BuiltGame g;
   const auto& parts = g.world.activityParts<woolisaurs::VelocyRunScene>(woolisaurs::GameIndex::VelocyRun);

@@ -322,6 +322,26 @@ TEST_F(ArrivalTest, FinalRaceShowsThePodiumTwoSecondsAfterItsEnd) {
   EXPECT_EQ(Racer(2)->transform()->position(), staging->podiumPositions[1]->transform()->position());
 }
 
+// The finish line's pole would stand in front of the winner on the podium: it goes while
+// the podium stands and is back for the race the reset sets.
+TEST_F(ArrivalTest, TheFinishLineMakesWayForThePodiumUntilTheNextRace) {
+  SetRaceGoing(5);
+  race->finisLine->SetActive(true);  // as the series' start shows it
+  for (int i : {1, 0, 2, 3}) Cross(i);
+  RunSeconds(1.9f);
+  EXPECT_TRUE(Shown(race->finisLine));
+  RunSeconds(0.2f);
+  EXPECT_TRUE(Shown(race->podium));
+  EXPECT_FALSE(Shown(race->finisLine));
+  race->ResetRace();
+  EXPECT_FALSE(Shown(race->podium));
+  EXPECT_TRUE(Shown(race->finisLine));
+  // Leaving hides it for good, and the next reset brings back nothing it did not hide.
+  race->EndGame();
+  race->ResetRace();
+  EXPECT_FALSE(Shown(race->finisLine));
+}
+
 TEST_F(ArrivalTest, RaceFourIsNotTheFinal) {
   SetRaceGoing(4);
   for (int i : {0, 1, 2, 3}) Cross(i);
