@@ -48,8 +48,7 @@ engine::Sequence MuseumCameraMode::TakeScreenshotAndSave() {
   const engine::Screen& screen = scene().screen();
   engine::Image picture = screenCapture->ReadScreen(screen.width(), screen.height());
   const engine::Input* input = scene().GetSystem<engine::Input>();
-  const engine::DeviceOrientation orientation =
-      input ? input->deviceOrientation() : engine::DeviceOrientation::Unknown;
+  const engine::DeviceOrientation orientation = input ? input->deviceOrientation() : engine::DeviceOrientation::Unknown;
   if (orientation == engine::DeviceOrientation::LandscapeLeft ||
       orientation == engine::DeviceOrientation::LandscapeRight) {
     picture = RotateForLandscape(picture);

@@ -76,8 +76,7 @@ void MuseumCanvas::OnTakeScreenShotClick() {
   SetActive(moveOutTargetMessage, false);
 
   const engine::Input* input = scene().GetSystem<engine::Input>();
-  const engine::DeviceOrientation orientation =
-      input ? input->deviceOrientation() : engine::DeviceOrientation::Unknown;
+  const engine::DeviceOrientation orientation = input ? input->deviceOrientation() : engine::DeviceOrientation::Unknown;
   if (screenShotLogo) {
     if (auto* rect = screenShotLogo->GetComponent<engine::UiRect>()) {
       float turn = 0.0f;

@@ -25,7 +25,7 @@ class MuseumCanvas : public engine::Component {
   // Logo placement on the canvas, in screen units and degrees counter-clockwise.
   static constexpr float LOGO_X = 320.0f;
   static constexpr float LOGO_TURN_DEGREES = 90.0f;
-  static constexpr float MESSAGE_SECONDS = 2.0f;  // the move-out message after a freeze
+  static constexpr float MESSAGE_SECONDS = 2.0f;          // the move-out message after a freeze
   static constexpr float CONTROLS_HIDDEN_SECONDS = 1.0f;  // after the shutter
 
   // --- scene-configured ---
@@ -35,8 +35,8 @@ class MuseumCanvas : public engine::Component {
   engine::GameObject* freezeDinoButton = nullptr;      // shown only in camera mode; tinted
   engine::GameObject* moveOutTargetMessage = nullptr;
   engine::GameObject* screenShotLogo = nullptr;  // carries a UiRect
-  std::string menuSprite;    // cameraButton's icon in camera mode
-  std::string cameraSprite;  // cameraButton's icon out of it
+  std::string menuSprite;                        // cameraButton's icon in camera mode
+  std::string cameraSprite;                      // cameraButton's icon out of it
 
   void OnEnable() override;
   // The museum closing in camera mode: the exhibits are unfrozen and the camera control is
