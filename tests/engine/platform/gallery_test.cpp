@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <string>
 #include <tuple>
 #include <vector>
@@ -113,6 +118,60 @@ TEST_F(FolderGalleryTest, UnwritableRootIsDeniedWithOneLine) {
   test::CerrCapture log;
   EXPECT_EQ(blocked.SaveImageToGallery(Filled(2, 2, {}), "Album", "a.png"), PermissionResult::Denied);
   EXPECT_EQ(log.Lines(), 1) << log.Text();
+}
+
+// Noise compresses badly, so its PNG is far larger than the few bytes the disk takes below.
+Image Noise(int width, int height) {
+  Image image(width, height);
+  uint32_t state = 12345;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      state = state * 1664525u + 1013904223u;
+      image.SetPixel(
+          x, y,
+          {static_cast<uint8_t>(state >> 24), static_cast<uint8_t>(state >> 16), static_cast<uint8_t>(state >> 8)});
+    }
+  }
+  return image;
+}
+
+// A disk that fills up in the middle of the picture: the process may write files of at
+// most a few bytes (RLIMIT_FSIZE; writes beyond it fail with EFBIG, as on a full disk).
+TEST_F(FolderGalleryTest, DiskFullMidPictureIsDeniedAndLeavesNoPartialFile) {
+  std::filesystem::create_directories(root / "Album");
+  test::WriteText(root / "Album" / "shot.png", "an earlier picture");
+  test::CerrCapture log;
+  PermissionResult result = PermissionResult::Granted;
+  {
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    result = gallery.SaveImageToGallery(Noise(64, 64), "Album", "shot.png");
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+  }
+  EXPECT_EQ(result, PermissionResult::Denied);
+  EXPECT_EQ(log.Lines(), 1) << log.Text();
+  EXPECT_TRUE(saved.empty());
+  EXPECT_EQ(test::ListTree(root / "Album"), std::vector<std::string>{"shot.png"}) << "no temporary file left";
+  EXPECT_EQ(test::ReadText(root / "Album" / "shot.png"), "an earlier picture");
+  // The disk has room again: the next picture is saved beside the earlier one.
+  EXPECT_EQ(gallery.SaveImageToGallery(Noise(64, 64), "Album", "shot.png"), PermissionResult::Granted);
+  EXPECT_EQ(ReadPng(root / "Album" / "shot (1).png"), Noise(64, 64));
+}
+
+TEST_F(FolderGalleryTest, AlbumWithoutWritePermissionIsDeniedWithOneLine) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes through folder permissions";
+  std::filesystem::create_directories(root / "Album");
+  std::filesystem::permissions(root / "Album", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  test::CerrCapture log;
+  EXPECT_EQ(gallery.SaveImageToGallery(Filled(2, 2, {}), "Album", "a.png"), PermissionResult::Denied);
+  std::filesystem::permissions(root / "Album", std::filesystem::perms::owner_all);
+  EXPECT_EQ(log.Lines(), 1) << log.Text();
+  EXPECT_EQ(test::ListTree(root / "Album"), std::vector<std::string>{});
 }
 
 TEST(PermissionResultTest, Names) {
