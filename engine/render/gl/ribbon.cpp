@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <cmath>
-#include <vector>
 
 namespace engine::gl {
 
@@ -22,40 +21,46 @@ Vec3 AnyPerpendicular(Vec3 v) {
 }
 
 // The strip through the distinct points of `points`; `sideAt(index into points, point,
-// unit tangent)` gives the unit direction across the strip there.
+// unit tangent)` gives the unit direction across the strip there. Builds straight into
+// the batch: no list of its own, so a frame's strokes allocate only where the batch grows.
 template <class SideAt>
 void AppendStrip(std::span<const Vec3> points, const RibbonStyle& style, EffectBatch& batch, SideAt sideAt) {
-  std::vector<std::size_t> kept;  // indices of the points that are not repeats
-  kept.reserve(points.size());
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    if (kept.empty() || glm::distance(points[kept.back()], points[i]) > kSamePoint) kept.push_back(i);
-  }
-  if (kept.size() < 2) return;
-  auto p = [&](std::size_t k) { return points[kept[k]]; };
-
-  std::vector<float> along(kept.size(), 0.0f);
+  // The next point after `i` that is not a repeat of it (points.size(): none).
+  auto next = [&](std::size_t i) {
+    std::size_t j = i + 1;
+    while (j < points.size() && glm::distance(points[i], points[j]) <= kSamePoint) ++j;
+    return j;
+  };
+  if (points.empty()) return;
+  std::size_t count = 1;
   float total = 0.0f;
-  for (std::size_t k = 1; k < kept.size(); ++k) {
-    total += glm::distance(p(k - 1), p(k));
-    along[k] = total;
+  for (std::size_t i = 0, j = next(0); j < points.size(); i = j, j = next(j)) {
+    total += glm::distance(points[i], points[j]);
+    ++count;
   }
+  if (count < 2) return;
 
   const auto base = static_cast<std::uint32_t>(batch.vertices.size());
-  for (std::size_t k = 0; k < kept.size(); ++k) {
-    const Vec3 in = k > 0 ? glm::normalize(p(k) - p(k - 1)) : Vec3(0.0f);
-    const Vec3 out = k + 1 < kept.size() ? glm::normalize(p(k + 1) - p(k)) : Vec3(0.0f);
+  float along = 0.0f;
+  std::size_t previous = points.size();  // none yet
+  for (std::size_t i = 0; i < points.size(); previous = i, i = next(i)) {
+    const Vec3 p = points[i];
+    const std::size_t after = next(i);
+    if (previous < points.size()) along += glm::distance(points[previous], p);
+    const Vec3 in = previous < points.size() ? glm::normalize(p - points[previous]) : Vec3(0.0f);
+    const Vec3 out = after < points.size() ? glm::normalize(points[after] - p) : Vec3(0.0f);
     Vec3 tangent = in + out;
     // A stroke that doubles back on itself has no average direction: keep the incoming one.
-    tangent = glm::length(tangent) > 1e-4f ? glm::normalize(tangent) : (k > 0 ? in : out);
-    const Vec3 side = sideAt(kept[k], p(k), tangent);
+    tangent = glm::length(tangent) > 1e-4f ? glm::normalize(tangent) : (previous < points.size() ? in : out);
+    const Vec3 side = sideAt(i, p, tangent);
 
-    const float t = along[k] / total;
+    const float t = along / total;
     const float halfWidth = 0.5f * (style.startWidth + (style.endWidth - style.startWidth) * t);
     const std::uint32_t rgba = PackColor(Blend(style.startColor, style.endColor, t));
-    batch.vertices.push_back({p(k) - side * halfWidth, Vec2(0.0f, t), rgba});
-    batch.vertices.push_back({p(k) + side * halfWidth, Vec2(1.0f, t), rgba});
+    batch.vertices.push_back({p - side * halfWidth, Vec2(0.0f, t), rgba});
+    batch.vertices.push_back({p + side * halfWidth, Vec2(1.0f, t), rgba});
   }
-  for (std::uint32_t k = 0; k + 1 < kept.size(); ++k) {
+  for (std::uint32_t k = 0; k + 1 < count; ++k) {
     const std::uint32_t a = base + 2 * k;
     batch.indices.insert(batch.indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
   }
