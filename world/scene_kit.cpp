@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_label_3d.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_input_field.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
@@ -106,6 +107,15 @@ engine::UiButton* AddButton(engine::Scene& scene, engine::GameObject* parent, st
   // The label fills its button however the button is sized.
   Stretch(AddText(scene, o, "Label", label, {0, 0}, size, 30.0f)->gameObject(), {0, 0}, {1, 1}, {0, 0});
   return b;
+}
+
+engine::UiInputField* AddInputField(engine::Scene& scene, engine::GameObject* parent, const InputFieldDef& def) {
+  engine::GameObject* o = AddPanel(scene, parent, def.name, def.anchor, def.position, def.size, def.background);
+  auto* field = o->AddComponent<engine::UiInputField>();
+  field->SetPlaceholder(def.placeholder);
+  field->SetCharacterLimit(def.characterLimit);
+  if (!def.handler.empty() && def.onConfirm) field->onSubmit().Add(def.handler, def.onConfirm);
+  return field;
 }
 
 engine::UiRect* Stretch(engine::GameObject* o, engine::Vec2 anchorMin, engine::Vec2 anchorMax, engine::Vec2 size,

@@ -1,7 +1,7 @@
 #pragma once
 // Small builders the scene code shares: objects at a local position, models, 3D labels,
 // the 3D push buttons, and the screen UI's pieces (rects in screen units, see
-// kScreenUnits below; texts, panels, buttons bound to a named handler).
+// kScreenUnits below; texts, panels, buttons and text fields bound to a named handler).
 
 #include <functional>
 #include <memory>
@@ -21,6 +21,7 @@ class MeshRenderer;
 class Scene;
 class TextLabel3D;
 class UiButton;
+class UiInputField;
 class UiRect;
 class UiText;
 }  // namespace engine
@@ -99,5 +100,24 @@ engine::UiButton* AddButton(engine::Scene& scene, engine::GameObject* parent, st
                             const std::string& label, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                             std::string handler, std::function<void()> call,
                             engine::Color background = engine::Color::FromBytes(88, 62, 140));
+
+// A one-line text field on a light box: a tap focuses it, the player types, Enter confirms.
+struct InputFieldDef {
+  std::string_view name{};
+  engine::Vec2 anchor{0.5f, 0.5f};  // of the parent's rect
+  engine::Vec2 position{0.0f};      // screen units from the anchor
+  // Screen units; at least kMinTouchUnits high so a finger can focus it.
+  engine::Vec2 size{560.0f, kMinTouchUnits};
+  // Greyed out while the field is empty ("Escribe tu nombre").
+  std::string placeholder{};
+  // Most characters (not bytes) the field holds; 0: no limit.
+  int characterLimit = 0;
+  // Runs with the text when the player confirms it (Enter), bound under the name
+  // "Class.Operation" as buttons are; empty: not bound.
+  std::string handler{};
+  std::function<void(const std::string&)> onConfirm{};
+  engine::Color background = engine::Color::FromBytes(246, 240, 228);
+};
+engine::UiInputField* AddInputField(engine::Scene& scene, engine::GameObject* parent, const InputFieldDef& def);
 
 }  // namespace woolisaurs::kit

@@ -208,6 +208,7 @@ std::vector<script::Command> ScriptRunner::OwnCommands() {
        })},
       {"click", "click Class.Operation [INT]", 1, 2, 2, own([](R& r, Args args, std::string_view) { r.Click(args); })},
       {"type", "type TEXT", 0, kAny, 0, own([](R& r, Args, std::string_view rest) { r.TypeText(rest); })},
+      {"key", "key enter|backspace|escape", 1, 1, 0, own([](R& r, Args args, std::string_view) { r.PressKey(args[0]); })},
       {"tap-button", "tap-button BUTTON_ID", 1, 1, 2,
        own([](R& r, Args args, std::string_view) { r.TapButton(args[0]); })},
       {"aim", "aim X Y Z", 3, 3, 0, own([](R& r, Args args, std::string_view) {
@@ -374,14 +375,28 @@ void ScriptRunner::Click(Args args) {
   throw ScriptError(handler + ": " + problem);
 }
 
-void ScriptRunner::TypeText(std::string_view text) {
+engine::UiInputField* ScriptRunner::FocusedField(std::string_view command) {
   engine::UiInputField* field = nullptr;
   VisitScene(world_.scene(), [&](engine::GameObject* o) {
     if (field || !o->activeInHierarchy()) return;
-    if (auto* f = o->GetComponent<engine::UiInputField>(); f && f->isActiveAndEnabled()) field = f;
+    if (auto* f = o->GetComponent<engine::UiInputField>(); f && f->isActiveAndEnabled() && f->isFocused()) field = f;
   });
-  if (!field) throw ScriptError("no active text input field");
-  field->SetText(std::string(text));
+  if (!field) throw ScriptError(std::string(command) + ": no text field is focused (touch one first)");
+  return field;
+}
+
+void ScriptRunner::TypeText(std::string_view text) { FocusedField("type")->Type(text); }
+
+void ScriptRunner::PressKey(std::string_view key) {
+  if (key != "enter" && key != "backspace" && key != "escape") throw ScriptError("usage: key enter|backspace|escape");
+  engine::UiInputField* field = FocusedField("key " + std::string(key));
+  if (key == "enter") {
+    field->Submit();
+  } else if (key == "backspace") {
+    field->Backspace();
+  } else {
+    field->EndEdit();
+  }
 }
 
 void ScriptRunner::TapButton(std::string_view id) {

@@ -24,6 +24,7 @@
 namespace engine {
 class GameObject;
 class ScriptedInput;
+class UiInputField;
 }  // namespace engine
 
 namespace woolisaurs {
@@ -79,7 +80,13 @@ class ScriptRunner final : public script::Driver {
   // touch-begin, touch-move or touch-end: one frame.
   void Touch(std::string_view phase, Args args);
   void Click(Args args);
+  // The active field that has the focus (a touch gave it); an error naming `command`
+  // when there is none.
+  engine::UiInputField* FocusedField(std::string_view command);
+  // `type TEXT`: keystrokes into the focused field (UiInputField::Type); the edit goes on.
   void TypeText(std::string_view text);
+  // `key enter|backspace|escape`: that key on the focused field.
+  void PressKey(std::string_view key);
   void TapButton(std::string_view id);
   void Dump(std::string_view prefix);
 

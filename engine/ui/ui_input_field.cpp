@@ -6,6 +6,31 @@
 
 namespace engine {
 
+namespace {
+
+// `text` without its control characters: bytes below 0x20 and DEL, and U+0080..U+009F
+// (0xC2 0x80..0x9F). Continuation bytes that follow nothing kept are dropped too, so a
+// dropped character never leaves a stray tail that would join the character before it.
+std::string PrintableOnly(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool keeping = false;  // the last lead byte seen was kept
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (utf8::IsContinuation(text[i])) {
+      if (keeping) out += text[i];
+      continue;
+    }
+    const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+    keeping = byte >= 0x20 && byte != 0x7F && !c1;
+    if (keeping) out += text[i];
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string UiInputField::Limited(std::string text) const {
   if (characterLimit_ > 0) text.resize(utf8::Prefix(text, characterLimit_).size());
   return text;
@@ -41,6 +66,29 @@ void UiInputField::EndEdit() {
   focused_ = false;
   const std::string finalText = text_;
   onEndEdit_.Invoke(finalText);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void UiInputField::Type(std::string_view utf8) {
+  if (!focused_ || !isActiveAndEnabled()) return;
+  SetText(text_ + PrintableOnly(utf8));
+}
+
+void UiInputField::Backspace() {
+  if (!focused_ || !isActiveAndEnabled()) return;
+  const int length = utf8::Length(text_);
+  if (length > 0) SetText(std::string(utf8::Prefix(text_, length - 1)));
+}
+
+void UiInputField::Submit() {
+  if (!focused_ || !isActiveAndEnabled()) return;
+  const std::string text = text_;
+  onSubmit_.Invoke(text);
+  // A submit handler may hide the field (the panel closes), which already dropped the focus.
+  if (focused_ && isActiveAndEnabled()) EndEdit();
 }
 
 }  // namespace engine

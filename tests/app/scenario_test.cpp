@@ -21,6 +21,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/settings_store.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_input_field.h"
 #include "engine/ui/ui_panel.h"
 #include "engine/ui/ui_rect.h"
 #include "game/game_world.h"
@@ -208,6 +209,57 @@ TEST(Runner, ClickPressesTheControlOrSaysWhatStopsIt) {
       EXPECT_NE(out.str().find(std::string("\"error\":\"") + c.error + "\""), std::string::npos) << out.str();
     }
   }
+}
+
+TEST(Runner, TypeAndKeyGoToTheFieldATouchFocused) {
+  shell_test::TempDir data;
+  woolisaurs::GameWorldOptions options;
+  options.dataDir = data.Path();
+  woolisaurs::GameWorld world(std::move(options));
+  // Two fields over everything else on the canvas, left and right of the centre.
+  std::vector<std::string> confirmed;
+  auto addField = [&](const char* name, float x) {
+    engine::GameObject* o = world.scene().CreateObject(name, world.scene().Find("Canvas"));
+    auto* rect = o->AddComponent<engine::UiRect>();
+    rect->SetPosition({x, 0.0f});
+    rect->SetSize({200.0f, 80.0f});
+    auto* field = o->AddComponent<engine::UiInputField>();
+    field->SetCharacterLimit(6);
+    field->onSubmit().Add("Names.Confirm", [&confirmed, name](const std::string& s) {
+      confirmed.push_back(std::string(name) + ":" + s);
+    });
+    return field;
+  };
+  engine::UiInputField* left = addField("LeftField", -300.0f);
+  engine::UiInputField* right = addField("RightField", 300.0f);
+  auto centre = [](engine::UiInputField* f) {
+    const auto corners = f->gameObject()->GetComponent<engine::UiRect>()->ScreenRect(1280.0f, 720.0f).Corners();
+    engine::Vec2 sum(0.0f);
+    for (const engine::Vec2& c : corners) sum += c;
+    return sum / static_cast<float>(corners.size());
+  };
+  std::ostringstream out;
+  woolisaurs::runner::ScriptRunner runner(world, out);
+  const engine::Vec2 r = centre(right);
+  int line = 0;
+  auto run = [&](const std::string& command) { return runner.RunLine(command, ++line); };
+
+  ASSERT_TRUE(run("frames 1")) << out.str();
+  EXPECT_FALSE(run("type Ana")) << "nothing is focused yet";
+  EXPECT_NE(out.str().find("type: no text field is focused (touch one first)"), std::string::npos) << out.str();
+  ASSERT_TRUE(run("touch " + std::to_string(r.x) + " " + std::to_string(r.y))) << out.str();
+  ASSERT_TRUE(right->isFocused());
+  EXPECT_TRUE(run("type Begoña Núñez"));
+  EXPECT_TRUE(run("key backspace"));
+  EXPECT_EQ(right->text(), "Begoñ") << "cut at six characters, then one taken back";
+  EXPECT_EQ(left->text(), "") << "the first field in the scene is not the focused one";
+  EXPECT_TRUE(run("type ñ"));
+  EXPECT_TRUE(run("key enter"));
+  EXPECT_EQ(confirmed, std::vector<std::string>{"RightField:Begoññ"});
+  EXPECT_FALSE(right->isFocused());
+  EXPECT_FALSE(run("key enter")) << "Enter ended the edit";
+  EXPECT_FALSE(run("key tab"));
+  EXPECT_NE(out.str().find("usage: key enter|backspace|escape"), std::string::npos) << out.str();
 }
 
 // The real program, through the shell: status and the one message on standard error.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -13,6 +14,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_label_3d.h"
+#include "engine/ui/ui_input_field.h"
+#include "engine/ui/ui_input_system.h"
 #include "shell/button_3d.h"
 #include "shell/manager.h"
 #include "shell/player_input.h"
@@ -110,6 +113,38 @@ TEST_F(Add3DButton, ATouchWhereItIsSeenPressesItForAThirdOfASecond) {
   EXPECT_FLOAT_EQ(labelObject->transform()->position().y, 0.07f * 0.7f);
   EXPECT_EQ(label->box(), engine::Vec2(0.12f, 0.05f));
   EXPECT_GT(label->outline().a, 0.0f);
+}
+
+// A field built as the game builds its name prompts: a tap on it focuses it, what is typed
+// is held to its limit, and Enter calls the named handler with the name.
+class AddInputField : public testing_support::SceneFixture {};
+
+TEST_F(AddInputField, ATapFocusesItAndEnterCallsItsHandler) {
+  auto source = std::make_unique<engine::ScriptedInput>();
+  engine::ScriptedInput* touches = source.get();
+  scene.AddSystem(std::make_unique<engine::Input>(std::move(source)));
+  scene.AddSystem(std::make_unique<engine::UiInputSystem>(scene));
+  std::vector<std::string> names;
+  engine::UiInputField* field = woolisaurs::kit::AddInputField(
+      scene, nullptr,
+      {.name = "NameField",
+       .placeholder = "Escribe tu nombre",
+       .characterLimit = 5,
+       .handler = "AncientPainterUI.OnRegisterPlayerNameClick",
+       .onConfirm = [&](const std::string& name) { names.push_back(name); }});
+  scene.Load();
+  EXPECT_EQ(field->placeholder(), "Escribe tu nombre");
+  EXPECT_TRUE(field->onSubmit().IsBoundTo("AncientPainterUI.OnRegisterPlayerNameClick"));
+
+  // The scene's 1280x720 screen: the field is centred on it.
+  touches->TouchBegin(640.0f, 360.0f);
+  Step();
+  touches->TouchEnd();
+  Step();
+  ASSERT_TRUE(field->isFocused());
+  field->Type("Begoña");
+  field->Submit();
+  EXPECT_EQ(names, std::vector<std::string>{"Begoñ"});
 }
 
 }  // namespace

@@ -536,9 +536,13 @@ void GlRenderer::DrawEffects(const Camera& camera, const Mat4& viewProjection) {
   textBatch_.Clear();
   const Vec3 eye = camera.transform()->position();
   for (const LineRenderer* line : lines_) {
-    const std::vector<Vec3> points = line->WorldPositions();
-    gl::AppendRibbon(points, {line->startColor(), line->endColor(), line->startWidth(), line->endWidth()}, eye,
-                     lineBatch_);
+    line->WorldPoints(linePoints_, lineNormals_);
+    const gl::RibbonStyle style{line->startColor(), line->endColor(), line->startWidth(), line->endWidth()};
+    if (line->alignment() == LineAlignment::Surface) {
+      gl::AppendSurfaceRibbon(linePoints_, lineNormals_, style, lineBatch_);
+    } else {
+      gl::AppendRibbon(linePoints_, style, eye, lineBatch_);
+    }
   }
   particles_.Update(effects_);
   const Quat camRotation = camera.transform()->rotation();
@@ -605,8 +609,16 @@ void GlRenderer::DrawEffects(const Camera& camera, const Mat4& viewProjection) {
   for (int i = 0; i < 3; ++i) {
     if (ranges[i].count == 0) continue;
     glUniform1i(eu_.mode, modes[i]);
+    // Ribbons are pulled a little towards the viewer in depth: a stroke laid on a surface
+    // has the surface's own depth and would flicker in and out of it otherwise. The shift
+    // is in depth only, so nothing moves on screen.
+    if (modes[i] == kModeRibbon) {
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1.0f, -4.0f);
+    }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ranges[i].count), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(ranges[i].first * sizeof(std::uint32_t)));
+    if (modes[i] == kModeRibbon) glDisable(GL_POLYGON_OFFSET_FILL);
   }
   glDepthMask(GL_TRUE);
 }

@@ -9,7 +9,8 @@
 //   with a knitted stockinette pattern laid over every surface from object-space position;
 // - depthOnly renderers write depth only, so a mask at queue 3001 hides content at 3002
 //   behind it; alpha below 1 blends at transparent queues (>= 3000) and is ignored below;
-// - LineRenderers as camera-facing ribbons with start-to-end colour and width;
+// - LineRenderers as ribbons with start-to-end colour and width, facing the camera or laid
+//   on the surface they were painted on (LineAlignment::Surface, drawn over that surface);
 // - ParticleEffect bursts as soft billboards (see particle_simulator.h);
 // - TextLabel3D with rich-text colours, bold/italic, alignment and the visible-character
 //   limit, facing the camera or lying in the object's XY plane;
@@ -165,6 +166,9 @@ class GlRenderer : public SceneSystem {
   // Gathered each frame; kept to reuse their storage.
   std::vector<DrawItem> draws_;
   std::vector<LineRenderer*> lines_;
+  // Scratch of DrawEffects: one line's points and normals in world space.
+  std::vector<Vec3> linePoints_;
+  std::vector<Vec3> lineNormals_;
   std::vector<ParticleEffect*> effects_;
   std::vector<TextLabel3D*> labels_;
   gl::ParticleSimulator particles_;

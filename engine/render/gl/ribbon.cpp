@@ -1,7 +1,7 @@
 #include "engine/render/gl/ribbon.h"
 
+#include <cassert>
 #include <cmath>
-#include <vector>
 
 namespace engine::gl {
 
@@ -20,43 +20,69 @@ Vec3 AnyPerpendicular(Vec3 v) {
   return glm::normalize(glm::cross(v, other));
 }
 
+// The strip through the distinct points of `points`; `sideAt(index into points, point,
+// unit tangent)` gives the unit direction across the strip there. Builds straight into
+// the batch: no list of its own, so a frame's strokes allocate only where the batch grows.
+template <class SideAt>
+void AppendStrip(std::span<const Vec3> points, const RibbonStyle& style, EffectBatch& batch, SideAt sideAt) {
+  // The next point after `i` that is not a repeat of it (points.size(): none).
+  auto next = [&](std::size_t i) {
+    std::size_t j = i + 1;
+    while (j < points.size() && glm::distance(points[i], points[j]) <= kSamePoint) ++j;
+    return j;
+  };
+  if (points.empty()) return;
+  std::size_t count = 1;
+  float total = 0.0f;
+  for (std::size_t i = 0, j = next(0); j < points.size(); i = j, j = next(j)) {
+    total += glm::distance(points[i], points[j]);
+    ++count;
+  }
+  if (count < 2) return;
+
+  const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+  float along = 0.0f;
+  std::size_t previous = points.size();  // none yet
+  for (std::size_t i = 0; i < points.size(); previous = i, i = next(i)) {
+    const Vec3 p = points[i];
+    const std::size_t after = next(i);
+    if (previous < points.size()) along += glm::distance(points[previous], p);
+    const Vec3 in = previous < points.size() ? glm::normalize(p - points[previous]) : Vec3(0.0f);
+    const Vec3 out = after < points.size() ? glm::normalize(points[after] - p) : Vec3(0.0f);
+    Vec3 tangent = in + out;
+    // A stroke that doubles back on itself has no average direction: keep the incoming one.
+    tangent = glm::length(tangent) > 1e-4f ? glm::normalize(tangent) : (previous < points.size() ? in : out);
+    const Vec3 side = sideAt(i, p, tangent);
+
+    const float t = along / total;
+    const float halfWidth = 0.5f * (style.startWidth + (style.endWidth - style.startWidth) * t);
+    const std::uint32_t rgba = PackColor(Blend(style.startColor, style.endColor, t));
+    batch.vertices.push_back({p - side * halfWidth, Vec2(0.0f, t), rgba});
+    batch.vertices.push_back({p + side * halfWidth, Vec2(1.0f, t), rgba});
+  }
+  for (std::uint32_t k = 0; k + 1 < count; ++k) {
+    const std::uint32_t a = base + 2 * k;
+    batch.indices.insert(batch.indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+  }
+}
+
 }  // namespace
 
 void AppendRibbon(std::span<const Vec3> points, const RibbonStyle& style, Vec3 viewPoint, EffectBatch& batch) {
-  std::vector<Vec3> p;
-  p.reserve(points.size());
-  for (const Vec3& q : points) {
-    if (p.empty() || glm::distance(p.back(), q) > kSamePoint) p.push_back(q);
-  }
-  if (p.size() < 2) return;
+  AppendStrip(points, style, batch, [&](std::size_t, Vec3 at, Vec3 tangent) {
+    const Vec3 side = glm::cross(tangent, viewPoint - at);
+    return glm::length(side) > 1e-8f ? glm::normalize(side) : AnyPerpendicular(tangent);
+  });
+}
 
-  std::vector<float> along(p.size(), 0.0f);
-  float total = 0.0f;
-  for (std::size_t i = 1; i < p.size(); ++i) {
-    total += glm::distance(p[i - 1], p[i]);
-    along[i] = total;
-  }
-
-  const auto base = static_cast<std::uint32_t>(batch.vertices.size());
-  for (std::size_t i = 0; i < p.size(); ++i) {
-    const Vec3 in = i > 0 ? glm::normalize(p[i] - p[i - 1]) : Vec3(0.0f);
-    const Vec3 out = i + 1 < p.size() ? glm::normalize(p[i + 1] - p[i]) : Vec3(0.0f);
-    Vec3 tangent = in + out;
-    // A stroke that doubles back on itself has no average direction: keep the incoming one.
-    tangent = glm::length(tangent) > 1e-4f ? glm::normalize(tangent) : (i > 0 ? in : out);
-    Vec3 side = glm::cross(tangent, viewPoint - p[i]);
-    side = glm::length(side) > 1e-8f ? glm::normalize(side) : AnyPerpendicular(tangent);
-
-    const float t = along[i] / total;
-    const float halfWidth = 0.5f * (style.startWidth + (style.endWidth - style.startWidth) * t);
-    const std::uint32_t rgba = PackColor(Blend(style.startColor, style.endColor, t));
-    batch.vertices.push_back({p[i] - side * halfWidth, Vec2(0.0f, t), rgba});
-    batch.vertices.push_back({p[i] + side * halfWidth, Vec2(1.0f, t), rgba});
-  }
-  for (std::uint32_t i = 0; i + 1 < p.size(); ++i) {
-    const std::uint32_t a = base + 2 * i;
-    batch.indices.insert(batch.indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
-  }
+void AppendSurfaceRibbon(std::span<const Vec3> points, std::span<const Vec3> normals, const RibbonStyle& style,
+                         EffectBatch& batch) {
+  assert(normals.size() == points.size() && "one normal per point");
+  if (normals.size() != points.size()) return;
+  AppendStrip(points, style, batch, [&](std::size_t i, Vec3, Vec3 tangent) {
+    const Vec3 side = glm::cross(normals[i], tangent);
+    return glm::length(side) > 1e-6f ? glm::normalize(side) : AnyPerpendicular(tangent);
+  });
 }
 
 }  // namespace engine::gl

@@ -190,11 +190,11 @@ void ImGuiUiRenderer::SampleInput() {
     UiInputField* field = FocusedField();
     if (!field) continue;
     if (e.kind == Event::Kind::Text) {
-      field->SetText(field->text() + e.text);
+      field->Type(e.text);
     } else if (e.key == UiKey::Backspace) {
-      const std::string& text = field->text();
-      const int length = utf8::Length(text);
-      if (length > 0) field->SetText(std::string(utf8::Prefix(text, length - 1)));
+      field->Backspace();
+    } else if (e.key == UiKey::Enter) {
+      field->Submit();
     } else {
       field->EndEdit();
     }

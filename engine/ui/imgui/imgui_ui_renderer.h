@@ -12,8 +12,9 @@
 //   blinking caret while focused, scrolled to keep the caret in view);
 // - UiButton feedback: darkened while a finger holds it (UiInputSystem::IsHeld), greyed
 //   while not interactable;
-// - typed text, Backspace (one character), Enter and Escape (end the edit) go to the
-//   focused field (a tap focused it, through UiInputSystem);
+// - typed text, Backspace (one character), Enter (confirms: UiInputField::Submit) and
+//   Escape (ends the edit unconfirmed) go to the focused field (a tap focused it, through
+//   UiInputSystem);
 // - DejaVu Sans with Latin-1 (see FontSet) shared with the scene renderer;
 // - DrawOverlayText: a small text box on top of everything, for developer overlays.
 // Not implemented: scrolling lists, masks, nine-slice images, hover states.

@@ -190,6 +190,32 @@ TEST_F(GlRendererTest, LineRibbonBlendsFromStartColourToEndColour) {
   EXPECT_TRUE(Near(PixelAt(image, *camera, {0.0f, 0.5f, 4.0f}), kClear));
 }
 
+// Paint on the top of a box, seen from above and in front: the surface stroke lies on the
+// face (drawn over it, not lost in it) and does not stand up towards the viewer.
+TEST_F(GlRendererTest, SurfaceStrokeLiesOnItsFaceAndShowsOverIt) {
+  Camera* camera = AddCamera({0.0f, 2.5f, 0.0f}, {0.0f, 0.5f, 3.0f});
+  MeshRenderer* box = AddMesh("box", {0.0f, 0.0f, 3.0f}, Color{0.0f, 1.0f, 0.0f});
+  auto* stroke = box->gameObject()->AddComponent<LineRenderer>();
+  stroke->SetUseWorldSpace(false);
+  stroke->SetAlignment(LineAlignment::Surface);
+  stroke->AddPosition({-0.4f, 0.5f, 0.0f}, kUp);
+  stroke->AddPosition({0.4f, 0.5f, 0.0f}, kUp);
+  stroke->SetStartColor(Color{1.0f, 0.0f, 0.0f});
+  stroke->SetEndColor(Color{1.0f, 0.0f, 0.0f});
+  stroke->SetStartWidth(0.2f);
+  stroke->SetEndWidth(0.2f);
+  const Image image = Frame();
+  for (const Vec3 onFace : {Vec3(0.0f, 0.5f, 3.0f), Vec3(0.3f, 0.5f, 3.07f), Vec3(-0.3f, 0.5f, 2.93f)}) {
+    EXPECT_TRUE(Reddish(PixelAt(image, *camera, onFace))) << onFace.x << "," << onFace.z << " "
+                                                          << Describe(PixelAt(image, *camera, onFace));
+  }
+  // Where a strip facing the viewer would reach: above the face, the face behind shows.
+  const Vec3 above{0.0f, 0.58f, 3.0f};
+  EXPECT_TRUE(Greenish(PixelAt(image, *camera, above))) << Describe(PixelAt(image, *camera, above));
+  const Vec3 beside{0.0f, 0.5f, 3.16f};
+  EXPECT_TRUE(Greenish(PixelAt(image, *camera, beside))) << Describe(PixelAt(image, *camera, beside));
+}
+
 TEST_F(GlRendererTest, ParticleBurstShowsWhilePlayingOnly) {
   AddCamera();
   GameObject* o = scene.CreateObject("Sparks");

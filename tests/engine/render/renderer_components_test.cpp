@@ -48,6 +48,79 @@ TEST(LineRenderer, PositionCountResizesAndBadIndicesAreHarmless) {
   EXPECT_EQ(line->positionCount(), 0);
 }
 
+// A stroke kept in a rock's frame: moving, turning or squashing the rock carries the points
+// and keeps each normal normal to the surface it was painted on.
+TEST(LineRenderer, LocalPointsAndNormalsFollowTheObject) {
+  Scene scene;
+  auto* line = scene.CreateObject("Rock")->AddComponent<LineRenderer>();
+  line->SetUseWorldSpace(false);
+  line->SetAlignment(LineAlignment::Surface);
+  // On a slope of the rock's surface: the plane x + y = 1 (normal (1, 1, 0)).
+  const Vec3 a{0.0f, 1.0f, 0.0f}, b{1.0f, 0.0f, 0.5f};
+  line->AddPosition(a, {1.0f, 1.0f, 0.0f});
+  line->AddPosition(b, {1.0f, 1.0f, 0.0f});
+
+  std::vector<Vec3> points, normals;
+  line->WorldPoints(points, normals);
+  ExpectNear(points[1], b);
+  ExpectNear(normals[0], glm::normalize(Vec3(1.0f, 1.0f, 0.0f)));
+
+  line->transform()->SetPosition({0.0f, 2.0f, 0.0f});
+  line->transform()->SetEulerAngles({0.0f, 90.0f, 0.0f});
+  line->transform()->SetLocalScale({2.0f, 1.0f, 1.0f});
+  line->WorldPoints(points, normals);
+  const Mat4 m = line->transform()->LocalToWorldMatrix();
+  ExpectNear(points[0], Vec3(m * Vec4(a, 1.0f)));
+  ExpectNear(points[1], Vec3(m * Vec4(b, 1.0f)));
+  ExpectNear(points[0], {0.0f, 3.0f, 0.0f});
+  // Still normal to the slope after the uneven scale: square to every direction in it.
+  const Vec3 inSlope[] = {Vec3(m * Vec4(1.0f, -1.0f, 0.0f, 0.0f)), Vec3(m * Vec4(0.0f, 0.0f, 1.0f, 0.0f))};
+  for (const Vec3& d : inSlope) EXPECT_NEAR(glm::dot(normals[0], d), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::length(normals[1]), 1.0f, 1e-5f);
+  EXPECT_EQ(line->positions()[0], a) << "kept in the rock's frame";
+}
+
+TEST(LineRenderer, EveryPointHasANormal) {
+  Scene scene;
+  auto* line = scene.CreateObject("Stroke")->AddComponent<LineRenderer>();
+  line->AddPosition(Vec3(1.0f), {0.0f, 0.0f, -1.0f});
+  line->SetPositionCount(3);
+  line->SetPosition(1, Vec3(2.0f));
+  line->SetPosition(2, Vec3(3.0f), {1.0f, 0.0f, 0.0f});
+  line->SetPosition(0, Vec3(4.0f));
+  ASSERT_EQ(line->normals().size(), 3u);
+  ExpectNear(line->GetNormal(0), {0.0f, 0.0f, -1.0f});  // moving a point keeps its normal
+  ExpectNear(line->GetNormal(1), kUp);
+  ExpectNear(line->GetNormal(2), {1.0f, 0.0f, 0.0f});
+  line->SetPositions({Vec3(0.0f), Vec3(1.0f)});
+  EXPECT_EQ(line->normals(), (std::vector<Vec3>{kUp, kUp}));
+  line->SetPositionCount(0);
+  EXPECT_TRUE(line->normals().empty());
+}
+
+// A painter's stroke: reserved once, then grown point by point, emptied and grown again,
+// both ways a stroke is grown; its memory never moves.
+TEST(LineRenderer, GrowingWithinTheReservedRoomAllocatesNothing) {
+  Scene scene;
+  auto* line = scene.CreateObject("Stroke")->AddComponent<LineRenderer>();
+  line->Reserve(512);
+  ASSERT_GE(line->capacity(), 512);
+  const Vec3* points = line->positions().data();
+  const Vec3* normals = line->normals().data();
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 256; ++i) line->AddPosition(Vec3(static_cast<float>(i), 0.0f, 0.0f), kUp);
+    for (int i = 256; i < 512; ++i) {
+      line->SetPositionCount(i + 1);
+      line->SetPosition(i, Vec3(static_cast<float>(i), 0.0f, 0.0f), kUp);
+    }
+    EXPECT_EQ(line->positionCount(), 512);
+    line->SetPositionCount(0);  // the delete button
+  }
+  EXPECT_EQ(line->positions().data(), points);
+  EXPECT_EQ(line->normals().data(), normals);
+  EXPECT_GE(line->capacity(), 512);
+}
+
 TEST(MeshRenderer, VisibleOnlyWhenEnabledOnAnActiveObject) {
   Scene scene;
   GameObject* diorama = scene.CreateObject("Diorama");

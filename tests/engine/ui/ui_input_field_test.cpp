@@ -15,10 +15,12 @@ struct FieldFixture {
   UiInputField* field = scene.CreateObject("NameField")->AddComponent<UiInputField>();
   std::vector<std::string> changed;
   std::vector<std::string> ended;
+  std::vector<std::string> submitted;
 
   FieldFixture() {
     field->onValueChanged().Add("GalleryManager.OnNameChanged", [this](const std::string& s) { changed.push_back(s); });
     field->onEndEdit().Add("GalleryManager.OnNameEntered", [this](const std::string& s) { ended.push_back(s); });
+    field->onSubmit().Add("GalleryManager.OnNameConfirmed", [this](const std::string& s) { submitted.push_back(s); });
     scene.Load();
   }
 };
@@ -83,6 +85,87 @@ TEST(UiInputField, HidingTheFieldDropsFocusWithoutEndingTheEdit) {
   f.field->gameObject()->SetActive(false);
   EXPECT_FALSE(f.field->isFocused());
   EXPECT_TRUE(f.ended.empty());
+}
+
+// One keystroke script per case: 't:' types the rest, 'b' is Backspace.
+TEST(UiInputField, KeystrokesEditWholeCharacters) {
+  struct Case {
+    const char* name;
+    int limit;
+    std::vector<std::string> keys;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"accents and enye", 0, {"t:Begoña", "t: Núñez"}, "Begoña Núñez"},
+      {"backspace takes a two-byte letter whole", 0, {"t:Begoñ", "b"}, "Bego"},
+      {"backspace takes a three-byte sign whole", 0, {"t:5€", "b"}, "5"},
+      {"backspace takes a four-byte emoji whole", 0, {"t:T\xF0\x9F\xA6\x96", "b"}, "T"},
+      {"backspace on empty text", 0, {"b", "b", "t:a"}, "a"},
+      {"a dead key's composed letter", 0, {"t:Jos", "t:é"}, "José"},
+      {"newline, tab and escape of a paste dropped", 0, {"t:Ana\nMar\tía\x1B[0m\x7F"}, "AnaMaría[0m"},
+      {"C1 controls dropped, Latin-1 letters kept", 0, {"t:a\xC2\x85" "b\xC2\xA0" "c"}, "ab\xC2\xA0" "c"},
+      {"stray continuation bytes dropped", 0, {"t:\xA1hola"}, "hola"},
+      {"typing past the limit is dropped", 4, {"t:Begoña"}, "Bego"},
+      {"the limit counts characters", 4, {"t:ñññ", "t:ññ"}, "ññññ"},
+      {"backspace frees room under the limit", 3, {"t:Ana", "t:x", "b", "t:í"}, "Aní"},
+  };
+  for (const Case& c : cases) {
+    FieldFixture f;
+    f.field->SetCharacterLimit(c.limit);
+    f.field->Focus();
+    for (const std::string& key : c.keys) {
+      if (key == "b") {
+        f.field->Backspace();
+      } else {
+        f.field->Type(key.substr(2));
+      }
+    }
+    EXPECT_EQ(f.field->text(), c.text) << c.name;
+    EXPECT_TRUE(f.field->isFocused()) << c.name;
+  }
+}
+
+TEST(UiInputField, KeystrokesReachOnlyAFocusedActiveField) {
+  FieldFixture f;
+  f.field->Type("Ana");
+  f.field->Submit();
+  EXPECT_EQ(f.field->text(), "");
+  f.field->Focus();
+  f.field->Type("Ana");
+  f.field->gameObject()->SetActive(false);
+  f.field->gameObject()->SetActive(true);
+  f.field->Type("x");
+  f.field->Backspace();
+  f.field->Submit();
+  EXPECT_EQ(f.field->text(), "Ana");
+  EXPECT_TRUE(f.submitted.empty());
+  EXPECT_TRUE(f.ended.empty());
+}
+
+TEST(UiInputField, EnterConfirmsThenEndsTheEdit) {
+  FieldFixture f;
+  std::vector<std::string> order;
+  f.field->onSubmit().Add("Log.Submit", [&](const std::string&) { order.push_back("submit"); });
+  f.field->onEndEdit().Add("Log.End", [&](const std::string&) { order.push_back("end"); });
+  f.field->Focus();
+  f.field->Type("Rex");
+  f.field->Submit();
+  EXPECT_EQ(f.submitted, std::vector<std::string>{"Rex"});
+  EXPECT_EQ(f.ended, std::vector<std::string>{"Rex"});
+  EXPECT_EQ(order, (std::vector<std::string>{"submit", "end"}));
+  EXPECT_FALSE(f.field->isFocused());
+  f.field->Submit();
+  EXPECT_EQ(f.submitted.size(), 1u) << "a second Enter after the edit ended confirms nothing";
+
+  // A confirm handler that closes the field's panel: the edit ends with the panel, quietly.
+  FieldFixture g;
+  g.field->onSubmit().Add("Panel.Close", [&](const std::string&) { g.field->gameObject()->SetActive(false); });
+  g.field->Focus();
+  g.field->Type("Ana");
+  g.field->Submit();
+  EXPECT_EQ(g.submitted, std::vector<std::string>{"Ana"});
+  EXPECT_TRUE(g.ended.empty());
+  EXPECT_FALSE(g.field->isFocused());
 }
 
 }  // namespace
