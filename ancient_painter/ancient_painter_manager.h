@@ -45,9 +45,9 @@ class AncientPainterManager : public Manager {
   AncientPainterMenusManager* menusManager = nullptr;
   engine::GameObject* rock = nullptr;
   Dialogue dialogueOnOpen;
-  Dialogue dialogueOnStart;  // kept with the others; nothing says it
-  Dialogue dialogueOnWin;    // the impostor is caught
-  Dialogue dialogueOnLost;   // the impostor escapes: another player or a tie
+  Dialogue dialogueOnStart;        // kept with the others; nothing says it
+  Dialogue dialogueOnWin;          // the impostor is caught
+  Dialogue dialogueOnLost;         // the impostor escapes: another player or a tie
   Dialogue dialogueOnTurnToPaint;  // "{0}": the coloured name of the player to paint
   Dialogue dialogueOnVotationPhase;
 

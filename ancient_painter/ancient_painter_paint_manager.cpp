@@ -63,7 +63,8 @@ void AncientPainterPaintManager::ErasePaint() {
 
 void AncientPainterPaintManager::ResetBrushes() {
   for (std::size_t i = 0; i < brushesFirstTurn.size(); ++i) {
-    for (engine::LineRenderer* stroke : {At(brushesFirstTurn, static_cast<int>(i)), At(brushesSecondTurn, static_cast<int>(i))}) {
+    for (engine::LineRenderer* stroke :
+         {At(brushesFirstTurn, static_cast<int>(i)), At(brushesSecondTurn, static_cast<int>(i))}) {
       if (!stroke) continue;
       SetShown(stroke, false);
       stroke->SetPositionCount(0);

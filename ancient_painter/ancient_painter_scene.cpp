@@ -102,14 +102,14 @@ void AnimateButtonsWhereTheyStand(engine::Animator* menu) {
 // [SECTION] Screen panels
 
 GameObject* AddScreenPanel(ActivityBuild& at, GameObject* parent, std::string_view name) {
-  GameObject* p = kit::AddPanel(at.scene, parent, name, {0.5f, 1.0f}, {0.0f, kBelowTopRow - kPanelSize.y * 0.5f - 20.0f},
-                                kPanelSize, kPanelBackground);
+  GameObject* p = kit::AddPanel(at.scene, parent, name, {0.5f, 1.0f},
+                                {0.0f, kBelowTopRow - kPanelSize.y * 0.5f - 20.0f}, kPanelSize, kPanelBackground);
   p->SetActive(false);
   return p;
 }
 
-engine::UiText* AddLine(ActivityBuild& at, GameObject* parent, std::string_view name, const std::string& text,
-                        float y, float fontSize = 34.0f) {
+engine::UiText* AddLine(ActivityBuild& at, GameObject* parent, std::string_view name, const std::string& text, float y,
+                        float fontSize = 34.0f) {
   return kit::AddText(at.scene, parent, name, text, {0.0f, y}, {kPanelSize.x - 40.0f, fontSize * 2.2f}, fontSize);
 }
 
@@ -173,9 +173,11 @@ AncientPainterScene BuildAncientPainter(ActivityBuild& at, const AncientPainterC
   AncientPainterMenusManager* menus = s.menus;
   menus->animNumPlayersMenu = AddMenu(at, "NumPlayersMenu", kSideMenuAt);
   GameObject* numMenu = menus->animNumPlayersMenu->gameObject();
-  AddButton3D(at, numMenu, "NumPlayers3", {0.0f, 0.0f, 0.045f}, c.menus.numPlayers3Label, ButtonID::NumPlayers3, cap, m);
+  AddButton3D(at, numMenu, "NumPlayers3", {0.0f, 0.0f, 0.045f}, c.menus.numPlayers3Label, ButtonID::NumPlayers3, cap,
+              m);
   AddButton3D(at, numMenu, "NumPlayers4", {0.0f, 0.0f, 0.0f}, c.menus.numPlayers4Label, ButtonID::NumPlayers4, cap, m);
-  AddButton3D(at, numMenu, "NumPlayers5", {0.0f, 0.0f, -0.045f}, c.menus.numPlayers5Label, ButtonID::NumPlayers5, cap, m);
+  AddButton3D(at, numMenu, "NumPlayers5", {0.0f, 0.0f, -0.045f}, c.menus.numPlayers5Label, ButtonID::NumPlayers5, cap,
+              m);
   AnimateButtonsWhereTheyStand(menus->animNumPlayersMenu);
 
   menus->animPaintOptionsMenu = AddMenu(at, "PaintOptionsMenu", kSideMenuAt);
@@ -225,8 +227,8 @@ AncientPainterScene BuildAncientPainter(ActivityBuild& at, const AncientPainterC
   ui->textField->SetCharacterLimit(AncientPainterUI::MAX_NAME_CHARACTERS);
   kit::AddButton(scene, ui->registerPlayerMenu, "Confirm", c.ui.confirmLabel, {0.5f, 0.0f}, {0.0f, 80.0f}, kButtonSize,
                  "AncientPainterUI.OnRegisterPlayerNameClick", [ui] { ui->OnRegisterPlayerNameClick(); });
-  ui->playerRegisteredText = kit::AddText(scene, panel, "Registered", c.ui.playerRegistered, {0.0f, -60.0f},
-                                          {600.0f, 80.0f}, 40.0f);
+  ui->playerRegisteredText =
+      kit::AddText(scene, panel, "Registered", c.ui.playerRegistered, {0.0f, -60.0f}, {600.0f, 80.0f}, 40.0f);
   ui->playerRegisteredText->gameObject()->SetActive(false);
 
   ui->revealWordMenu = AddScreenPanel(at, panel, "RevealWordMenu");
@@ -258,9 +260,9 @@ AncientPainterScene BuildAncientPainter(ActivityBuild& at, const AncientPainterC
   for (int i = 0; i < 5; ++i) {
     // Two columns of buttons under the title.
     const Vec2 position{i % 2 == 0 ? -150.0f : 150.0f, 50.0f - 110.0f * static_cast<float>(i / 2)};
-    engine::UiButton* b = kit::AddButton(scene, ui->votationMenu, "VoteButton" + std::to_string(i), "", {0.5f, 0.5f},
-                                         position, kButtonSize, "AncientPainterUI.OnVoteClick(" + std::to_string(i) + ")",
-                                         [ui, i] { ui->OnVoteClick(i); });
+    engine::UiButton* b = kit::AddButton(
+        scene, ui->votationMenu, "VoteButton" + std::to_string(i), "", {0.5f, 0.5f}, position, kButtonSize,
+        "AncientPainterUI.OnVoteClick(" + std::to_string(i) + ")", [ui, i] { ui->OnVoteClick(i); });
     ui->voteButtons.push_back(b->gameObject());
     ui->playerVoteNamesTexts.push_back(b->gameObject()->children().back()->GetComponent<engine::UiText>());
   }

@@ -52,11 +52,11 @@ class AncientPainterUI : public engine::Component {
   engine::RichTextLabel* whatsYourNameText = nullptr;
   std::vector<engine::RichTextLabel*> playerVoteNamesTexts;  // label of vote button i
   std::vector<engine::GameObject*> voteButtons;              // button i votes for player i; at least five
-  std::string passTheDeviceMessage;  // "{0}": the player to hand the device to
-  std::string areYouMessage;         // "{0}": the player asked
-  std::string revealWordMessage;     // "{0}": the word
-  std::string startToPaintMessage;   // "{0}": player 0
-  std::string turnToVoteMessage;     // "{0}": the voting player
+  std::string passTheDeviceMessage;                          // "{0}": the player to hand the device to
+  std::string areYouMessage;                                 // "{0}": the player asked
+  std::string revealWordMessage;                             // "{0}": the word
+  std::string startToPaintMessage;                           // "{0}": player 0
+  std::string turnToVoteMessage;                             // "{0}": the voting player
   engine::UiInputField* textField = nullptr;
 
   // Players who opened the reveal screen in this game.

@@ -57,7 +57,8 @@ TEST(AncientPainterContent, RefusesMissingUnknownAndBrokenValuesNamingTheField) 
       {"repeated word", [](nlohmann::json& j) { j["words"].push_back(j["words"][0]); }, "repeats"},
       {"format without {0}", [](nlohmann::json& j) { j["ui"]["turnToVoteMessage"] = "Vota"; }, "turnToVoteMessage"},
       {"four colours", [](nlohmann::json& j) { j["painting"]["playerColors"].erase(0); }, "playerColors"},
-      {"repeated colour", [](nlohmann::json& j) { j["painting"]["playerColors"][1] = j["painting"]["playerColors"][0]; }, "colour"},
+      {"repeated colour",
+       [](nlohmann::json& j) { j["painting"]["playerColors"][1] = j["painting"]["playerColors"][0]; }, "colour"},
       {"dialogue missing", [](nlohmann::json& j) { j["dialogues"].erase("onWin"); }, "onWin"},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,9 @@
 // The finger on the rock, through the real touch path: the camera's ray on the layer
 // "Drawable", the touch-down announced by PlayerInput, and the paint manager's points.
 
+#include "engine/input/input.h"
 #include "ancient_painter/ancient_painter_player_input.h"
 #include "engine/core/layers.h"
-#include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"

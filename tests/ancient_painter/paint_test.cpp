@@ -12,10 +12,10 @@ using engine::LineRenderer;
 
 TEST_F(Paint, EachPlayerPaintsTheirOwnStrokeOfTheTurnAndTurnOneStays) {
   StartPainting(3);
-  PaintAndPass();          // player 0, turn 1
-  PaintAndPass();          // player 1, turn 1
-  PaintAndPass();          // player 2, turn 1
-  PaintAndPass();          // player 0, turn 2
+  PaintAndPass();  // player 0, turn 1
+  PaintAndPass();  // player 1, turn 1
+  PaintAndPass();  // player 2, turn 1
+  PaintAndPass();  // player 0, turn 2
   ASSERT_EQ(manager->TurnNumber(), 2);
   ASSERT_EQ(manager->ActivePlayerIndex(), 1);
   EXPECT_EQ(paint->ActiveBrush(), paint->brushesSecondTurn[1]);
@@ -79,10 +79,9 @@ TEST_F(Paint, ColouredTextWritesTheColourAsSixUppercaseDigits) {
     const char* digits;
   };
   const Case cases[] = {
-      {Color(1.0f, 0.5f, 0.0f), "FF8000"},       // 127.5 rounds to the even 128
-      {Color(0.0f, 0.0f, 1.0f), "0000FF"},
-      {Color(0.0f, 0.0f, 1.0f, 0.2f), "0000FF"},  // alpha is not written
-      {Color(1.5f, -0.2f, 0.0627451f), "FF0010"}, // clamped; 16.0 stays 16
+      {Color(1.0f, 0.5f, 0.0f), "FF8000"},  // 127.5 rounds to the even 128
+      {Color(0.0f, 0.0f, 1.0f), "0000FF"},        {Color(0.0f, 0.0f, 1.0f, 0.2f), "0000FF"},  // alpha is not written
+      {Color(1.5f, -0.2f, 0.0627451f), "FF0010"},                                             // clamped; 16.0 stays 16
       {Color(0.2f, 0.4f, 0.6f), "336699"},
   };
   for (const Case& c : cases) {

@@ -150,7 +150,7 @@ class PainterFixture : public testing_support::SceneFixture {
   // Opens the activity and chooses the number of players.
   void Choose(int players) {
     manager->OpenGame();
-    manager->OnButtonTouched(players == 3 ? ButtonID::NumPlayers3
+    manager->OnButtonTouched(players == 3   ? ButtonID::NumPlayers3
                              : players == 4 ? ButtonID::NumPlayers4
                                             : ButtonID::NumPlayers5);
   }
@@ -162,7 +162,8 @@ class PainterFixture : public testing_support::SceneFixture {
   // round the reveal to the start-to-paint panel.
   void Register(int players, std::vector<std::string> names = {}) {
     Choose(players);
-    for (int i = 0; i < players; ++i) Type(names.empty() ? "P" + std::to_string(i) : names[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < players; ++i)
+      Type(names.empty() ? "P" + std::to_string(i) : names[static_cast<std::size_t>(i)]);
   }
   void RevealAll() {
     for (int i = 0; i < manager->NumOfPlayers(); ++i) {
@@ -225,7 +226,9 @@ class PainterFixture : public testing_support::SceneFixture {
   GameObject* Panel(const char* name, GameObject* parent = nullptr) {
     return scene.CreateObject(name, parent ? parent : root);
   }
-  engine::UiText* Label(GameObject* parent) { return scene.CreateObject("Label", parent)->AddComponent<engine::UiText>(); }
+  engine::UiText* Label(GameObject* parent) {
+    return scene.CreateObject("Label", parent)->AddComponent<engine::UiText>();
+  }
   int scribbles = 0;
 };
 

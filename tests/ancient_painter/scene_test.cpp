@@ -31,14 +31,17 @@ class PainterScene : public shell_test::ShellTest {
     options.activities = std::move(list);
     world = std::make_unique<woolisaurs::GameWorld>(std::move(options));
   }
-  const AncientPainterScene& Parts() const { return world->activityParts<AncientPainterScene>(GameIndex::AncientPainter); }
+  const AncientPainterScene& Parts() const {
+    return world->activityParts<AncientPainterScene>(GameIndex::AncientPainter);
+  }
   void Open() {
     ReachMenu();
     TapMenuButton("ButtonAncientPainter");
     RunSeconds(world->content().timeToStartGame + 1.0f);
     // One page or several: its continue button, or its next button until the last page.
     for (int page = 0; page < 10 && woolisaurs::TutorialManager::isTutorialActive; ++page) {
-      const bool single = !engine::UiButton::FindBoundTo(world->scene(), "TutorialManager.OnContinueButtonPressed").empty();
+      const bool single =
+          !engine::UiButton::FindBoundTo(world->scene(), "TutorialManager.OnContinueButtonPressed").empty();
       Click(single ? "TutorialManager.OnContinueButtonPressed" : "TutorialMultiple.OnButtonClick");
     }
     ASSERT_FALSE(woolisaurs::TutorialManager::isTutorialActive);

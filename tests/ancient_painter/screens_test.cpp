@@ -95,7 +95,8 @@ TEST_F(Screens, EachVoterSeesAButtonForEveryOtherPlayerOnly) {
     SCOPED_TRACE(voter);
     ASSERT_TRUE(Shown(ui->votationMenu));
     EXPECT_EQ(ui->playerVoteTitleText->text(),
-              AncientPainterUI::Format(Shipped().ui.turnToVoteMessage, Coloured(voter, names[static_cast<std::size_t>(voter)])));
+              AncientPainterUI::Format(Shipped().ui.turnToVoteMessage,
+                                       Coloured(voter, names[static_cast<std::size_t>(voter)])));
     for (int i = 0; i < 5; ++i) {
       const bool offered = i < 3 && i != voter;
       EXPECT_EQ(Shown(ui->voteButtons[static_cast<std::size_t>(i)]), offered) << i;
@@ -125,8 +126,8 @@ TEST_F(Screens, AMenuLeavesOneSecondAfterOutAndPlayingAgainCancelsAPendingLeave)
   StartVoting(3);
   ASSERT_TRUE(Shown(menus->animVotationMenu));
   manager->OnButtonTouched(ButtonID::ResetGame);
-  for (auto* anim : {menus->animNumPlayersMenu, menus->animPaintOptionsMenu, menus->animVotationMenu,
-                     menus->animEndSessionMenu})
+  for (auto* anim :
+       {menus->animNumPlayersMenu, menus->animPaintOptionsMenu, menus->animVotationMenu, menus->animEndSessionMenu})
     EXPECT_FALSE(Shown(anim));
   // A shown-again menu is not hidden by the leave it interrupted.
   menus->ShowStartVotationMenu();
@@ -179,9 +180,9 @@ TEST_F(Screens, ANameIsKeptWithoutControlCharactersAndCutToSixteenCharacters) {
   };
   const Case cases[] = {
       {"Ana", "Ana"},
-      {" Ana María ", " Ana María "},           // spaces stay
-      {"Lu\nis\t", "Luis"},                     // control characters go
-      {"Ana\xC2\x85", "Ana"},                   // so do the second set's (NEL)
+      {" Ana María ", " Ana María "},                 // spaces stay
+      {"Lu\nis\t", "Luis"},                           // control characters go
+      {"Ana\xC2\x85", "Ana"},                         // so do the second set's (NEL)
       {"Maximiliano José Ruiz", "Maximiliano José"},  // sixteen characters, not bytes
       {"ÁÉÍÓÚÑáéíóúñüÜçÇ€", "ÁÉÍÓÚÑáéíóúñüÜçÇ"},
       {"\r\n", ""},
