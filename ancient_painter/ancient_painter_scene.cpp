@@ -1,0 +1,283 @@
+#include "ancient_painter/ancient_painter_scene.h"
+
+// Index of this file:
+// [SECTION] Controller and rules' parts
+// [SECTION] The rock and its strokes
+// [SECTION] 3D menus and the board
+// [SECTION] Screen panels
+
+#include <string>
+
+#include "ancient_painter/ancient_painter_manager.h"
+#include "ancient_painter/ancient_painter_menus_manager.h"
+#include "ancient_painter/ancient_painter_paint_manager.h"
+#include "ancient_painter/ancient_painter_player_input.h"
+#include "ancient_painter/ancient_painter_ui.h"
+#include "ancient_painter/ancient_painter_words_manager.h"
+#include "ancient_painter/brush_colors.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/state_tween.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/scene.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/text_label_3d.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_input_field.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+#include "shell/button_3d.h"
+#include "world/scene_kit.h"
+
+namespace woolisaurs {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using kit::Make;
+
+// Where the pieces stand on the target, metres from the activity's root: the rock in the
+// middle, the menus beside it where a player holding the device sees both.
+constexpr Vec3 kRockAt{0.0f, 0.035f, 0.0f};
+constexpr float kRockRadius = 0.035f;
+constexpr Vec3 kSideMenuAt{0.085f, 0.0f, -0.01f};
+constexpr Vec3 kBoardAt{0.0f, 0.0f, 0.07f};
+constexpr Vec3 kBackButtonAt{-0.085f, 0.0f, -0.05f};
+// Seconds of a 3D menu's entrance and leave; the leave is over before the menu is hidden.
+constexpr float kMenuShowSeconds = 0.35f;
+constexpr float kMenuOutSeconds = 0.5f;
+// Screen units: the top row (tutorial, pause, title) ends this far below the top edge.
+constexpr float kBelowTopRow = -120.0f;
+constexpr Vec2 kPanelSize{640.0f, 420.0f};
+constexpr Vec2 kButtonSize{260.0f, 100.0f};
+const Color kPanelBackground = Color::FromBytes(30, 22, 40, 230);
+
+// [SECTION] 3D menus and the board
+
+Button3D* AddButton3D(ActivityBuild& at, GameObject* parent, std::string_view name, Vec3 position,
+                      const std::string& label, ButtonID id, Color cap, Manager* manager) {
+  return kit::Add3DButton(at.scene, parent,
+                          {.name = name,
+                           .position = position,
+                           .scale = 0.7f,
+                           .label = label,
+                           .labelHeight = 0.07f,
+                           .fontSize = 0.024f,
+                           .labelBox = {0.12f, 0.05f},
+                           .id = id,
+                           .cap = cap,
+                           .manager = manager,
+                           .click = at.services.clips ? at.services.clips("buttonClick") : nullptr});
+}
+
+// A 3D menu: an object with its animator, popping up out of the paper when shown and
+// sinking back on "Out"; each button grows and shrinks where it stands.
+engine::Animator* AddMenu(ActivityBuild& at, std::string_view name, Vec3 position) {
+  GameObject* menu = Make(at.scene, name, at.root, position);
+  auto* anim = menu->AddComponent<engine::Animator>();
+  anim->AddState("Hidden", 1.0f / 60.0f);
+  anim->AddState("Show", kMenuShowSeconds);
+  anim->AddState("Out", kMenuOutSeconds);
+  anim->SetDefaultState("Hidden");
+  anim->AddExitTransition("Hidden", "Show");
+  anim->AddTriggerTransition("", "Out", "Out");
+  auto* tween = menu->AddComponent<engine::StateTween>();
+  tween->SetState("Hidden", {.offset = {0.0f, -0.01f, 0.0f}, .scale = Vec3(0.0f)});
+  tween->SetState("Show", {}, engine::Easing::EaseOutBack);
+  tween->SetState("Out", {.offset = {0.0f, -0.015f, 0.0f}, .scale = Vec3(0.0f)}, engine::Easing::EaseIn);
+  menu->SetActive(false);
+  return anim;
+}
+
+void AnimateButtonsWhereTheyStand(engine::Animator* menu) {
+  std::vector<GameObject*> parts;
+  for (const auto& child : menu->gameObject()->children()) parts.push_back(child.get());
+  menu->gameObject()->GetComponent<engine::StateTween>()->SetTargets(parts);
+}
+
+// [SECTION] Screen panels
+
+GameObject* AddScreenPanel(ActivityBuild& at, GameObject* parent, std::string_view name) {
+  GameObject* p = kit::AddPanel(at.scene, parent, name, {0.5f, 1.0f},
+                                {0.0f, kBelowTopRow - kPanelSize.y * 0.5f - 20.0f}, kPanelSize, kPanelBackground);
+  p->SetActive(false);
+  return p;
+}
+
+engine::UiText* AddLine(ActivityBuild& at, GameObject* parent, std::string_view name, const std::string& text, float y,
+                        float fontSize = 34.0f) {
+  return kit::AddText(at.scene, parent, name, text, {0.0f, y}, {kPanelSize.x - 40.0f, fontSize * 2.2f}, fontSize);
+}
+
+}  // namespace
+
+AncientPainterScene BuildAncientPainter(ActivityBuild& at, const AncientPainterContent& c) {
+  AncientPainterScene s;
+  engine::Scene& scene = at.scene;
+  GameObject* root = at.root;
+
+  // [SECTION] Controller and rules' parts
+  s.manager = root->AddComponent<AncientPainterManager>();
+  s.words = root->AddComponent<AncientPainterWordsManager>();
+  s.paint = root->AddComponent<AncientPainterPaintManager>();
+  s.menus = root->AddComponent<AncientPainterMenusManager>();
+  s.ui = root->AddComponent<AncientPainterUI>();
+  s.colors = root->AddComponent<BrushColors>();
+  s.input = root->AddComponent<AncientPainterPlayerInput>();
+  AncientPainterManager* m = s.manager;
+  m->uiManager = s.ui;
+  m->wordManager = s.words;
+  m->paintManager = s.paint;
+  m->menusManager = s.menus;
+  m->dialogueOnOpen = c.dialogues.onOpen;
+  m->dialogueOnStart = c.dialogues.onStart;
+  m->dialogueOnWin = c.dialogues.onWin;
+  m->dialogueOnLost = c.dialogues.onLost;
+  m->dialogueOnTurnToPaint = c.dialogues.onTurnToPaint;
+  m->dialogueOnVotationPhase = c.dialogues.onVotationPhase;
+  s.words->words = c.words;
+  s.colors->playerColors = c.painting.playerColors;
+  s.input->manager = m;
+  s.input->paintManager = s.paint;
+
+  // [SECTION] The rock and its strokes
+  s.rock = Make(scene, "Rock", root, kRockAt);
+  s.rock->SetLayer(engine::Layers::Define("Drawable"));
+  // The model on a child: AddModel scales its object, and the rock's own frame is the
+  // strokes' (metres) and the collider's; the model is as round as the collider, so the
+  // strokes lie on what is seen.
+  kit::AddModel(Make(scene, "Model", s.rock), "sphere", Color::FromBytes(150, 140, 128), Vec3(2.0f * kRockRadius));
+  s.rock->AddComponent<engine::SphereCollider>(kRockRadius);
+  m->rock = s.rock;
+  GameObject* strokes = Make(scene, "Strokes", s.rock);
+  s.paint->manager = m;
+  s.paint->minDeltaToPaint = c.painting.minDeltaToPaint;
+  for (int turn = 1; turn <= AncientPainterManager::TOTAL_NUM_OF_TURNS; ++turn) {
+    for (int i = 0; i < 5; ++i) {
+      auto* stroke = Make(scene, "Turn" + std::to_string(turn) + "_" + std::to_string(i), strokes)
+                         ->AddComponent<engine::LineRenderer>();
+      stroke->SetUseWorldSpace(false);
+      stroke->SetStartWidth(c.painting.strokeWidth);
+      stroke->SetEndWidth(c.painting.strokeWidth);
+      stroke->gameObject()->SetActive(false);
+      (turn == 1 ? s.paint->brushesFirstTurn : s.paint->brushesSecondTurn).push_back(stroke);
+    }
+  }
+
+  // The 3D menus.
+  const Color cap = Color::FromBytes(230, 170, 40);
+  AncientPainterMenusManager* menus = s.menus;
+  menus->animNumPlayersMenu = AddMenu(at, "NumPlayersMenu", kSideMenuAt);
+  GameObject* numMenu = menus->animNumPlayersMenu->gameObject();
+  AddButton3D(at, numMenu, "NumPlayers3", {0.0f, 0.0f, 0.045f}, c.menus.numPlayers3Label, ButtonID::NumPlayers3, cap,
+              m);
+  AddButton3D(at, numMenu, "NumPlayers4", {0.0f, 0.0f, 0.0f}, c.menus.numPlayers4Label, ButtonID::NumPlayers4, cap, m);
+  AddButton3D(at, numMenu, "NumPlayers5", {0.0f, 0.0f, -0.045f}, c.menus.numPlayers5Label, ButtonID::NumPlayers5, cap,
+              m);
+  AnimateButtonsWhereTheyStand(menus->animNumPlayersMenu);
+
+  menus->animPaintOptionsMenu = AddMenu(at, "PaintOptionsMenu", kSideMenuAt);
+  GameObject* paintMenu = menus->animPaintOptionsMenu->gameObject();
+  AddButton3D(at, paintMenu, "NextPlayer", {0.0f, 0.0f, 0.025f}, c.menus.nextPlayerLabel, ButtonID::NextPlayer,
+              Color::FromBytes(90, 180, 90), m);
+  AddButton3D(at, paintMenu, "Delete", {0.0f, 0.0f, -0.025f}, c.menus.deleteLabel, ButtonID::Delete,
+              Color::FromBytes(200, 80, 70), m);
+  AnimateButtonsWhereTheyStand(menus->animPaintOptionsMenu);
+
+  menus->animVotationMenu = AddMenu(at, "VotationMenu", kSideMenuAt);
+  AddButton3D(at, menus->animVotationMenu->gameObject(), "Vote", {0.0f, 0.0f, 0.0f}, c.menus.voteLabel, ButtonID::Vote,
+              cap, m);
+  AnimateButtonsWhereTheyStand(menus->animVotationMenu);
+
+  menus->animEndSessionMenu = AddMenu(at, "EndSessionMenu", kBoardAt);
+  GameObject* board = menus->animEndSessionMenu->gameObject();
+  const float rowFont = 0.012f;
+  kit::AddLabel(Make(scene, "WordTitle", board, {-0.05f, 0.06f, 0.0f}), c.menus.wordTitle, rowFont);
+  engine::TextLabel3D* word = kit::AddLabel(Make(scene, "Word", board, {0.03f, 0.06f, 0.0f}), "", rowFont);
+  kit::AddLabel(Make(scene, "VotedTitle", board, {-0.05f, 0.045f, 0.0f}), c.menus.votedTitle, rowFont);
+  engine::TextLabel3D* voted = kit::AddLabel(Make(scene, "Voted", board, {0.03f, 0.045f, 0.0f}), "", rowFont);
+  kit::AddLabel(Make(scene, "ImpostorTitle", board, {-0.05f, 0.03f, 0.0f}), c.menus.impostorTitle, rowFont);
+  engine::TextLabel3D* impostor = kit::AddLabel(Make(scene, "Impostor", board, {0.03f, 0.03f, 0.0f}), "", rowFont);
+  for (engine::TextLabel3D* label : {word, voted, impostor}) label->SetOutline(kit::kLabelOutline);
+  menus->wordRevealText = word;
+  menus->votedPlayerText = voted;
+  menus->impostorNameText = impostor;
+  AddButton3D(at, board, "ResetGame", {0.0f, 0.0f, 0.0f}, c.menus.playAgainLabel, ButtonID::ResetGame, cap, m);
+  AddButton3D(at, root, "BackButton", kBackButtonAt, c.menus.backLabel, ButtonID::BackToMenu,
+              Color::FromBytes(120, 120, 200), m);
+
+  // The screen panels.
+  AncientPainterUI* ui = s.ui;
+  ui->manager = m;
+  ui->wordsManager = s.words;
+  GameObject* panel = at.panel;
+
+  ui->registerPlayerMenu = AddScreenPanel(at, panel, "Register");
+  ui->whatsYourNameText = AddLine(at, ui->registerPlayerMenu, "WhatsYourName", c.ui.whatsYourName, 140.0f);
+  GameObject* field = kit::AddPanel(scene, ui->registerPlayerMenu, "NameField", {0.5f, 0.5f}, {0.0f, 30.0f},
+                                    {440.0f, 100.0f}, Color::FromBytes(250, 246, 238));
+  // Shown by the front end from the field's text; the engine's focus and Enter will come
+  // with its text-field work.
+  ui->textField = field->AddComponent<engine::UiInputField>();
+  ui->textField->SetPlaceholder(c.ui.namePlaceholder);
+  ui->textField->SetCharacterLimit(AncientPainterUI::MAX_NAME_CHARACTERS);
+  kit::AddButton(scene, ui->registerPlayerMenu, "Confirm", c.ui.confirmLabel, {0.5f, 0.0f}, {0.0f, 80.0f}, kButtonSize,
+                 "AncientPainterUI.OnRegisterPlayerNameClick", [ui] { ui->OnRegisterPlayerNameClick(); });
+  ui->playerRegisteredText =
+      kit::AddText(scene, panel, "Registered", c.ui.playerRegistered, {0.0f, -60.0f}, {600.0f, 80.0f}, 40.0f);
+  ui->playerRegisteredText->gameObject()->SetActive(false);
+
+  ui->revealWordMenu = AddScreenPanel(at, panel, "RevealWordMenu");
+  ui->passTheDeviceMessageText = AddLine(at, ui->revealWordMenu, "PassTheDevice", "", 140.0f);
+  ui->areYouRevealSubMenu = kit::AddPanel(scene, ui->revealWordMenu, "AreYouReveal", {0.5f, 0.5f}, {0.0f, -60.0f},
+                                          {kPanelSize.x, 260.0f}, std::nullopt);
+  ui->areYouText = AddLine(at, ui->areYouRevealSubMenu, "AreYou", "", 60.0f);
+  kit::AddButton(scene, ui->areYouRevealSubMenu, "Reveal", c.ui.revealLabel, {0.5f, 0.0f}, {0.0f, 70.0f}, kButtonSize,
+                 "AncientPainterUI.OnRevealWordClick", [ui] { ui->OnRevealWordClick(); });
+  ui->continueRevealSubMenu = kit::AddPanel(scene, ui->revealWordMenu, "ContinueReveal", {0.5f, 0.0f}, {0.0f, 80.0f},
+                                            kButtonSize, std::nullopt);
+  kit::AddButton(scene, ui->continueRevealSubMenu, "PassOn", c.ui.passOnLabel, {0.5f, 0.5f}, {0.0f, 0.0f}, kButtonSize,
+                 "AncientPainterUI.OnRevelWordToNextPlayerClick", [ui] { ui->OnRevelWordToNextPlayerClick(); });
+  ui->continueRevealSubMenu->SetActive(false);
+  ui->revealWordScreen = kit::AddPanel(scene, ui->revealWordMenu, "RevealWordScreen", {0.5f, 0.5f}, {0.0f, 20.0f},
+                                       {kPanelSize.x - 40.0f, 180.0f}, std::nullopt);
+  ui->revealWordScreen->SetActive(false);
+  ui->revealImpostorText = AddLine(at, ui->revealWordScreen, "Impostor", c.ui.impostorMessage, 0.0f, 32.0f);
+  ui->revealWordText = AddLine(at, ui->revealWordScreen, "Word", "", 0.0f, 44.0f);
+
+  ui->startToPaintMenu = AddScreenPanel(at, panel, "StartToPaint");
+  ui->startToPaintText = AddLine(at, ui->startToPaintMenu, "StartToPaint", "", 140.0f);
+  ui->areYouPainterText = AddLine(at, ui->startToPaintMenu, "AreYouPainter", "", 40.0f);
+  kit::AddButton(scene, ui->startToPaintMenu, "Start", c.ui.startToPaintLabel, {0.5f, 0.0f}, {0.0f, 80.0f}, kButtonSize,
+                 "AncientPainterUI.OnStartToPaintClick", [ui] { ui->OnStartToPaintClick(); });
+
+  ui->votationMenu = AddScreenPanel(at, panel, "Votation");
+  ui->playerVoteTitleText = AddLine(at, ui->votationMenu, "Title", "", 160.0f);
+  for (int i = 0; i < 5; ++i) {
+    // Two columns of buttons under the title.
+    const Vec2 position{i % 2 == 0 ? -150.0f : 150.0f, 50.0f - 110.0f * static_cast<float>(i / 2)};
+    engine::UiButton* b = kit::AddButton(
+        scene, ui->votationMenu, "VoteButton" + std::to_string(i), "", {0.5f, 0.5f}, position, kButtonSize,
+        "AncientPainterUI.OnVoteClick(" + std::to_string(i) + ")", [ui, i] { ui->OnVoteClick(i); });
+    ui->voteButtons.push_back(b->gameObject());
+    ui->playerVoteNamesTexts.push_back(b->gameObject()->children().back()->GetComponent<engine::UiText>());
+  }
+
+  ui->haveNotDrawWarning = kit::AddPanel(scene, panel, "HaveNotDrawn", {0.5f, 1.0f}, {0.0f, kBelowTopRow - 60.0f},
+                                         {560.0f, 100.0f}, kPanelBackground);
+  kit::AddText(scene, ui->haveNotDrawWarning, "Text", c.ui.haveNotDrawWarning, {0.0f, 0.0f}, {540.0f, 90.0f}, 34.0f);
+  ui->haveNotDrawWarning->SetActive(false);
+
+  ui->passTheDeviceMessage = c.ui.passTheDeviceMessage;
+  ui->areYouMessage = c.ui.areYouMessage;
+  ui->revealWordMessage = c.ui.revealWordMessage;
+  ui->startToPaintMessage = c.ui.startToPaintMessage;
+  ui->turnToVoteMessage = c.ui.turnToVoteMessage;
+  return s;
+}
+
+}  // namespace woolisaurs

@@ -1,0 +1,119 @@
+// The activity as the game would build it, into a GameWorld beside the shell: opened from
+// the menu, played with the finger on its 3D buttons, its screen buttons and the rock.
+
+#include "ancient_painter/ancient_painter_activity.h"
+#include "ancient_painter/ancient_painter_manager.h"
+#include "ancient_painter/ancient_painter_menus_manager.h"
+#include "ancient_painter/ancient_painter_paint_manager.h"
+#include "ancient_painter/ancient_painter_scene.h"
+#include "ancient_painter/ancient_painter_ui.h"
+#include "engine/anim/animator.h"
+#include "engine/core/layers.h"
+#include "engine/physics/collider.h"
+#include "engine/render/line_renderer.h"
+#include "engine/ui/ui_input_field.h"
+#include "shell/tutorial_manager.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace ancient_painter_test {
+namespace {
+
+using woolisaurs::AncientPainterScene;
+using woolisaurs::GameIndex;
+
+class PainterScene : public shell_test::ShellTest {
+ protected:
+  void SetUp() override {
+    woolisaurs::GameWorldOptions options;
+    options.dataDir = data.Path();
+    std::vector<woolisaurs::Activity> list = woolisaurs::GameActivities();
+    list.push_back(woolisaurs::AncientPainterActivity());
+    options.activities = std::move(list);
+    world = std::make_unique<woolisaurs::GameWorld>(std::move(options));
+  }
+  const AncientPainterScene& Parts() const {
+    return world->activityParts<AncientPainterScene>(GameIndex::AncientPainter);
+  }
+  void Open() {
+    ReachMenu();
+    TapMenuButton("ButtonAncientPainter");
+    RunSeconds(world->content().timeToStartGame + 1.0f);
+    // One page or several: its continue button, or its next button until the last page.
+    for (int page = 0; page < 10 && woolisaurs::TutorialManager::isTutorialActive; ++page) {
+      const bool single =
+          !engine::UiButton::FindBoundTo(world->scene(), "TutorialManager.OnContinueButtonPressed").empty();
+      Click(single ? "TutorialManager.OnContinueButtonPressed" : "TutorialMultiple.OnButtonClick");
+    }
+    ASSERT_FALSE(woolisaurs::TutorialManager::isTutorialActive);
+    RunSeconds(0.5f);
+  }
+  void TapButton(std::string_view path) {
+    Tap(Object(std::string("ImageTarget/AncientPainter/") + std::string(path))->transform()->position() +
+        engine::Vec3(0.0f, 0.02f, 0.0f));
+    RunSeconds(0.5f);
+  }
+  // A drag across the rock's top, seen from the camera.
+  void DragOnRock() {
+    const engine::Vec3 top = Parts().rock->transform()->position();
+    auto pixel = [](engine::Vec3 w) { return engine::Camera::main()->WorldToScreenPoint(w); };
+    const engine::Vec3 a = pixel(top + engine::Vec3(-0.015f, 0.02f, 0.0f));
+    const engine::Vec3 b = pixel(top + engine::Vec3(0.015f, 0.02f, 0.0f));
+    world->scriptedInput()->TouchBegin(a.x, a.y);
+    Step();
+    for (int i = 1; i <= 6; ++i) {
+      const float t = static_cast<float>(i) / 6.0f;
+      world->scriptedInput()->TouchMove(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+      Step();
+    }
+    world->scriptedInput()->TouchEnd();
+    Step(2);
+  }
+};
+
+TEST_F(PainterScene, TheRockItsTenStrokesAndTheMenusStandUnderTheRoot) {
+  const AncientPainterScene& p = Parts();
+  ASSERT_NE(p.manager, nullptr);
+  EXPECT_EQ(p.rock->layer(), engine::Layers::NameToLayer("Drawable"));
+  EXPECT_NE(p.rock->GetComponent<engine::Collider>(), nullptr);
+  EXPECT_EQ(p.paint->brushesFirstTurn.size(), 5u);
+  EXPECT_EQ(p.paint->brushesSecondTurn.size(), 5u);
+  EXPECT_EQ(p.ui->voteButtons.size(), 5u);
+  for (const char* b : {"NumPlayersMenu/NumPlayers3", "NumPlayersMenu/NumPlayers4", "NumPlayersMenu/NumPlayers5",
+                        "PaintOptionsMenu/NextPlayer", "PaintOptionsMenu/Delete", "VotationMenu/Vote",
+                        "EndSessionMenu/ResetGame", "BackButton"})
+    EXPECT_NE(Object(std::string("ImageTarget/AncientPainter/") + b), nullptr) << b;
+}
+
+TEST_F(PainterScene, ASessionPlaysThroughWithTheFingerAndTheScreenButtons) {
+  Open();
+  const AncientPainterScene& p = Parts();
+  ASSERT_TRUE(Shown("ImageTarget/AncientPainter/NumPlayersMenu"));
+  TapButton("NumPlayersMenu/NumPlayers3");
+  ASSERT_EQ(p.manager->NumOfPlayers(), 3);
+  for (const char* name : {"Ana", "Beto", "Cris"}) {
+    p.ui->textField->SetText(name);
+    Click("AncientPainterUI.OnRegisterPlayerNameClick");
+  }
+  for (int i = 0; i < 3; ++i) {
+    Click("AncientPainterUI.OnRevealWordClick");
+    Click("AncientPainterUI.OnRevelWordToNextPlayerClick");
+  }
+  Click("AncientPainterUI.OnStartToPaintClick");
+  RunSeconds(1.0f);
+  ASSERT_TRUE(p.manager->StartedToPaint());
+  for (int stroke = 0; stroke < 6; ++stroke) {
+    DragOnRock();
+    ASSERT_GE(p.paint->ActiveBrush()->positionCount(), 2) << "stroke " << stroke;
+    TapButton("PaintOptionsMenu/NextPlayer");
+  }
+  EXPECT_FALSE(p.manager->StartedToPaint());
+  RunSeconds(1.0f);
+  TapButton("VotationMenu/Vote");
+  for (int vote : {1, 0, 0}) Click("AncientPainterUI.OnVoteClick(" + std::to_string(vote) + ")");
+  EXPECT_EQ(p.manager->playerVotes, (std::vector<int>{2, 1, 0}));
+  RunSeconds(1.0f);
+  EXPECT_TRUE(Shown("ImageTarget/AncientPainter/EndSessionMenu"));
+}
+
+}  // namespace
+}  // namespace ancient_painter_test
