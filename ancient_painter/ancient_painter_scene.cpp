@@ -16,7 +16,6 @@
 #include "ancient_painter/ancient_painter_words_manager.h"
 #include "ancient_painter/brush_colors.h"
 #include "engine/anim/animator.h"
-#include "engine/anim/state_tween.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
@@ -48,8 +47,6 @@ constexpr Vec3 kSideMenuAt{0.085f, 0.0f, -0.01f};
 constexpr Vec3 kBoardAt{0.0f, 0.0f, 0.07f};
 constexpr Vec3 kBackButtonAt{-0.085f, 0.0f, -0.05f};
 // Seconds of a 3D menu's entrance and leave; the leave is over before the menu is hidden.
-constexpr float kMenuShowSeconds = 0.35f;
-constexpr float kMenuOutSeconds = 0.5f;
 // Screen units: the top row (tutorial, pause, title) ends this far below the top edge.
 constexpr float kBelowTopRow = -120.0f;
 constexpr Vec2 kPanelSize{640.0f, 420.0f};
@@ -74,30 +71,12 @@ Button3D* AddButton3D(ActivityBuild& at, GameObject* parent, std::string_view na
                            .click = at.services.clips ? at.services.clips("buttonClick") : nullptr});
 }
 
-// A 3D menu: an object with its animator, popping up out of the paper when shown and
-// sinking back on "Out"; each button grows and shrinks where it stands.
+// A 3D menu (kit::Add3DMenu) on the activity's root, as its Animator.
 engine::Animator* AddMenu(ActivityBuild& at, std::string_view name, Vec3 position) {
-  GameObject* menu = Make(at.scene, name, at.root, position);
-  auto* anim = menu->AddComponent<engine::Animator>();
-  anim->AddState("Hidden", 1.0f / 60.0f);
-  anim->AddState("Show", kMenuShowSeconds);
-  anim->AddState("Out", kMenuOutSeconds);
-  anim->SetDefaultState("Hidden");
-  anim->AddExitTransition("Hidden", "Show");
-  anim->AddTriggerTransition("", "Out", "Out");
-  auto* tween = menu->AddComponent<engine::StateTween>();
-  tween->SetState("Hidden", {.offset = {0.0f, -0.01f, 0.0f}, .scale = Vec3(0.0f)});
-  tween->SetState("Show", {}, engine::Easing::EaseOutBack);
-  tween->SetState("Out", {.offset = {0.0f, -0.015f, 0.0f}, .scale = Vec3(0.0f)}, engine::Easing::EaseIn);
-  menu->SetActive(false);
-  return anim;
+  return kit::Add3DMenu(at.scene, at.root, name, position)->GetComponent<engine::Animator>();
 }
 
-void AnimateButtonsWhereTheyStand(engine::Animator* menu) {
-  std::vector<GameObject*> parts;
-  for (const auto& child : menu->gameObject()->children()) parts.push_back(child.get());
-  menu->gameObject()->GetComponent<engine::StateTween>()->SetTargets(parts);
-}
+void AnimateButtonsWhereTheyStand(engine::Animator* menu) { kit::AnimateEachButton(menu->gameObject()); }
 
 // [SECTION] Screen panels
 

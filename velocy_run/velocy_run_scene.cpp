@@ -225,39 +225,6 @@ Button3D* Build3DButton(engine::Scene& scene, GameObject* parent, std::string_vi
 
 // Seconds of a 3D menu's entrance and of its leave ("Out"): short, and over before the
 // menus manager hides a leaving menu (1 s and more after "Out").
-constexpr float kMenuShowSeconds = 0.35f;
-constexpr float kMenuOutSeconds = 0.5f;
-
-// A menu panel: an object with its controller. Shown, it pops up out of the paper (from
-// "Hidden", taken as it is activated, to "Show", its whole rest pose); on "Out" it
-// shrinks and sinks back into the paper.
-GameObject* BuildMenuPanel(engine::Scene& scene, GameObject* parent, std::string_view name, Vec3 at) {
-  GameObject* menu = Make(scene, name, parent, at);
-  auto* anim = menu->AddComponent<engine::Animator>();
-  // A frame's length: the entrance starts on the menu's first frame.
-  anim->AddState("Hidden", 1.0f / 60.0f);
-  anim->AddState("Show", kMenuShowSeconds);
-  anim->AddState("Out", kMenuOutSeconds);
-  anim->SetDefaultState("Hidden");
-  anim->AddExitTransition("Hidden", "Show");
-  anim->AddTriggerTransition("", "Out", "Out");
-  // After the Animator, so that it reads this frame's time.
-  auto* tween = menu->AddComponent<engine::StateTween>();
-  tween->SetState("Hidden", {.offset = {0.0f, -0.01f, 0.0f}, .scale = Vec3(0.0f)});
-  tween->SetState("Show", {}, engine::Easing::EaseOutBack);
-  tween->SetState("Out", {.offset = {0.0f, -0.015f, 0.0f}, .scale = Vec3(0.0f)}, engine::Easing::EaseIn);
-  menu->SetActive(false);
-  return menu;
-}
-
-// Each of a menu's buttons grows and shrinks where it stands, as the shell's props do:
-// shrinking the whole menu to its middle slid the buttons into each other as it left, so
-// a finger (or a scripted tap) on one landed on the other.
-void AnimateButtonsWhereTheyStand(GameObject* menu) {
-  std::vector<GameObject*> buttons;
-  for (const auto& child : menu->children()) buttons.push_back(child.get());
-  menu->GetComponent<engine::StateTween>()->SetTargets(buttons);
-}
 
 // [SECTION] Screen: run buttons, countdown, titles, survival clock
 
@@ -459,20 +426,20 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
   // The 3D menus, the board and the back button (metric, on the target).
   // Around the circuit, in metres from the activity's root.
   auto around = [&](Vec3 trackUnits) { return t.centre + trackUnits * t.scale; };
-  GameObject* startMenu = BuildMenuPanel(scene, root, "StartMenu", around(t.startMenu));
+  GameObject* startMenu = kit::Add3DMenu(scene, root, "StartMenu", around(t.startMenu));
   Build3DButton(scene, startMenu, "Start", {-0.045f, 0.0f, 0.0f}, c.menus.startLabel, ButtonID::StartGame,
                 Color::FromBytes(90, 180, 90), manager, services);
   Build3DButton(scene, startMenu, "AlternativeMode", {0.045f, 0.0f, 0.0f}, c.menus.alternativeModeLabel,
                 ButtonID::AlternativeMode, Color::FromBytes(200, 90, 60), manager, services);
-  AnimateButtonsWhereTheyStand(startMenu);
-  GameObject* endMenu = BuildMenuPanel(scene, root, "EndRaceMenu", around(t.endMenu));
+  kit::AnimateEachButton(startMenu);
+  GameObject* endMenu = kit::Add3DMenu(scene, root, "EndRaceMenu", around(t.endMenu));
   menus->resetGameButton = Build3DButton(scene, endMenu, "Reset", {-0.045f, 0.0f, 0.0f}, c.menus.resetLabel,
                                          ButtonID::ResetGame, Color::FromBytes(230, 170, 40), manager, services)
                                ->gameObject();
   menus->nextRaceButton = Build3DButton(scene, endMenu, "NextRace", {0.045f, 0.0f, 0.0f}, c.menus.nextRaceLabel,
                                         ButtonID::NextRace, Color::FromBytes(90, 180, 90), manager, services)
                               ->gameObject();
-  AnimateButtonsWhereTheyStand(endMenu);
+  kit::AnimateEachButton(endMenu);
   Build3DButton(scene, root, "BackButton", around(t.backButton), c.menus.backLabel, ButtonID::BackToMenu,
                 Color::FromBytes(120, 120, 200), manager, services);
   menus->startGameMenu = startMenu;
@@ -500,8 +467,8 @@ VelocyRunScene BuildVelocyRun(ActivityBuild& at, const VelocyRunContent& c) {
   // middle, the race title and the survival clock below the top row of buttons.
   GameObject* panel = at.panel;
   if (panel) {
-    GameObject* runButtons =
-        kit::AddPanel(scene, panel, "RunButtons", {0.5f, 0.0f}, {0.0f, kit::kBottomStrip}, {0.0f, 160.0f}, std::nullopt);
+    GameObject* runButtons = kit::AddPanel(scene, panel, "RunButtons", {0.5f, 0.0f}, {0.0f, kit::kBottomStrip},
+                                           {0.0f, 160.0f}, std::nullopt);
     kit::Stretch(runButtons, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 160.0f})->SetPivot({0.5f, 0.0f});
     auto* runAnim = runButtons->AddComponent<engine::Animator>();
     AddRunButtonsAnimation(runButtons, runAnim);

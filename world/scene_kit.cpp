@@ -1,5 +1,7 @@
 #include "world/scene_kit.h"
 
+#include "engine/anim/animator.h"
+#include "engine/anim/state_tween.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
@@ -65,6 +67,32 @@ Button3D* Add3DButton(engine::Scene& scene, engine::GameObject* parent, const Bu
   button->normalButton = normal;
   button->audioSource = click;
   return button;
+}
+
+engine::GameObject* Add3DMenu(engine::Scene& scene, engine::GameObject* parent, std::string_view name,
+                              engine::Vec3 localPosition) {
+  engine::GameObject* menu = Make(scene, name, parent, localPosition);
+  auto* anim = menu->AddComponent<engine::Animator>();
+  // A frame's length: the entrance starts on the menu's first frame.
+  anim->AddState("Hidden", 1.0f / 60.0f);
+  anim->AddState("Show", kMenuShowSeconds);
+  anim->AddState("Out", kMenuOutSeconds);
+  anim->SetDefaultState("Hidden");
+  anim->AddExitTransition("Hidden", "Show");
+  anim->AddTriggerTransition("", "Out", "Out");
+  // After the Animator, so that it reads this frame's time.
+  auto* tween = menu->AddComponent<engine::StateTween>();
+  tween->SetState("Hidden", {.offset = {0.0f, -0.01f, 0.0f}, .scale = engine::Vec3(0.0f)});
+  tween->SetState("Show", {}, engine::Easing::EaseOutBack);
+  tween->SetState("Out", {.offset = {0.0f, -0.015f, 0.0f}, .scale = engine::Vec3(0.0f)}, engine::Easing::EaseIn);
+  menu->SetActive(false);
+  return menu;
+}
+
+void AnimateEachButton(engine::GameObject* menu) {
+  std::vector<engine::GameObject*> buttons;
+  for (const auto& child : menu->children()) buttons.push_back(child.get());
+  menu->GetComponent<engine::StateTween>()->SetTargets(buttons);
 }
 
 engine::UiRect* AddRect(engine::GameObject* o, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,

@@ -71,6 +71,20 @@ struct Button3DDef {
 };
 Button3D* Add3DButton(engine::Scene& scene, engine::GameObject* parent, const Button3DDef& def);
 
+// A 3D menu under `parent`, inactive until shown: an Animator whose "Hidden" (taken as the
+// menu is activated) leads at once to "Show", popping it up out of the paper over
+// kMenuShowSeconds, and whose trigger "Out" shrinks it back into the paper over
+// kMenuOutSeconds; a StateTween draws the states. Build its buttons as its children, then
+// call AnimateEachButton.
+inline constexpr float kMenuShowSeconds = 0.35f;
+inline constexpr float kMenuOutSeconds = 0.5f;
+engine::GameObject* Add3DMenu(engine::Scene& scene, engine::GameObject* parent, std::string_view name,
+                              engine::Vec3 localPosition);
+// Makes each child of `menu` (its buttons) grow and shrink where it stands: shrinking the
+// whole menu into its middle slides its buttons into each other as it leaves, so a finger
+// on one lands on the other.
+void AnimateEachButton(engine::GameObject* menu);
+
 // Screen units: the UI is laid out for a 1280x720 screen and scaled so that a screen's
 // short side is always 720 units, landscape or portrait (UiCanvasScaler). A phone is
 // about 68 mm across its short side (1080 px at 400 dpi), so a unit is about 0.094 mm
