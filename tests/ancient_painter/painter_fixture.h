@@ -36,6 +36,14 @@ using engine::Vec3;
 using woolisaurs::AncientPainterManager;
 using woolisaurs::ButtonID;
 
+// The name Register gives player i: "P0", "P1"... Built from a char: GCC 12 at -O3
+// reports a false overlap for a literal added in front of a temporary string.
+inline std::string PlayerName(int i) {
+  std::string name(1, 'P');
+  name += std::to_string(i);
+  return name;
+}
+
 class PainterFixture : public testing_support::SceneFixture {
  public:
   static const woolisaurs::AncientPainterContent& Shipped();
@@ -162,12 +170,7 @@ class PainterFixture : public testing_support::SceneFixture {
   // round the reveal to the start-to-paint panel.
   void Register(int players, std::vector<std::string> names = {}) {
     Choose(players);
-    for (int i = 0; i < players; ++i) {
-      // Started with a char: GCC 12 at -O3 reports a false overlap for "P" + a temporary.
-      std::string name(1, 'P');
-      name += std::to_string(i);
-      Type(names.empty() ? name : names[static_cast<std::size_t>(i)]);
-    }
+    for (int i = 0; i < players; ++i) Type(names.empty() ? PlayerName(i) : names[static_cast<std::size_t>(i)]);
   }
   void RevealAll() {
     for (int i = 0; i < manager->NumOfPlayers(); ++i) {

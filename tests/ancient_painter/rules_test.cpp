@@ -26,7 +26,7 @@ TEST_F(Rules, FourPlayersPaintInOrderOverTwoTurnsAndTheGuideNamesEach) {
   StartPainting(4);
   const std::string turnPhrase = Shipped().dialogues.onTurnToPaint.phrases.at(0);
   auto turnLine = [&](int p) {
-    const std::string name = Coloured(p, "P" + std::to_string(p));
+    const std::string name = Coloured(p, PlayerName(p));
     return woolisaurs::DialogueManager::FormatPhrase(turnPhrase, &name);
   };
   std::vector<std::pair<int, int>> order;  // (turn, player) of each stroke
@@ -66,8 +66,7 @@ TEST_F(Rules, TheMostVotedPlayerIsTheLowestIndexWithTheHighestCountAndASharedHig
     EXPECT_EQ(manager->playerVotes, c.tally);
     EXPECT_EQ(manager->votedPlayer, c.voted);
     EXPECT_EQ(manager->tie, c.tie);
-    EXPECT_EQ(menus->votedPlayerText->text(),
-              c.tie ? std::string("Empate") : Coloured(c.voted, "P" + std::to_string(c.voted)));
+    EXPECT_EQ(menus->votedPlayerText->text(), c.tie ? std::string("Empate") : Coloured(c.voted, PlayerName(c.voted)));
   }
 }
 
@@ -89,7 +88,7 @@ TEST_F(Rules, TheImpostorIsCaughtOnlyWhenVotedWithoutATie) {
     manager->SetImpostor(c.impostor);
     Vote(c.votes);
     EXPECT_EQ(LastSaid(), (c.caught ? d.onWin : d.onLost).phrases.at(0)) << c.impostor;
-    EXPECT_EQ(menus->impostorNameText->text(), Coloured(c.impostor, "P" + std::to_string(c.impostor)));
+    EXPECT_EQ(menus->impostorNameText->text(), Coloured(c.impostor, PlayerName(c.impostor)));
     EXPECT_EQ(menus->wordRevealText->text(), words->activeWord);
   }
 }

@@ -31,7 +31,7 @@ TEST_F(Screens, TheRevealPassesTheDeviceInOrderAndHidesTheWordFromTheImpostor) {
   const auto& c = Shipped().ui;
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE(k);
-    const std::string name = Coloured(k, "P" + std::to_string(k));
+    const std::string name = Coloured(k, PlayerName(k));
     EXPECT_EQ(ui->passTheDeviceMessageText->text(), AncientPainterUI::Format(c.passTheDeviceMessage, name));
     EXPECT_EQ(ui->areYouText->text(), AncientPainterUI::Format(c.areYouMessage, name));
     EXPECT_TRUE(Shown(ui->areYouRevealSubMenu));
