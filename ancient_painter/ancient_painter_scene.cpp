@@ -46,7 +46,6 @@ constexpr float kRockRadius = 0.035f;
 constexpr Vec3 kSideMenuAt{0.085f, 0.0f, -0.01f};
 constexpr Vec3 kBoardAt{0.0f, 0.0f, 0.07f};
 constexpr Vec3 kBackButtonAt{-0.085f, 0.0f, -0.05f};
-// Seconds of a 3D menu's entrance and leave; the leave is over before the menu is hidden.
 // Screen units: the top row (tutorial, pause, title) ends this far below the top edge.
 constexpr float kBelowTopRow = -120.0f;
 constexpr Vec2 kPanelSize{640.0f, 420.0f};
@@ -58,17 +57,8 @@ const Color kPanelBackground = Color::FromBytes(30, 22, 40, 230);
 Button3D* AddButton3D(ActivityBuild& at, GameObject* parent, std::string_view name, Vec3 position,
                       const std::string& label, ButtonID id, Color cap, Manager* manager) {
   return kit::Add3DButton(at.scene, parent,
-                          {.name = name,
-                           .position = position,
-                           .scale = 0.7f,
-                           .label = label,
-                           .labelHeight = 0.07f,
-                           .fontSize = 0.024f,
-                           .labelBox = {0.12f, 0.05f},
-                           .id = id,
-                           .cap = cap,
-                           .manager = manager,
-                           .click = at.services.clips ? at.services.clips("buttonClick") : nullptr});
+                          kit::ActivityButton3D(name, position, label, id, cap, manager,
+                                                at.services.clips ? at.services.clips("buttonClick") : nullptr));
 }
 
 // A 3D menu (kit::Add3DMenu) on the activity's root, as its Animator.

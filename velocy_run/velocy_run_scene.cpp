@@ -207,20 +207,8 @@ Button3D* Build3DButton(engine::Scene& scene, GameObject* parent, std::string_vi
                         const std::string& label, ButtonID id, Color cap, Manager* manager,
                         const SceneServices& services) {
   return kit::Add3DButton(scene, parent,
-                          {.name = name,
-                           .position = at,
-                           // Smaller than the main menu's: they stand beside the racers on the circuit.
-                           .scale = 0.7f,
-                           .label = label,
-                           // In the button's scaled frame: 17 mm letters, two lines at most within the
-                           // 9 cm between two buttons' centres.
-                           .labelHeight = 0.07f,
-                           .fontSize = 0.024f,
-                           .labelBox = {0.12f, 0.05f},
-                           .id = id,
-                           .cap = cap,
-                           .manager = manager,
-                           .click = services.clips ? services.clips("buttonClick") : nullptr});
+                          kit::ActivityButton3D(name, at, label, id, cap, manager,
+                                                services.clips ? services.clips("buttonClick") : nullptr));
 }
 
 // Seconds of a 3D menu's entrance and of its leave ("Out"): short, and over before the

@@ -69,6 +69,22 @@ Button3D* Add3DButton(engine::Scene& scene, engine::GameObject* parent, const Bu
   return button;
 }
 
+Button3DDef ActivityButton3D(std::string_view name, engine::Vec3 position, std::string label, ButtonID id,
+                             engine::Color cap, Manager* manager, std::shared_ptr<const engine::AudioClip> click) {
+  return {.name = name,
+          .position = position,
+          .scale = 0.7f,
+          .label = std::move(label),
+          // In the button's scaled frame.
+          .labelHeight = 0.07f,
+          .fontSize = 0.024f,
+          .labelBox = {0.12f, 0.05f},
+          .id = id,
+          .cap = cap,
+          .manager = manager,
+          .click = std::move(click)};
+}
+
 engine::GameObject* Add3DMenu(engine::Scene& scene, engine::GameObject* parent, std::string_view name,
                               engine::Vec3 localPosition) {
   engine::GameObject* menu = Make(scene, name, parent, localPosition);

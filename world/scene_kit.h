@@ -70,6 +70,11 @@ struct Button3DDef {
   std::shared_ptr<const engine::AudioClip> click{};  // null: silent
 };
 Button3D* Add3DButton(engine::Scene& scene, engine::GameObject* parent, const Button3DDef& def);
+// The look of an activity's own 3D buttons, which stand beside its pieces on the target:
+// 0.7 of the main menu's, their labels 17 mm letters in two lines at most within the 9 cm
+// between two buttons' centres.
+Button3DDef ActivityButton3D(std::string_view name, engine::Vec3 position, std::string label, ButtonID id,
+                             engine::Color cap, Manager* manager, std::shared_ptr<const engine::AudioClip> click);
 
 // A 3D menu under `parent`, inactive until shown: an Animator whose "Hidden" (taken as the
 // menu is activated) leads at once to "Show", popping it up out of the paper over
