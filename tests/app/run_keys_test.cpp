@@ -79,4 +79,28 @@ TEST_F(RunKeys, TheViewComesCloserWhileTheRunButtonsAreShown) {
   EXPECT_EQ(closeUp.weight(), 0.0f);
 }
 
+// A narrower window sees less across: the close-up stands farther off, and in portrait,
+// where the circuit already fills the width, there is none (it cut the back button off).
+TEST_F(RunKeys, TheCloseUpKeepsTheCircuitWholeOnEveryShapeOfWindow) {
+  EXPECT_NEAR(RaceCloseUp(*world).distance(), RaceCloseUp::kDistance, 1e-3f);
+  world.reset();
+  woolisaurs::GameWorldOptions options;
+  options.dataDir = data.Path();
+  options.screenWidth = 720;
+  options.screenHeight = 1280;
+  world = std::make_unique<woolisaurs::GameWorld>(std::move(options));
+  ReachMenu();
+  TapMenuButton("ButtonVelocyRun");
+  RunSeconds(world->content().timeToStartGame + 0.1f);
+  for (int page = 0; page < 3; ++page) Click("TutorialMultiple.OnButtonClick");
+  SimulatedAr ar(world->tracker(), {0.3f, 0.2f});
+  RaceCloseUp closeUp(*world);
+  EXPECT_GE(closeUp.distance(), RaceCloseUp::kTableDistance);
+  world->activityParts<woolisaurs::VelocyRunScene>(GameIndex::VelocyRun).manager->OnButtonTouched(ButtonID::StartGame);
+  RunSeconds(6.5f);
+  ASSERT_TRUE(RunButtonsShown(world->scene()));
+  for (int frame = 0; frame < 120; ++frame) closeUp.Update(ar, 1.0f / 60.0f);
+  EXPECT_EQ(closeUp.weight(), 0.0f);
+}
+
 }  // namespace
