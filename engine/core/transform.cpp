@@ -26,18 +26,27 @@ void Transform::Refresh() const {
     // The same arithmetic as composing through the chain on every read, so cached and
     // fresh values agree to the bit.
     const WorldPose& up = p->World();
-    world_.localToWorld = up.localToWorld * LocalMatrix();
-    world_.position = Vec3(up.localToWorld * Vec4(localPosition_, 1.0f));
+    world_.position = Vec3(p->LocalToWorldMatrix() * Vec4(localPosition_, 1.0f));
     world_.rotation = glm::normalize(up.rotation * localRotation_);
     world_.lossyScale = up.lossyScale * localScale_;
   } else {
-    world_.localToWorld = LocalMatrix();
     world_.position = localPosition_;
     world_.rotation = localRotation_;
     world_.lossyScale = localScale_;
   }
   stale_ = false;
+  matrixStale_ = true;
   inverseStale_ = true;
+}
+
+const Mat4& Transform::LocalToWorldMatrix() const {
+  if (stale_) Refresh();
+  if (matrixStale_) {
+    const Transform* p = parent();
+    localToWorld_ = p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    matrixStale_ = false;
+  }
+  return localToWorld_;
 }
 
 void Transform::MarkSubtreeStale() {

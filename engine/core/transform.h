@@ -64,7 +64,7 @@ class Transform {
   Vec3 up() const { return rotation() * kUp; }
 
   Mat4 LocalMatrix() const;
-  const Mat4& LocalToWorldMatrix() const { return World().localToWorld; }
+  const Mat4& LocalToWorldMatrix() const;
   const Mat4& WorldToLocalMatrix() const;
   // Local point to world point, and back.
   Vec3 TransformPoint(Vec3 local) const;
@@ -94,7 +94,6 @@ class Transform {
 
  private:
   struct WorldPose {
-    Mat4 localToWorld{1.0f};
     Vec3 position{0.0f};
     Quat rotation = QuatIdentity();
     Vec3 lossyScale{1.0f};
@@ -110,9 +109,12 @@ class Transform {
   Vec3 localPosition_{0.0f};
   Quat localRotation_ = QuatIdentity();
   Vec3 localScale_{1.0f};
+  // The matrices are made only when asked for: physics reads positions and rotations.
   mutable WorldPose world_;
+  mutable Mat4 localToWorld_{1.0f};
   mutable Mat4 worldToLocal_{1.0f};
   mutable bool stale_ = true;
+  mutable bool matrixStale_ = true;
   mutable bool inverseStale_ = true;
 };
 
