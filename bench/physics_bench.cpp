@@ -5,6 +5,10 @@
 // every malloc, Bullet's included ("allocs/frame"); it must be 0. Both worlds share the
 // engine's pool for Bullet's blocks (installed for the whole process).
 //
+// Each figure is taken twice: with the balls at the root, and with them three parents deep
+// (moved and turned, unit scale) as the game's bodies sit under the image target, the
+// diorama and the activity's root; their world poses, and so Bullet's work, are the same.
+//
 // The balls are dropped again every two seconds so that they land, roll and collide, and
 // never fall asleep (a sleeping pile would cost nothing to step).
 
@@ -53,14 +57,20 @@ class LandingCounter : public engine::Component {
 
 // The scene as the game would build it.
 struct EngineWorld {
-  EngineWorld() {
+  explicit EngineWorld(int parentDepth = 0) {
     physics = scene.AddSystem(std::make_unique<engine::PhysicsWorld>());
     engine::GameObject* ground = scene.CreateObject("ground");
     ground->transform()->SetPosition({0, -0.5f, 0});
     ground->AddComponent<engine::BoxCollider>(Vec3(40, 1, 40));
     counter = ground->AddComponent<LandingCounter>();
+    engine::GameObject* parent = nullptr;
+    for (int d = 0; d < parentDepth; ++d) {
+      parent = scene.CreateObject("parent", parent);
+      parent->transform()->SetLocalPosition(Vec3(0.1f * static_cast<float>(d + 1), 0.05f, -0.1f));
+      parent->transform()->SetLocalEulerAngles(Vec3(0.0f, 15.0f, 0.0f));
+    }
     for (int i = 0; i < kBalls; ++i) {
-      engine::GameObject* ball = scene.CreateObject("ball");
+      engine::GameObject* ball = scene.CreateObject("ball", parent);
       ball->transform()->SetPosition(DropPosition(i));
       ball->AddComponent<engine::SphereCollider>(kRadius);
       bodies.push_back(ball->AddComponent<engine::RigidBody>());
@@ -160,12 +170,12 @@ void RunFrames(benchmark::State& state, World& w) {
 }
 
 void BM_PhysicsFrameEngine(benchmark::State& state) {
-  auto w = std::make_unique<EngineWorld>();
+  auto w = std::make_unique<EngineWorld>(static_cast<int>(state.range(0)));
   RunFrames(state, *w);
   state.counters["landings/cycle"] =
       static_cast<double>(w->counter->landings) * kCycleFrames / static_cast<double>(w->frame);
 }
-BENCHMARK(BM_PhysicsFrameEngine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsFrameEngine)->ArgName("parents")->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void BM_PhysicsFrameBareBullet(benchmark::State& state) {
   auto w = std::make_unique<BareWorld>();
@@ -176,7 +186,7 @@ BENCHMARK(BM_PhysicsFrameBareBullet)->Unit(benchmark::kMicrosecond);
 // Both worlds run the same whole cycles in turn, so load changes on the machine hit both.
 // One iteration is one cycle of each.
 void BM_PhysicsFrameEngineOverBare(benchmark::State& state) {
-  auto ours = std::make_unique<EngineWorld>();
+  auto ours = std::make_unique<EngineWorld>(static_cast<int>(state.range(0)));
   auto bare = std::make_unique<BareWorld>();
   for (int i = 0; i < kCycleFrames; ++i) {
     ours->Frame();
@@ -208,6 +218,11 @@ void BM_PhysicsFrameEngineOverBare(benchmark::State& state) {
   state.counters["engine_us/frame"] = std::chrono::duration<double, std::micro>(oursTime).count() / frames;
   state.counters["bare_us/frame"] = std::chrono::duration<double, std::micro>(bareTime).count() / frames;
 }
-BENCHMARK(BM_PhysicsFrameEngineOverBare)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_PhysicsFrameEngineOverBare)
+    ->ArgName("parents")
+    ->Arg(0)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 }  // namespace

@@ -17,6 +17,9 @@ class AudioDevice {
   virtual void Submit(std::span<const float> interleavedStereo) = 0;
   // Frames per second the device plays, in Hz; usually 48000.
   virtual int SampleRate() const = 0;
+  // False for a device whose output no one hears: the mixer then only advances the
+  // playheads and submits silence, so sounds still start, loop and end on time.
+  virtual bool Listens() const { return true; }
 };
 
 class SilentAudioDevice final : public AudioDevice {
@@ -26,6 +29,7 @@ class SilentAudioDevice final : public AudioDevice {
   // Counts the frames and drops them.
   void Submit(std::span<const float> interleavedStereo) override;
   int SampleRate() const override { return sampleRate_; }
+  bool Listens() const override { return false; }
   // Stereo frames submitted so far: after one second of 48 kHz output, 48000.
   std::int64_t submittedFrames() const { return submittedFrames_; }
 

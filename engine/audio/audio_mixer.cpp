@@ -38,6 +38,12 @@ void AudioMixer::Render(int frames, float* interleavedStereoOut) {
   renderedFrames_ += frames;
 }
 
+void AudioMixer::Advance(int frames) {
+  // block_ is never rendered into for an unheard device, so it stays silent.
+  for (AudioSource* s : sources_) s->MixInto(nullptr, frames, sampleRate_);
+  renderedFrames_ += frames;
+}
+
 void AudioMixer::EndFrame() {
   // Float frame times carry rounding (1/60 s as a float is 800.00004 frames at 48 kHz).
   // Quantising to 1/1024 frame keeps steady rates exact; the drift it adds elsewhere is
@@ -46,9 +52,14 @@ void AudioMixer::EndFrame() {
   pendingFrames_ += std::round(exact * 1024.0) / 1024.0;
   const double whole = std::floor(pendingFrames_);
   pendingFrames_ -= whole;
+  const bool heard = device_->Listens();
   for (auto remaining = static_cast<std::int64_t>(whole); remaining > 0;) {
     const int n = static_cast<int>(std::min<std::int64_t>(remaining, kBlockFrames));
-    Render(n, block_.data());
+    if (heard) {
+      Render(n, block_.data());
+    } else {
+      Advance(n);
+    }
     device_->Submit(std::span<const float>(block_.data(), 2 * static_cast<std::size_t>(n)));
     remaining -= n;
   }

@@ -6,6 +6,8 @@
 // the frame's real (unscaled) elapsed time as stereo frames at the device rate and
 // submits them. A fractional-frame remainder is carried from frame to frame, so 60 frames
 // of 1/60 s are exactly 48000 frames at 48 kHz. The mix is clamped to [-1, 1].
+// For a device that no one hears (Listens() false: headless runs, tests) nothing is mixed:
+// the playheads only advance, so the game sees the same sounds start and end.
 // Steady-state frames do not allocate: the mix buffer is fixed and long frames are
 // rendered in several blocks.
 //
@@ -55,6 +57,9 @@ class AudioMixer : public SceneSystem {
   void Unregister(AudioSource* source);
 
  private:
+  // Render for an unheard device: playheads advance, nothing is mixed.
+  void Advance(int frames);
+
   const Time& clock_;
   std::unique_ptr<AudioDevice> device_;
   int sampleRate_;

@@ -31,10 +31,26 @@ bool KeepInClip(double& position, double length, bool loop) {
   return true;
 }
 
+// Adds n clip frames from frame `first` of samples `s`, times gain, to the stereo frames o.
+void AddRun(const float* s, bool stereo, std::int64_t first, int n, float gain, float* o) {
+  if (stereo) {
+    const float* in = s + 2 * first;
+    for (int k = 0; k < 2 * n; ++k) o[k] += in[k] * gain;
+  } else {
+    const float* in = s + first;
+    for (int k = 0; k < n; ++k) {
+      const float v = in[k] * gain;
+      o[2 * k] += v;
+      o[2 * k + 1] += v;
+    }
+  }
+}
+
 // Adds `frames` device frames of `clip`, from `position` (clip frames), scaled by `gain`,
 // into `out`. Clip frames are interpolated linearly when the clip's rate differs from the
-// device's; at equal rates every output sample is exactly sample * gain. Returns false
-// once a clip that does not loop has played its last frame.
+// device's; at equal rates every output sample is exactly sample * gain. A null `out` only
+// advances the playhead, as mixing would. Returns false once a clip that does not loop has
+// played its last frame.
 bool MixClip(const AudioClip& clip, double& position, float gain, bool loop, float* out, int frames, int deviceRate) {
   const std::int64_t count = clip.SampleCount();
   if (count == 0) return false;
@@ -42,7 +58,29 @@ bool MixClip(const AudioClip& clip, double& position, float gain, bool loop, flo
   const double step = static_cast<double>(clip.sampleRate()) / deviceRate;
   const float* s = clip.samples().data();
   const bool stereo = clip.channels() == 2;
-  for (int i = 0; i < frames; ++i) {
+  int i = 0;
+  if (step == 1.0 && position == std::floor(position)) {
+    // Same rate, on a sample: runs of plain copies up to the clip's end (the common case,
+    // kept free of per-sample wrap checks so the compiler can vectorise it).
+    while (i < frames) {
+      if (!KeepInClip(position, length, loop)) return false;
+      const auto i0 = static_cast<std::int64_t>(position);
+      const int n = static_cast<int>(std::min<std::int64_t>(frames - i, count - i0));
+      if (out) AddRun(s, stereo, i0, n, gain, out + 2 * static_cast<std::ptrdiff_t>(i));
+      i += n;
+      position += n;
+    }
+    return KeepInClip(position, length, loop);
+  }
+  if (!out) {
+    // Step by step, so the playhead lands where mixing would have left it, to the bit.
+    for (; i < frames; ++i) {
+      if (!KeepInClip(position, length, loop)) return false;
+      position += step;
+    }
+    return KeepInClip(position, length, loop);
+  }
+  for (; i < frames; ++i) {
     if (!KeepInClip(position, length, loop)) return false;
     const auto i0 = static_cast<std::int64_t>(position);
     const float t = static_cast<float>(position - static_cast<double>(i0));

@@ -63,7 +63,7 @@ class AudioSource : public Component {
 
   // --- engine use only (the mixer) ---
   // Adds this source's sounds to `out` (`frames` stereo frames at `deviceRate` Hz) and
-  // advances its playheads by that many frames.
+  // advances its playheads by that many frames; a null `out` only advances them.
   void MixInto(float* out, int frames, int deviceRate);
   // The mixer goes away first: forget it.
   void DetachFromMixer() { mixer_ = nullptr; }

@@ -119,7 +119,10 @@ class GameObject {
   void AdoptChild(std::unique_ptr<GameObject> child);
   // Releases ownership of a direct child.
   std::unique_ptr<GameObject> ReleaseChild(GameObject* child);
-  void SetParentPointer(GameObject* parent) { parent_ = parent; }
+  void SetParentPointer(GameObject* parent) {
+    parent_ = parent;
+    transform_.MarkStale();
+  }
   void MarkDestroyed();
   // Recomputes activeInHierarchy below a change and runs the enable/disable hooks.
   void RefreshActive();

@@ -100,6 +100,7 @@ void Scene::MoveObject(GameObject* object, GameObject* newParent) {
   } else {
     roots_.push_back(std::move(owned));
   }
+  object->transform()->MarkStale();
   object->RefreshActive();
 }
 

@@ -20,39 +20,64 @@ Mat4 Transform::LocalMatrix() const {
   return glm::scale(m, localScale_);
 }
 
-Mat4 Transform::LocalToWorldMatrix() const {
+void Transform::Refresh() const {
   const Transform* p = parent();
-  return p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+  if (p) {
+    // The same arithmetic as composing through the chain on every read, so cached and
+    // fresh values agree to the bit.
+    const WorldPose& up = p->World();
+    world_.position = Vec3(p->LocalToWorldMatrix() * Vec4(localPosition_, 1.0f));
+    world_.rotation = glm::normalize(up.rotation * localRotation_);
+    world_.lossyScale = up.lossyScale * localScale_;
+  } else {
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.lossyScale = localScale_;
+  }
+  stale_ = false;
+  matrixStale_ = true;
+  inverseStale_ = true;
 }
 
-Vec3 Transform::position() const {
-  const Transform* p = parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+const Mat4& Transform::LocalToWorldMatrix() const {
+  if (stale_) Refresh();
+  if (matrixStale_) {
+    const Transform* p = parent();
+    localToWorld_ = p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    matrixStale_ = false;
+  }
+  return localToWorld_;
+}
+
+void Transform::MarkSubtreeStale() {
+  stale_ = true;
+  for (const auto& child : gameObject_->children()) child->transform()->MarkStale();
+}
+
+const Mat4& Transform::WorldToLocalMatrix() const {
+  const Mat4& forward = LocalToWorldMatrix();
+  if (inverseStale_) {
+    worldToLocal_ = glm::inverse(forward);
+    inverseStale_ = false;
+  }
+  return worldToLocal_;
 }
 
 void Transform::SetPosition(Vec3 worldPosition) {
   const Transform* p = parent();
   localPosition_ = p ? p->InverseTransformPoint(worldPosition) : worldPosition;
-}
-
-Quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+  MarkStale();
 }
 
 void Transform::SetRotation(Quat worldRotation) {
   const Transform* p = parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
+  MarkStale();
 }
 
 void Transform::SetPositionAndRotation(Vec3 worldPosition, Quat worldRotation) {
   SetPosition(worldPosition);
   SetRotation(worldRotation);
-}
-
-Vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(LocalToWorldMatrix() * Vec4(local, 1.0f)); }
@@ -71,6 +96,7 @@ void Transform::Rotate(Vec3 degrees, bool world) {
     SetRotation(q * rotation());
   } else {
     localRotation_ = glm::normalize(localRotation_ * q);
+    MarkStale();
   }
 }
 
@@ -97,6 +123,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     for (int i = 0; i < 3; ++i) {
       localScale_[i] = std::abs(parentScale[i]) > 1e-9f ? scale[i] / parentScale[i] : scale[i];
     }
+    MarkStale();
   }
 }
 

@@ -161,7 +161,11 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color baseColor, int m
   return builder.TakeRuns();
 }
 
-int VisibleCharacterCount(std::string_view text) { return utf8::Length(VisibleText(text)); }
+int VisibleCharacterCount(std::string_view text) {
+  // Without a '<' there is no markup: count without building the runs (no allocation).
+  if (text.find('<') == std::string_view::npos) return utf8::Length(text);
+  return utf8::Length(VisibleText(text));
+}
 
 std::string VisibleText(std::string_view text, int maxVisibleCharacters) {
   std::string out;

@@ -19,7 +19,10 @@ class RichTextLabel : public Component {
  public:
   // The text with its markup, UTF-8.
   const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text) {
+    text_ = std::move(text);
+    visibleCount_ = -1;
+  }
   // Colour of text outside <color> tags; its alpha fades the whole label.
   Color color() const { return color_; }
   void SetColor(Color color) { color_ = color; }
@@ -35,7 +38,11 @@ class RichTextLabel : public Component {
 
   // Characters of the whole text, markup excluded and ignoring the limit; a typewriter is
   // done once maxVisibleCharacters reaches it.
-  int VisibleCharacterCount() const { return engine::VisibleCharacterCount(text_); }
+  // Counted once per text: labels that fit themselves to it ask every frame.
+  int VisibleCharacterCount() const {
+    if (visibleCount_ < 0) visibleCount_ = engine::VisibleCharacterCount(text_);
+    return visibleCount_;
+  }
   // The styled runs as shown now (limit applied): what the front end draws.
   std::vector<TextRun> Runs() const { return ParseRichText(text_, color_, maxVisibleCharacters_); }
   // The plain text shown now (limit applied); for traces and tests.
@@ -50,6 +57,7 @@ class RichTextLabel : public Component {
   float fontSize_;
   TextAlignment alignment_;
   int maxVisibleCharacters_ = -1;
+  mutable int visibleCount_ = -1;  // of text_; -1 until asked
 };
 
 }  // namespace engine

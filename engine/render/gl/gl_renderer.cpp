@@ -335,6 +335,21 @@ const GlRenderer::GpuMesh& GlRenderer::LodFor(MeshEntry& entry, const std::strin
 
 // [SECTION] Gathering the frame
 
+void GlRenderer::SetViewPlanes(const Mat4& viewProjection) {
+  // The six planes of the clip volume (-w <= x, y, z <= w) in world space, each row
+  // combination normalised so a plane's value at a point is its distance in world units.
+  const Mat4 m = glm::transpose(viewProjection);  // m[i] is row i
+  const Vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (int i = 0; i < 6; ++i) viewPlanes_[i] = planes[i] / glm::length(Vec3(planes[i]));
+}
+
+bool GlRenderer::OutsideView(Vec3 centre, float radius) const {
+  for (const Vec4& plane : viewPlanes_) {
+    if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return true;
+  }
+  return false;
+}
+
 void GlRenderer::Collect(GameObject& object) {
   if (!object.activeInHierarchy()) return;
   for (const auto& owned : object.components()) {
@@ -347,8 +362,13 @@ void GlRenderer::Collect(GameObject& object) {
       // around the camera) it is always full.
       const Transform* t = mesh->transform();
       const Vec3 scale = glm::abs(t->lossyScale());
-      const float radius = entry.radius * std::max({scale.x, scale.y, scale.z});
-      const float depth = glm::dot(t->position() - eye_, eyeForward_);
+      const float largest = std::max({scale.x, scale.y, scale.z});
+      if (largest == 0.0f) continue;  // shrunk to a point: nothing to see
+      // The radius bounds the low detail's vertices; the others bulge a little further.
+      const float radius = entry.radius * largest * 1.05f;
+      const Vec3 centre = t->position();
+      if (OutsideView(centre, radius)) continue;
+      const float depth = glm::dot(centre - eye_, eyeForward_);
       const gl::MeshDetail detail = depth - radius <= nearPlane_
                                         ? gl::MeshDetail::High
                                         : gl::DetailForPixels(2.0f * radius * pixelsPerUnitAtOne_ / depth);
@@ -396,6 +416,8 @@ void GlRenderer::Render() {
   nearPlane_ = camera->nearClipPlane();
   pixelsPerUnitAtOne_ =
       static_cast<float>(viewportHeight_) / (2.0f * std::tan(glm::radians(camera->verticalFieldOfView()) * 0.5f));
+  const Mat4 viewProjection = camera->GlViewProjection();
+  SetViewPlanes(viewProjection);
   draws_.clear();
   lines_.clear();
   effects_.clear();
@@ -404,7 +426,6 @@ void GlRenderer::Render() {
   std::stable_sort(draws_.begin(), draws_.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.queue < b.queue; });
 
-  const Mat4 viewProjection = camera->GlViewProjection();
   DrawMeshes(*camera, viewProjection);
   DrawEffects(*camera, viewProjection);
 

@@ -126,6 +126,10 @@ class GlRenderer : public SceneSystem {
   };
 
   void Collect(GameObject& object);
+  // Planes of the camera's view for this frame, and whether a bounding sphere lies wholly
+  // outside one of them (so nothing of it can be drawn).
+  void SetViewPlanes(const Mat4& viewProjection);
+  bool OutsideView(Vec3 centre, float radius) const;
   MeshEntry& EntryFor(const std::string& name);
   const GpuMesh& LodFor(MeshEntry& entry, const std::string& name, int detail);
   void DrawMeshes(const Camera& camera, const Mat4& viewProjection);
@@ -157,6 +161,7 @@ class GlRenderer : public SceneSystem {
   Vec3 eye_{0.0f};
   Vec3 eyeForward_ = kForward;
   float nearPlane_ = 0.1f;
+  Vec4 viewPlanes_[6]{};
   float pixelsPerUnitAtOne_ = 1.0f;  // screen pixels per world unit, one unit ahead
   std::uint64_t modelRevision_ = 0;
   std::set<std::string> warnedMeshes_;

@@ -216,11 +216,52 @@ float BoundingRadius(const MeshData& mesh) {
   return radius;
 }
 
+namespace {
+
+// A part's bounding sphere in model units: centre and radius (from the part's largest
+// scale, so a squashed sphere is held by its widest axis).
+struct PartBounds {
+  Vec3 centre;
+  float radius;
+};
+PartBounds BoundsOf(const ModelPart& part, const MeshData& primitive) {
+  const float scale = std::max({std::abs(part.scale.x), std::abs(part.scale.y), std::abs(part.scale.z)});
+  return {part.position, BoundingRadius(primitive) * scale};
+}
+
+// What a model drawn at `detail` spans on screen at least, in pixels (the bands of
+// DetailForPixels), doubled so parts of a close model are not starved; Low stays Low.
+float ModelPixelsAt(MeshDetail detail) {
+  switch (detail) {
+    case MeshDetail::Low:
+      return 0.0f;
+    case MeshDetail::Medium:
+      return 2.0f * 48.0f;
+    case MeshDetail::High:
+      break;
+  }
+  return 2.0f * 160.0f;
+}
+
+}  // namespace
+
 MeshData BuildModelMesh(const Model& model, MeshDetail detail) {
+  // Detail is chosen per part from its share of the model's size: a pebble a twentieth of
+  // its piece's width spans a twentieth of its pixels, and needs no 960-triangle sphere.
+  float modelRadius = 0.0f;
+  for (const ModelPart& part : model.parts) {
+    if (const MeshData* high = PrimitiveMesh(part.mesh, MeshDetail::High)) {
+      const PartBounds b = BoundsOf(part, *high);
+      modelRadius = std::max(modelRadius, glm::length(b.centre) + b.radius);
+    }
+  }
   MeshData out;
   for (const ModelPart& part : model.parts) {
-    const MeshData* source = PrimitiveMesh(part.mesh, detail);
-    if (!source) continue;  // ModelLibrary only keeps primitive parts
+    const MeshData* high = PrimitiveMesh(part.mesh, MeshDetail::High);
+    if (!high) continue;  // ModelLibrary only keeps primitive parts
+    const float share = modelRadius > 0.0f ? BoundsOf(part, *high).radius / modelRadius : 1.0f;
+    const MeshDetail partDetail = std::min(detail, DetailForPixels(share * ModelPixelsAt(detail)));
+    const MeshData* source = PrimitiveMesh(part.mesh, partDetail);
     const Mat4 toModel = part.LocalMatrix();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(toModel)));
     // A mirroring scale turns the surface inside out; swapping two corners of every

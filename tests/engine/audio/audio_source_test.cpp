@@ -391,6 +391,39 @@ TEST(AudioWithoutMixer, PlayheadStillRunsOnRealTimeAndEnds) {
   EXPECT_FALSE(late->isPlaying());
 }
 
+// A device no one hears is not mixed into; the game must not notice: every sound starts,
+// wraps and ends on the same frame, with the same playhead, as on a device that is heard.
+TEST(AudioUnheard, PlayheadsRunExactlyAsWhenMixed) {
+  struct World {
+    explicit World(std::unique_ptr<engine::AudioDevice> device) {
+      scene.AddSystem(std::make_unique<AudioMixer>(scene.time(), std::move(device)));
+      for (int i = 0; i < 3; ++i) sources.push_back(scene.CreateObject("speaker")->AddComponent<AudioSource>());
+      sources[0]->SetClip(Ramp(2 * kFramesPerTick + 37));              // device rate, ends mid-frame
+      sources[1]->SetClip(Ramp(kFramesPerTick + 5, 1e-4f, 22050));     // resampled, looping
+      sources[1]->SetLoop(true);
+      sources[2]->SetClip(Ramp(3 * kFramesPerTick + 1, 1e-4f, 44100));  // resampled, once
+      scene.Load();
+      for (AudioSource* s : sources) s->Play();
+      sources[0]->PlayOneShot(Ramp(kFramesPerTick / 3));
+    }
+    engine::Scene scene;
+    std::vector<AudioSource*> sources;
+  };
+  std::vector<float> heard;
+  World mixed(std::make_unique<CaptureDevice>(&heard));
+  World unheard(std::make_unique<engine::SilentAudioDevice>(kRate));
+  for (int frame = 1; frame <= 12; ++frame) {
+    mixed.scene.Tick(testing_support::kFrame);
+    unheard.scene.Tick(testing_support::kFrame);
+    for (std::size_t i = 0; i < mixed.sources.size(); ++i) {
+      ASSERT_EQ(unheard.sources[i]->isPlaying(), mixed.sources[i]->isPlaying()) << "source " << i << ", frame " << frame;
+      ASSERT_EQ(unheard.sources[i]->time(), mixed.sources[i]->time()) << "source " << i << ", frame " << frame;
+    }
+  }
+  EXPECT_FALSE(mixed.sources[0]->isPlaying());
+  EXPECT_TRUE(mixed.sources[1]->isPlaying());
+}
+
 TEST(AudioMixerClock, EachFrameRendersItsRealTimeWithNoDrift) {
   struct Case {
     float frameSeconds;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
@@ -83,6 +86,53 @@ TEST(Transform, WorldPoseThroughParentsAndReparenting) {
   // Setting a world position under a rotated, scaled parent.
   child->transform()->SetPosition({10, 0, -4});
   ExpectNear(child->transform()->localPosition(), {2, 0, 0});
+}
+
+// World poses are cached; every way a pose can change must reach every cached descendant.
+// Each step changes one thing and compares the grandchild's cached pose with one composed
+// afresh from the local values up the chain.
+TEST(Transform, CachedWorldPoseFollowsEveryChangeUpTheChain) {
+  engine::Scene scene;
+  engine::GameObject* a = scene.CreateObject("a");
+  engine::GameObject* b = scene.CreateObject("b", a);
+  engine::GameObject* c = scene.CreateObject("c", b);
+  engine::GameObject* other = scene.CreateObject("other");
+  other->transform()->SetLocalPosition({0, 5, 0});
+  other->transform()->SetLocalEulerAngles({90, 0, 0});
+  const auto fresh = [](const engine::GameObject* o) {
+    engine::Mat4 m(1.0f);
+    for (const engine::GameObject* p = o; p; p = p->parent()) m = p->transform()->LocalMatrix() * m;
+    return m;
+  };
+  const auto expectCurrent = [&](const char* step) {
+    // Read every level, so the next change has caches to invalidate.
+    for (const engine::GameObject* o : {a, b, c}) {
+      const engine::Mat4 want = fresh(o);
+      const engine::Mat4 got = o->transform()->LocalToWorldMatrix();
+      for (int col = 0; col < 4; ++col) {
+        for (int row = 0; row < 4; ++row) ASSERT_NEAR(got[col][row], want[col][row], 1e-5f) << step << ", " << o->name();
+      }
+      ExpectNear(o->transform()->position(), Vec3(want[3]), 1e-5f);
+      ExpectNear(o->transform()->InverseTransformPoint(o->transform()->position()), {0, 0, 0});
+    }
+  };
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"first read", [] {}},
+      {"root moved", [&] { a->transform()->SetLocalPosition({1, 2, 3}); }},
+      {"root turned", [&] { a->transform()->Rotate({0, 30, 0}); }},
+      {"middle scaled", [&] { b->transform()->SetLocalScale({2, 2, 2}); }},
+      {"middle set in world", [&] { b->transform()->SetPositionAndRotation({0, 1, 0}, engine::EulerToQuat({0, 0, 45})); }},
+      {"leaf moved", [&] { c->transform()->SetLocalPosition({0, 0, 1}); }},
+      {"middle reparented", [&] { b->transform()->SetParent(other->transform(), false); }},
+      {"new parent moved", [&] { other->transform()->Translate({3, 0, 0}, true); }},
+      {"old parent moved (no effect)", [&] { a->transform()->SetLocalPosition({9, 9, 9}); }},
+      {"middle back, world kept", [&] { b->transform()->SetParent(a->transform(), true); }},
+      {"root turned about a point", [&] { a->transform()->RotateAround({1, 0, 0}, {0, 1, 0}, 90); }},
+  };
+  for (const auto& [name, change] : steps) {
+    change();
+    expectCurrent(name);
+  }
 }
 
 TEST(Transform, LookAtWithUpVector) {

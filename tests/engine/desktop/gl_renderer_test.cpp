@@ -10,6 +10,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/model_library.h"
 #include "engine/render/particle_effect.h"
+#include "engine/render/ray.h"
 #include "engine/render/text_label_3d.h"
 #include "tests/engine/desktop/gl_scene_fixture.h"
 
@@ -145,6 +146,40 @@ TEST_F(GlRendererTest, HiddenOrUnknownRenderersDrawNothing) {
   parent->SetActive(true);
   box->SetMesh("noSuchModel");
   EXPECT_TRUE(Near(Centre(Frame()), kClear)) << "unknown mesh";
+}
+
+// What cannot show is not drawn at all: a box behind the camera, one beside the view and
+// one shrunk to a point cost no draw call, while one whose corner reaches into the view does.
+TEST_F(GlRendererTest, WhatCannotShowIsNotDrawn) {
+  AddCamera();
+  AddMesh("box", {0.0f, 0.0f, 3.0f}, Color{1.0f, 0.0f, 0.0f});
+  Frame();
+  ASSERT_EQ(loop->renderer().lastFrameStats().meshDraws, 1);
+  struct Case {
+    const char* what;
+    Vec3 position;
+    Vec3 scale;
+    int draws;
+  };
+  const Case cases[] = {
+      {"behind the camera", {0.0f, 0.0f, -3.0f}, Vec3(1.0f), 1},
+      {"far beside the view", {40.0f, 0.0f, 3.0f}, Vec3(1.0f), 1},
+      {"shrunk to a point", {0.0f, 0.5f, 3.0f}, Vec3(0.0f), 1},
+      {"just off the edge, its corner in view", {0.0f, 0.0f, 3.0f}, Vec3(1.0f), 2},
+  };
+  for (const Case& c : cases) {
+    MeshRenderer* extra = AddMesh("box", c.position, Color{0.0f, 1.0f, 0.0f}, c.scale);
+    if (c.draws == 2) {
+      // Centre just outside the left edge of the view at this depth, by less than its size.
+      const Camera& camera = *Camera::main();
+      const Ray ray = camera.ScreenPointToRay({0.0f, kHeight / 2.0f});
+      extra->transform()->SetPosition(ray.origin + ray.direction * 6.0f - Vec3(0.4f, 0.0f, 0.0f));
+    }
+    Frame();
+    EXPECT_EQ(loop->renderer().lastFrameStats().meshDraws, c.draws) << c.what;
+    scene.Destroy(extra->gameObject());
+    Frame();
+  }
 }
 
 TEST_F(GlRendererTest, NoMainCameraLeavesOnlyTheClearColour) {

@@ -121,6 +121,21 @@ TEST(PrimitiveMesh, FlatShapesHaveFourCornersAFaceAndRoundOnesThinOutWhenSmall) 
   EXPECT_EQ(DetailForPixels(1000.0f), MeshDetail::High);
 }
 
+// Detail is chosen per part from its share of the model: a pebble on a slab gets the low
+// sphere even when the model is drawn in full, and the slab-sized sphere keeps the detail.
+TEST(PrimitiveMesh, SmallPartsOfAModelTakeLessDetail) {
+  const Model model{.parts = {
+                        ModelPart{.mesh = "sphere", .scale = {2.0f, 2.0f, 2.0f}},
+                        ModelPart{.mesh = "sphere", .position = {0.0f, 1.0f, 0.0f}, .scale = Vec3(0.05f)},
+                    }};
+  const auto sphereIndices = [](MeshDetail d) { return PrimitiveMesh("sphere", d)->indices.size(); };
+  EXPECT_EQ(BuildModelMesh(model, MeshDetail::High).indices.size(),
+            sphereIndices(MeshDetail::High) + sphereIndices(MeshDetail::Low));
+  EXPECT_EQ(BuildModelMesh(model, MeshDetail::Medium).indices.size(),
+            sphereIndices(MeshDetail::Medium) + sphereIndices(MeshDetail::Low));
+  EXPECT_EQ(BuildModelMesh(model, MeshDetail::Low).indices.size(), 2 * sphereIndices(MeshDetail::Low));
+}
+
 TEST(PrimitiveMesh, ModelPartsArePlacedColouredAndStayOutward) {
   const Model model{
       .parts = {
