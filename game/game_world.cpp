@@ -95,7 +95,8 @@ GameWorld::GameWorld(GameWorldOptions options)
           (options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir) / "settings.json")),
       gallery_(std::make_unique<engine::FolderGallery>(options.dataDir.empty() ? engine::DefaultPicturesDir()
                                                                                : options.dataDir / "Pictures")),
-      sounds_(options.audioDevice ? options.audioDevice->SampleRate() : 48000, ActivitySounds(activities_)) {
+      sounds_(options.audioDevice ? options.audioDevice->SampleRate() : 48000, ActivitySounds(activities_),
+              options.audioDevice && options.audioDevice->Listens()) {
   ResetProcessState();
   engine::Random::InitState(options.seed);
 

@@ -139,11 +139,20 @@ void AddDrum(std::vector<float>& out, std::size_t start, bool kick, int sampleRa
   }
 }
 
-std::vector<float> RenderTheme(const Theme& theme, int sampleRate) {
+// Frames of an eighth note: the grid every theme is written on.
+std::size_t EighthFrames(const Theme& theme, int sampleRate) {
   const double beat = 60.0 / theme.bpm;
-  const auto eighth = static_cast<std::size_t>(std::lround(beat * 0.5 * sampleRate));
+  return static_cast<std::size_t>(std::lround(beat * 0.5 * sampleRate));
+}
+
+std::size_t ThemeFrames(const Theme& theme, int sampleRate) {
+  return EighthFrames(theme, sampleRate) * theme.melody.size();
+}
+
+std::vector<float> RenderTheme(const Theme& theme, int sampleRate) {
+  const std::size_t eighth = EighthFrames(theme, sampleRate);
   const std::size_t quarter = eighth * 2;
-  std::vector<float> out(eighth * theme.melody.size(), 0.0f);
+  std::vector<float> out(ThemeFrames(theme, sampleRate), 0.0f);
   for (std::size_t step = 0; step < theme.melody.size(); ++step) {
     const int note = theme.melody[step];
     if (note == R) continue;
@@ -163,8 +172,8 @@ std::vector<float> RenderTheme(const Theme& theme, int sampleRate) {
 
 }  // namespace
 
-SoundBank::SoundBank(int sampleRate, std::vector<Effect> effects)
-    : sampleRate_(sampleRate), effects_(std::move(effects)) {}
+SoundBank::SoundBank(int sampleRate, std::vector<Effect> effects, bool heard)
+    : sampleRate_(sampleRate), effects_(std::move(effects)), heard_(heard) {}
 
 bool SoundBank::Knows(std::string_view name) const {
   if (std::find(kNames.begin(), kNames.end(), name) != kNames.end()) return true;
@@ -192,7 +201,12 @@ SoundBank::Clip SoundBank::Synthesise(std::string_view name) const {
   }
   for (std::string_view theme : kNames) {
     if (theme == name && name.ends_with("Theme")) {
-      return engine::AudioClip::Make(std::string(name), RenderTheme(ThemeOf(name), sampleRate_), 1, sampleRate_);
+      // Seconds of music each: made on a worker so the game starts without waiting for them.
+      const Theme t = ThemeOf(name);
+      const int rate = sampleRate_;
+      const auto when = heard_ ? engine::AudioClip::When::Ahead : engine::AudioClip::When::Read;
+      return engine::AudioClip::MakeDeferred(std::string(name), static_cast<std::int64_t>(ThemeFrames(t, rate)),
+                                             [t, rate] { return RenderTheme(t, rate); }, when, 1, rate);
     }
   }
   return nullptr;

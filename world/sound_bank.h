@@ -28,8 +28,10 @@ class SoundBank {
   };
 
   // `sampleRate` in Hz, the output device's (48000 usually); `effects`: the activities'
-  // own sounds, besides the shell's.
-  explicit SoundBank(int sampleRate = 48000, std::vector<Effect> effects = {});
+  // own sounds, besides the shell's. The music is made on worker threads as soon as a
+  // theme is asked for when `heard`; otherwise (a silent device) only if its samples are
+  // ever read.
+  explicit SoundBank(int sampleRate = 48000, std::vector<Effect> effects = {}, bool heard = true);
 
   // The clip of that name, or null (with one warning) for a name the bank does not know.
   Clip Get(std::string_view name);
@@ -43,6 +45,7 @@ class SoundBank {
 
   int sampleRate_;
   std::vector<Effect> effects_;
+  bool heard_;
   std::map<std::string, Clip, std::less<>> cache_;
 };
 

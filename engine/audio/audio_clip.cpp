@@ -18,6 +18,28 @@ std::shared_ptr<const AudioClip> AudioClip::Make(std::string name, std::vector<f
   return std::make_shared<const AudioClip>(std::move(name), std::move(samples), channels, sampleRate);
 }
 
+AudioClip::AudioClip(DeferredTag, std::string name, std::int64_t frames, std::future<std::vector<float>> pending,
+                     int channels, int sampleRate)
+    : name_(std::move(name)), pending_(std::move(pending)), channels_(channels), sampleRate_(sampleRate), frames_(frames) {
+  assert((channels_ == 1 || channels_ == 2) && "clips are mono or stereo");
+  assert(sampleRate_ > 0 && "a clip needs a positive sample rate");
+  assert(frames_ >= 0);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::MakeDeferred(std::string name, std::int64_t frames,
+                                                         std::function<std::vector<float>()> render, When when,
+                                                         int channels, int sampleRate) {
+  const std::launch policy = when == When::Ahead ? std::launch::async : std::launch::deferred;
+  return std::make_shared<const AudioClip>(DeferredTag{}, std::move(name), frames,
+                                           std::async(policy, std::move(render)), channels, sampleRate);
+}
+
+void AudioClip::TakeRendered() const {
+  samples_ = pending_.get();
+  // The length was promised before the samples existed: hold to it whatever came.
+  samples_.resize(static_cast<std::size_t>(frames_) * static_cast<std::size_t>(channels_), 0.0f);
+}
+
 float AudioClip::Length() const { return static_cast<float>(static_cast<double>(frames_) / sampleRate_); }
 
 }  // namespace engine

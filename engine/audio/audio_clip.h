@@ -2,8 +2,15 @@
 // AudioClip: an immutable block of float PCM, mono or stereo, shared between every source
 // that plays it (std::shared_ptr<const AudioClip>). Samples are in [-1, 1]; stereo clips
 // are interleaved L, R, L, R...
+//
+// A deferred clip has its length at once and its samples made later (long synthesised
+// music would otherwise hold up the start): on a worker thread started at once, or, for a
+// clip that may never be heard, by the first samples() call. That call waits for the
+// worker if it has not finished. Only the frame thread reads a clip's samples.
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -20,6 +27,16 @@ class AudioClip {
   // The same, already shared, which is how sources hold clips.
   static std::shared_ptr<const AudioClip> Make(std::string name, std::vector<float> samples, int channels = 1,
                                                int sampleRate = 48000);
+  // A clip of `frames` frames whose samples `render` makes on a worker thread started now
+  // (`ahead`), or when first read; `render` should return frames * channels samples (the
+  // clip is cut or padded with silence to that).
+  enum class When { Ahead, Read };
+  static std::shared_ptr<const AudioClip> MakeDeferred(std::string name, std::int64_t frames,
+                                                       std::function<std::vector<float>()> render, When when,
+                                                       int channels = 1, int sampleRate = 48000);
+  struct DeferredTag {};
+  AudioClip(DeferredTag, std::string name, std::int64_t frames, std::future<std::vector<float>> pending, int channels,
+            int sampleRate);
 
   const std::string& name() const { return name_; }
   // 1 (mono) or 2 (stereo).
@@ -30,12 +47,18 @@ class AudioClip {
   std::int64_t SampleCount() const { return frames_; }
   // Duration in seconds: SampleCount() / sampleRate().
   float Length() const;
-  // Every sample, interleaved when stereo.
-  std::span<const float> samples() const { return samples_; }
+  // Every sample, interleaved when stereo (for a deferred clip, once made).
+  std::span<const float> samples() const {
+    if (pending_.valid()) TakeRendered();
+    return samples_;
+  }
 
  private:
+  void TakeRendered() const;
+
   std::string name_;
-  std::vector<float> samples_;
+  mutable std::vector<float> samples_;
+  mutable std::future<std::vector<float>> pending_;  // valid until a deferred clip's samples are taken
   int channels_;
   int sampleRate_;
   std::int64_t frames_;

@@ -56,7 +56,6 @@ bool MixClip(const AudioClip& clip, double& position, float gain, bool loop, flo
   if (count == 0) return false;
   const double length = static_cast<double>(count);
   const double step = static_cast<double>(clip.sampleRate()) / deviceRate;
-  const float* s = clip.samples().data();
   const bool stereo = clip.channels() == 2;
   int i = 0;
   if (step == 1.0 && position == std::floor(position)) {
@@ -66,7 +65,7 @@ bool MixClip(const AudioClip& clip, double& position, float gain, bool loop, flo
       if (!KeepInClip(position, length, loop)) return false;
       const auto i0 = static_cast<std::int64_t>(position);
       const int n = static_cast<int>(std::min<std::int64_t>(frames - i, count - i0));
-      if (out) AddRun(s, stereo, i0, n, gain, out + 2 * static_cast<std::ptrdiff_t>(i));
+      if (out) AddRun(clip.samples().data(), stereo, i0, n, gain, out + 2 * static_cast<std::ptrdiff_t>(i));
       i += n;
       position += n;
     }
@@ -80,6 +79,8 @@ bool MixClip(const AudioClip& clip, double& position, float gain, bool loop, flo
     }
     return KeepInClip(position, length, loop);
   }
+  // Read only when mixed: an unheard deferred clip is never waited for.
+  const float* s = clip.samples().data();
   for (; i < frames; ++i) {
     if (!KeepInClip(position, length, loop)) return false;
     const auto i0 = static_cast<std::int64_t>(position);

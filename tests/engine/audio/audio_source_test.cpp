@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,37 @@ TEST(AudioClip, CountsFramesNotSamples) {
     EXPECT_EQ(clip.SampleCount(), c.frames) << c.samples << " samples, " << c.channels << " ch";
     EXPECT_FLOAT_EQ(clip.Length(), c.seconds) << c.samples << " samples, " << c.channels << " ch";
   }
+}
+
+// A deferred clip knows its length before its samples exist, plays them once they are
+// made, and holds to the promised length whatever its maker returns.
+TEST(AudioClip, DeferredClipHasItsLengthAtOnceAndItsSamplesWhenRead) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  const auto clip = AudioClip::MakeDeferred(
+      "later", 4,
+      [released] {
+        released.wait();
+        return std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f};
+      },
+      AudioClip::When::Ahead, 1, kRate);
+  EXPECT_EQ(clip->SampleCount(), 4) << "known while the maker still waits";
+  EXPECT_FLOAT_EQ(clip->Length(), 4.0f / kRate);
+  release.set_value();
+  EXPECT_EQ(std::vector<float>(clip->samples().begin(), clip->samples().end()),
+            (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}));
+  int made = 0;
+  const auto shortOne = AudioClip::MakeDeferred(
+      "short", 3,
+      [&made] {
+        ++made;
+        return std::vector<float>{0.5f};
+      },
+      AudioClip::When::Read, 1, kRate);
+  EXPECT_EQ(made, 0) << "made only when read";
+  EXPECT_EQ(std::vector<float>(shortOne->samples().begin(), shortOne->samples().end()),
+            (std::vector<float>{0.5f, 0.0f, 0.0f}));
+  EXPECT_EQ(made, 1);
 }
 
 TEST_F(Audio, ClipThatDoesNotLoopPlaysOnceAndStopsByItself) {
