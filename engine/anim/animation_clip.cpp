@@ -40,17 +40,20 @@ AnimationClip::AnimationClip(std::string name, float lengthSeconds, ClipWrap wra
 }
 
 AnimationClip& AnimationClip::Rotate(std::string_view joint, std::initializer_list<ClipKey> keys) {
-  AddKeys(Track(joint).rotation, keys);
-  return *this;
+  return AddKeys(ClipChannel::Rotation, joint, std::span<const ClipKey>(keys.begin(), keys.size()));
 }
 
 AnimationClip& AnimationClip::Move(std::string_view joint, std::initializer_list<ClipKey> keys) {
-  AddKeys(Track(joint).position, keys);
-  return *this;
+  return AddKeys(ClipChannel::Position, joint, std::span<const ClipKey>(keys.begin(), keys.size()));
 }
 
 AnimationClip& AnimationClip::Scale(std::string_view joint, std::initializer_list<ClipKey> keys) {
-  AddKeys(Track(joint).scale, keys);
+  return AddKeys(ClipChannel::Scale, joint, std::span<const ClipKey>(keys.begin(), keys.size()));
+}
+
+AnimationClip& AnimationClip::AddKeys(ClipChannel channel, std::string_view joint, std::span<const ClipKey> keys) {
+  ClipTrack& t = Track(joint);
+  Insert(channel == ClipChannel::Rotation ? t.rotation : channel == ClipChannel::Position ? t.position : t.scale, keys);
   return *this;
 }
 
@@ -64,7 +67,7 @@ ClipTrack& AnimationClip::Track(std::string_view joint) {
   return track;
 }
 
-void AnimationClip::AddKeys(std::vector<ClipKey>& channel, std::initializer_list<ClipKey> keys) {
+void AnimationClip::Insert(std::vector<ClipKey>& channel, std::span<const ClipKey> keys) {
   for (const ClipKey& k : keys) {
     assert(k.time >= 0.0f && k.time <= length_ && "a key lies within the clip");
     // A loop's key at its length would sit on top of its first key, one lap on.

@@ -22,6 +22,7 @@
 //   rest rotation and interpolated as angles, so keys may go past 180.
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,8 @@
 #include "engine/core/math.h"
 
 namespace engine {
+
+enum class ClipChannel { Rotation, Position, Scale };
 
 enum class ClipWrap {
   Loop,  // repeats for as long as its state lasts
@@ -66,6 +69,8 @@ class AnimationClip {
   AnimationClip& Rotate(std::string_view joint, std::initializer_list<ClipKey> keys);
   AnimationClip& Move(std::string_view joint, std::initializer_list<ClipKey> keys);
   AnimationClip& Scale(std::string_view joint, std::initializer_list<ClipKey> keys);
+  // Adds keys made in code (a wave, a shifted copy) to one channel of the joint.
+  AnimationClip& AddKeys(ClipChannel channel, std::string_view joint, std::span<const ClipKey> keys);
 
   const std::string& name() const { return name_; }
   float length() const { return length_; }
@@ -82,7 +87,7 @@ class AnimationClip {
 
  private:
   ClipTrack& Track(std::string_view joint);
-  void AddKeys(std::vector<ClipKey>& channel, std::initializer_list<ClipKey> keys);
+  void Insert(std::vector<ClipKey>& channel, std::span<const ClipKey> keys);
 
   std::string name_;
   float length_;
