@@ -264,6 +264,8 @@ void Animator::Enter(const std::string* name, double length, double carriedSecon
   current_ = name;
   currentLength_ = length;
   stateTime_ = carriedSeconds;
+  // Room for the whole history at the first entry: later entries never allocate.
+  if (enteredStates_.capacity() < kHistoryLimit) enteredStates_.reserve(kHistoryLimit);
   Remember(enteredStates_, current_);
   enteredStateNamesStale_ = true;
   // Listeners may switch again; the name they get is the kept one, which does not change
