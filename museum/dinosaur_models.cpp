@@ -722,7 +722,7 @@ engine::JointedModel PteroModel() {
   // The head: a round skull, the beak long and pointed, the crest sweeping back as far.
   k.Ball("Head", {0, 10.9f, 3.2f}, {2.0f, 2.1f, 2.6f}, fur);
   k.Cone("Head", {0, 10.75f, 4.0f}, {0, -0.1f, 1}, 1.3f, 7.0f, beak, 1.0f);
-  k.Cone("Head", {0, 11.6f, 2.8f}, {0, 0.16f, -1}, 2.3f, 7.2f, crest, 0.45f, {0, 1, 0});
+  k.Cone("Head", {0, 11.5f, 2.9f}, {0, 0.12f, -1}, 1.8f, 7.6f, crest, 0.4f, {0, 1, 0});
   k.Eyes("Head", {0.8f, 11.3f, 3.6f}, 0.7f);
   k.Cone("Jaw", {0, 10.25f, 4.0f}, {0, 0.02f, 1}, 1.0f, 6.4f, beakDark, 0.8f);
   // Wings: the arm bone along the leading edge and the membrane behind it, then the long
@@ -800,8 +800,8 @@ std::vector<AnimationClip> PteroClips() {
   {
     Clip c("Eat", 3.0f, m);
     c.Rotate("Body", {{0.0f, Pitch(0)}, {0.6f, Pitch(18)}, {1.6f, Pitch(16)}, {2.2f, Pitch(0)}});
-    c.Rotate("Neck", {{0.0f, Pitch(0)}, {0.6f, Pitch(30)}, {1.6f, Pitch(28)}, {2.2f, Pitch(-6)}, {2.6f, Pitch(0)}});
-    c.Rotate("Head", {{0.0f, Pitch(0)}, {0.6f, Pitch(20)}, {1.6f, Pitch(18)}, {2.2f, Pitch(-20)}, {2.7f, Pitch(0)}});
+    c.Rotate("Neck", {{0.0f, Pitch(0)}, {0.6f, Pitch(22)}, {1.6f, Pitch(20)}, {2.2f, Pitch(-6)}, {2.6f, Pitch(0)}});
+    c.Rotate("Head", {{0.0f, Pitch(0)}, {0.6f, Pitch(12)}, {1.6f, Pitch(10)}, {2.2f, Pitch(-20)}, {2.7f, Pitch(0)}});
     c.Rotate("Jaw", {{0.0f, Pitch(0)}, {0.5f, Pitch(22)}, {0.8f, Pitch(0)}, {1.1f, Pitch(18)}, {1.35f, Pitch(0)},
                      {2.1f, Pitch(0)}, {2.3f, Pitch(8)}, {2.5f, Pitch(0)}});
     c.Rotate("WingL", {{0.0f, Roll(0)}, {0.6f, Roll(8)}, {1.6f, Roll(8)}, {2.2f, Roll(0)}});
@@ -934,7 +934,7 @@ std::vector<AnimationClip> DinosaurClips(Dinosaur dinosaur) {
     case Dinosaur::Stegosaurus:
       return QuadrupedClips(kStegoScale, 16.0f, 1.5f, 26.0f, StegoRoar);
     case Dinosaur::Triceratops:
-      return QuadrupedClips(kTrikeScale, 16.0f, 1.4f, 22.0f, TrikeRoar);
+      return QuadrupedClips(kTrikeScale, 16.0f, 1.4f, 18.0f, TrikeRoar);
     case Dinosaur::Branchiosaurus:
       return BranchioClips();
     case Dinosaur::Pteranodon:

@@ -1,11 +1,11 @@
 // dinosaur_sheet: draws the Museum's six exhibits into one picture, for looking at the
 // models while making them and for the docs. Runs offscreen (no display needed).
 //
-//   build/app/tools/dinosaur_sheet --out sheet.png [--clip Roar] [--time 0.8]
+//   build/app/dinosaur_sheet --out sheet.png [--clip Roar or Roar,Idle,...] [--time 0.8]
 //       [--cell 400x320] [--columns 3] [--only 0..5] [--yaw DEGREES] [--distance METRES]
 //       [--height DISTANCES]
 //
-// Each exhibit stands alone on a patch of knitted ground, as the player first sees it
+// Each exhibit stands alone on a knitted mat, as the player first sees it
 // (its "Model" turned to the three-quarter view), its animator switched to the clip and run
 // for the given seconds of 1/60 s frames.
 
@@ -71,7 +71,20 @@ bool Parse(int argc, char** argv, Options& o) {
   return !o.out.empty() && o.cellWidth > 0 && o.cellHeight > 0 && o.columns > 0;
 }
 
-engine::Image Draw(engine::DesktopWindow& window, woolisaurs::Dinosaur dinosaur, const Options& o) {
+// The clip for the n-th exhibit drawn: `--clip` names one for all, or one per exhibit
+// separated by commas (the last repeats).
+std::string ClipFor(const std::string& list, std::size_t n) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  for (std::size_t comma; (comma = list.find(',', start)) != std::string::npos; start = comma + 1) {
+    names.push_back(list.substr(start, comma - start));
+  }
+  names.push_back(list.substr(start));
+  return names[std::min(n, names.size() - 1)];
+}
+
+engine::Image Draw(engine::DesktopWindow& window, woolisaurs::Dinosaur dinosaur, const std::string& clip,
+                   const Options& o) {
   engine::Scene scene;
   engine::DesktopFrameLoopOptions loopOptions;
   loopOptions.audio = false;
@@ -82,20 +95,22 @@ engine::Image Draw(engine::DesktopWindow& window, woolisaurs::Dinosaur dinosaur,
   const float a = o.yaw * 3.14159265f / 180.0f;
   engine::GameObject* cam = scene.CreateObject("Camera");
   cam->transform()->SetPosition({-std::sin(a) * o.distance, o.distance * o.height, -std::cos(a) * o.distance});
-  cam->transform()->LookAt({0.0f, 0.045f, 0.0f});
+  cam->transform()->LookAt({0.0f, 0.03f, 0.0f});
   auto* camera = cam->AddComponent<engine::Camera>();
   camera->SetIsMain(true);
   camera->SetClipPlanes(0.01f, 10.0f);
 
+  // A round knitted mat under the exhibit, on a plain backdrop (a small picture file).
   engine::GameObject* ground = scene.CreateObject("Ground");
-  ground->transform()->SetLocalScale(engine::Vec3(0.05f, 1.0f, 0.05f));
-  ground->AddComponent<engine::MeshRenderer>("plane", engine::Color::FromBytes(128, 184, 96));
+  ground->transform()->SetLocalPosition({0.0f, -0.002f, 0.0f});
+  ground->transform()->SetLocalScale({0.2f, 0.002f, 0.15f});
+  ground->AddComponent<engine::MeshRenderer>("cylinder", engine::Color::FromBytes(128, 184, 96));
 
   engine::GameObject* exhibit = scene.CreateObject("Exhibit");
   auto* anim = exhibit->AddComponent<engine::Animator>();
   woolisaurs::BuildDinosaurModel(scene, dinosaur, exhibit, anim);
   scene.Load();
-  anim->Play(o.clip);
+  anim->Play(clip);
   const int frames = std::max(1, static_cast<int>(std::lround(o.time * 60.0f)));
   for (int i = 1; i < frames; ++i) loop.RunFrame(1.0f / 60.0f);
   engine::Image picture(0, 0);
@@ -133,7 +148,7 @@ int main(int argc, char** argv) {
   const int rows = (static_cast<int>(which.size()) + columns - 1) / columns;
   engine::Image sheet(columns * o.cellWidth, rows * o.cellHeight);
   for (std::size_t n = 0; n < which.size(); ++n) {
-    const engine::Image cell = Draw(*window, static_cast<woolisaurs::Dinosaur>(which[n]), o);
+    const engine::Image cell = Draw(*window, static_cast<woolisaurs::Dinosaur>(which[n]), ClipFor(o.clip, n), o);
     const int cx = static_cast<int>(n) % columns, cy = rows - 1 - static_cast<int>(n) / columns;
     for (int y = 0; y < std::min(cell.Height(), o.cellHeight); ++y) {
       for (int x = 0; x < std::min(cell.Width(), o.cellWidth); ++x) {
