@@ -247,7 +247,7 @@ std::vector<AnimationClip> BipedClips(float scale, float stride, float beat, flo
   {
     // Eating: down to the ground, three bites, up to chew and look round.
     Clip c("Eat", 3.2f, m);
-    c.Rotate("Body", {{0.0f, Pitch(0)}, {0.6f, Pitch(16)}, {1.9f, Pitch(15)}, {2.5f, Pitch(0)}});
+    c.Rotate("Body", {{0.0f, Pitch(0)}, {0.6f, Pitch(12)}, {1.9f, Pitch(11)}, {2.5f, Pitch(0)}});
     c.Rotate("Neck", {{0.0f, Pitch(0)}, {0.6f, Pitch(22)}, {1.9f, Pitch(20)}, {2.5f, Pitch(0)}});
     c.Rotate("Head", {{0.0f, Pitch(0)}, {0.6f, Pitch(18)}, {1.9f, Pitch(16)}, {2.5f, Vec3(-4, 8, 0)}, {2.9f, Vec3(0)}});
     c.Rotate("Jaw", {{0.0f, Pitch(0)},

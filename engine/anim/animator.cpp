@@ -67,7 +67,7 @@ void Animator::AddState(std::string name, float lengthSeconds) {
 
 void Animator::SetDefaultState(std::string_view name) {
   assert(HasState(name) && "the default state must be declared");
-  defaultState_ = FindState(name)->name;
+  if (const State* s = FindState(name)) defaultState_ = s->name;
 }
 
 bool Animator::HasState(std::string_view name) const { return FindState(name) != nullptr; }
