@@ -67,7 +67,9 @@ class Knit {
  public:
   Knit(std::string name, float scale) : model_(std::move(name)), s_(scale * 0.01f) {}
 
-  void Joint(std::string name, std::string_view parent, Vec3 pivot) { model_.AddJoint(std::move(name), parent, pivot * s_); }
+  void Joint(std::string name, std::string_view parent, Vec3 pivot) {
+    model_.AddJoint(std::move(name), parent, pivot * s_);
+  }
   // An ellipsoid with the given diameters, turned by Euler degrees.
   void Ball(std::string_view joint, Vec3 centre, Vec3 diameters, Color color, Vec3 euler = Vec3(0.0f)) {
     Put(joint, engine::MeshRenderer::kSphere, centre, diameters, color, engine::EulerToQuat(euler));
@@ -569,8 +571,8 @@ engine::JointedModel StegoModel() {
 // A triceratops in red-orange wool: a bulky body on four stout legs, a big head with a
 // yellow frill rimmed in red, two long brow horns and a short nose horn, a parrot's beak.
 engine::JointedModel TrikeModel() {
-  const Color skin = Rgb(210, 104, 68), belly = Rgb(244, 212, 164), frill = Rgb(248, 194, 72),
-              rim = Rgb(176, 52, 56), beak = Rgb(96, 66, 58), dark = Rgb(170, 78, 52);
+  const Color skin = Rgb(210, 104, 68), belly = Rgb(244, 212, 164), frill = Rgb(248, 194, 72), rim = Rgb(176, 52, 56),
+              beak = Rgb(96, 66, 58), dark = Rgb(170, 78, 52);
   Knit k("museumTriceratops", kTrikeScale);
   k.Joint("Root", "", {0, 0, 0});
   k.Joint("Body", "Root", {0, 5.6f, -1.6f});
@@ -602,7 +604,8 @@ engine::JointedModel TrikeModel() {
     const float a = std::numbers::pi_v<float> * (0.06f + 0.88f * static_cast<float>(i) / 8.0f);
     k.Ball("Head", frillAt + lean * Vec3(std::cos(a) * 4.5f, std::sin(a) * 3.8f, 0.1f), {1.0f, 1.0f, 0.8f}, rim);
   }
-  for (const float s : {-1.0f, 1.0f}) k.Ball("Head", frillAt + lean * Vec3(s * 2.0f, 1.4f, 0.4f), Vec3(1.1f, 1.1f, 0.3f), rim);
+  for (const float s : {-1.0f, 1.0f})
+    k.Ball("Head", frillAt + lean * Vec3(s * 2.0f, 1.4f, 0.4f), Vec3(1.1f, 1.1f, 0.3f), rim);
   for (const float s : {-1.0f, 1.0f}) {
     k.Cone("Head", {s * 1.1f, 7.3f, 8.0f}, {s * 0.15f, 0.5f, 1}, 1.0f, 4.4f, kIvory);
     k.Ball("Head", {s * 1.7f, 5.3f, 7.9f}, {0.8f, 1.1f, 1.3f}, dark);  // cheek horns
@@ -633,8 +636,8 @@ engine::JointedModel TrikeModel() {
 // broad, rounded, flat head with eyes on top, three feathery pink gills on each side,
 // short legs spread out sideways and a flat swimming tail with a fin.
 engine::JointedModel BranchioModel() {
-  const Color skin = Rgb(72, 118, 118), belly = Rgb(240, 222, 150), spot = Rgb(248, 210, 72),
-              gill = Rgb(244, 118, 150), gillTip = Rgb(252, 170, 190), dark = Rgb(50, 88, 90);
+  const Color skin = Rgb(72, 118, 118), belly = Rgb(240, 222, 150), spot = Rgb(248, 210, 72), gill = Rgb(244, 118, 150),
+              gillTip = Rgb(252, 170, 190), dark = Rgb(50, 88, 90);
   Knit k("museumBranchiosaurus", kBranchioScale);
   k.Joint("Root", "", {0, 0, 0});
   k.Joint("Body", "Root", {0, 1.7f, 0});
@@ -731,7 +734,8 @@ engine::JointedModel PteroModel() {
   k.Mirror("Wing", [&](const std::string& j, float s) {
     k.Rod(j, {s * 1.4f, 8.0f, 1.2f}, {s * 8.0f, 10.0f, 1.0f}, 0.65f, bone);
     k.Ball(j, {s * 4.9f, 8.6f, -1.2f}, {7.8f, 0.45f, 5.8f}, wing, Roll(s * 17.0f));
-    for (const float c : {0.0f, 0.35f}) k.Cone(j, {s * (7.8f + c), 10.0f, 1.1f}, {s * 0.2f, -0.3f, 1}, 0.3f, 0.8f, kIvory);
+    for (const float c : {0.0f, 0.35f})
+      k.Cone(j, {s * (7.8f + c), 10.0f, 1.1f}, {s * 0.2f, -0.3f, 1}, 0.3f, 0.8f, kIvory);
   });
   k.Mirror("WingTip", [&](const std::string& j, float s) {
     k.Rod(j, {s * 8.0f, 10.0f, 1.0f}, {s * 15.0f, 10.6f, -1.8f}, 0.5f, bone);
@@ -784,15 +788,29 @@ std::vector<AnimationClip> PteroClips() {
   }
   {
     Clip c("Roar", 3.0f, m);
-    c.Rotate("WingL", {{0.0f, Roll(0)}, {0.4f, Roll(-28)}, {0.7f, Roll(-12)}, {1.0f, Roll(-30)}, {1.3f, Roll(-12)},
-                       {1.6f, Roll(-28)}, {2.2f, Roll(0)}});
-    c.Rotate("WingR", {{0.0f, Roll(0)}, {0.4f, Roll(28)}, {0.7f, Roll(12)}, {1.0f, Roll(30)}, {1.3f, Roll(12)},
-                       {1.6f, Roll(28)}, {2.2f, Roll(0)}});
+    c.Rotate("WingL", {{0.0f, Roll(0)},
+                       {0.4f, Roll(-28)},
+                       {0.7f, Roll(-12)},
+                       {1.0f, Roll(-30)},
+                       {1.3f, Roll(-12)},
+                       {1.6f, Roll(-28)},
+                       {2.2f, Roll(0)}});
+    c.Rotate("WingR", {{0.0f, Roll(0)},
+                       {0.4f, Roll(28)},
+                       {0.7f, Roll(12)},
+                       {1.0f, Roll(30)},
+                       {1.3f, Roll(12)},
+                       {1.6f, Roll(28)},
+                       {2.2f, Roll(0)}});
     c.Rotate("WingTipL", {{0.0f, Roll(0)}, {0.4f, Roll(-14)}, {1.6f, Roll(-14)}, {2.2f, Roll(0)}});
     c.Rotate("WingTipR", {{0.0f, Roll(0)}, {0.4f, Roll(14)}, {1.6f, Roll(14)}, {2.2f, Roll(0)}});
     c.Rotate("Neck", {{0.0f, Pitch(0)}, {0.4f, Pitch(-14)}, {1.7f, Pitch(-12)}, {2.3f, Pitch(0)}});
-    c.Rotate("Head", {{0.0f, Pitch(0)}, {0.4f, Pitch(-16)}, {0.8f, Vec3(-18, 6, 0)}, {1.2f, Vec3(-18, -6, 0)},
-                      {1.7f, Pitch(-14)}, {2.3f, Pitch(0)}});
+    c.Rotate("Head", {{0.0f, Pitch(0)},
+                      {0.4f, Pitch(-16)},
+                      {0.8f, Vec3(-18, 6, 0)},
+                      {1.2f, Vec3(-18, -6, 0)},
+                      {1.7f, Pitch(-14)},
+                      {2.3f, Pitch(0)}});
     c.Rotate("Jaw", {{0.0f, Pitch(0)}, {0.4f, Pitch(26)}, {1.7f, Pitch(24)}, {2.1f, Pitch(0)}});
     c.Move("Body", {{0.0f, Up(0)}, {0.4f, Up(0.4f)}, {1.6f, Up(0.4f)}, {2.2f, Up(0)}});
     clips.push_back(c.Take());
@@ -802,8 +820,14 @@ std::vector<AnimationClip> PteroClips() {
     c.Rotate("Body", {{0.0f, Pitch(0)}, {0.6f, Pitch(18)}, {1.6f, Pitch(16)}, {2.2f, Pitch(0)}});
     c.Rotate("Neck", {{0.0f, Pitch(0)}, {0.6f, Pitch(22)}, {1.6f, Pitch(20)}, {2.2f, Pitch(-6)}, {2.6f, Pitch(0)}});
     c.Rotate("Head", {{0.0f, Pitch(0)}, {0.6f, Pitch(12)}, {1.6f, Pitch(10)}, {2.2f, Pitch(-20)}, {2.7f, Pitch(0)}});
-    c.Rotate("Jaw", {{0.0f, Pitch(0)}, {0.5f, Pitch(22)}, {0.8f, Pitch(0)}, {1.1f, Pitch(18)}, {1.35f, Pitch(0)},
-                     {2.1f, Pitch(0)}, {2.3f, Pitch(8)}, {2.5f, Pitch(0)}});
+    c.Rotate("Jaw", {{0.0f, Pitch(0)},
+                     {0.5f, Pitch(22)},
+                     {0.8f, Pitch(0)},
+                     {1.1f, Pitch(18)},
+                     {1.35f, Pitch(0)},
+                     {2.1f, Pitch(0)},
+                     {2.3f, Pitch(8)},
+                     {2.5f, Pitch(0)}});
     c.Rotate("WingL", {{0.0f, Roll(0)}, {0.6f, Roll(8)}, {1.6f, Roll(8)}, {2.2f, Roll(0)}});
     c.Rotate("WingR", {{0.0f, Roll(0)}, {0.6f, Roll(-8)}, {1.6f, Roll(-8)}, {2.2f, Roll(0)}});
     clips.push_back(c.Take());
@@ -845,10 +869,17 @@ std::vector<AnimationClip> BranchioClips() {
   {
     Clip c("Roar", 2.4f, m);
     c.Rotate("Head", {{0.0f, Pitch(0)}, {0.3f, Pitch(-14)}, {1.4f, Pitch(-12)}, {1.8f, Pitch(0)}});
-    c.Rotate("Jaw", {{0.0f, Pitch(0)}, {0.35f, Pitch(26)}, {0.7f, Pitch(8)}, {1.0f, Pitch(26)}, {1.4f, Pitch(4)},
+    c.Rotate("Jaw", {{0.0f, Pitch(0)},
+                     {0.35f, Pitch(26)},
+                     {0.7f, Pitch(8)},
+                     {1.0f, Pitch(26)},
+                     {1.4f, Pitch(4)},
                      {1.7f, Pitch(0)}});
-    c.Scale("Throat", {{0.0f, Vec3(1)}, {0.3f, Vec3(1.5f, 2.6f, 1.3f)}, {0.7f, Vec3(1.2f, 1.5f, 1.1f)},
-                       {1.0f, Vec3(1.5f, 2.6f, 1.3f)}, {1.5f, Vec3(1)}});
+    c.Scale("Throat", {{0.0f, Vec3(1)},
+                       {0.3f, Vec3(1.5f, 2.6f, 1.3f)},
+                       {0.7f, Vec3(1.2f, 1.5f, 1.1f)},
+                       {1.0f, Vec3(1.5f, 2.6f, 1.3f)},
+                       {1.5f, Vec3(1)}});
     c.Rotate("GillsL", {{0.0f, Vec3(0)}, {0.3f, Vec3(0, 0, -22)}, {1.4f, Vec3(0, 0, -20)}, {1.8f, Vec3(0)}});
     c.Rotate("GillsR", {{0.0f, Vec3(0)}, {0.3f, Vec3(0, 0, 22)}, {1.4f, Vec3(0, 0, 20)}, {1.8f, Vec3(0)}});
     c.Rotate("Body", {{0.0f, Pitch(0)}, {0.3f, Pitch(-5)}, {1.4f, Pitch(-4)}, {1.8f, Pitch(0)}});
@@ -858,10 +889,18 @@ std::vector<AnimationClip> BranchioClips() {
   {
     Clip c("Eat", 2.4f, m);
     c.Rotate("Body", {{0.0f, Pitch(0)}, {0.4f, Pitch(-4)}, {0.6f, Pitch(4)}, {1.4f, Pitch(3)}, {1.8f, Pitch(0)}});
-    c.Move("Body", {{0.0f, Vec3(0)}, {0.4f, Vec3(0, 0, -0.5f)}, {0.6f, Vec3(0, 0, 1.2f)}, {1.4f, Vec3(0, 0, 1.0f)},
+    c.Move("Body", {{0.0f, Vec3(0)},
+                    {0.4f, Vec3(0, 0, -0.5f)},
+                    {0.6f, Vec3(0, 0, 1.2f)},
+                    {1.4f, Vec3(0, 0, 1.0f)},
                     {2.0f, Vec3(0)}});
-    c.Rotate("Jaw", {{0.0f, Pitch(0)}, {0.45f, Pitch(28)}, {0.65f, Pitch(0)}, {1.0f, Pitch(6)}, {1.2f, Pitch(0)},
-                     {1.4f, Pitch(6)}, {1.6f, Pitch(0)}});
+    c.Rotate("Jaw", {{0.0f, Pitch(0)},
+                     {0.45f, Pitch(28)},
+                     {0.65f, Pitch(0)},
+                     {1.0f, Pitch(6)},
+                     {1.2f, Pitch(0)},
+                     {1.4f, Pitch(6)},
+                     {1.6f, Pitch(0)}});
     c.Scale("Throat", {{0.0f, Vec3(1)}, {0.7f, Vec3(1)}, {0.9f, Vec3(1.2f, 1.8f, 1.1f)}, {1.2f, Vec3(1)}});
     c.Rotate("Head", {{0.0f, Pitch(0)}, {0.4f, Pitch(-8)}, {0.6f, Pitch(6)}, {1.4f, Pitch(2)}, {1.8f, Pitch(0)}});
     c.Rotate("GillsL", Wave(2.4f, 2, Yaw(-8.0f)));
@@ -874,12 +913,12 @@ std::vector<AnimationClip> BranchioClips() {
 // The stegosaurus bellows and swings its spiked tail from side to side.
 AnimationClip StegoRoar(float m) {
   Clip c("Roar", 3.2f, m);
-  c.Rotate("Tail", {{0.0f, Yaw(0)}, {0.5f, Yaw(-26)}, {0.9f, Yaw(26)}, {1.3f, Yaw(-26)}, {1.7f, Yaw(22)},
-                    {2.3f, Yaw(0)}});
-  c.Rotate("TailTip", {{0.0f, Yaw(0)}, {0.6f, Yaw(-22)}, {1.0f, Yaw(22)}, {1.4f, Yaw(-22)}, {1.8f, Yaw(18)},
-                       {2.4f, Yaw(0)}});
-  c.Rotate("Body", {{0.0f, Roll(0)}, {0.5f, Roll(3)}, {0.9f, Roll(-3)}, {1.3f, Roll(3)}, {1.7f, Roll(-2)},
-                    {2.3f, Roll(0)}});
+  c.Rotate("Tail",
+           {{0.0f, Yaw(0)}, {0.5f, Yaw(-26)}, {0.9f, Yaw(26)}, {1.3f, Yaw(-26)}, {1.7f, Yaw(22)}, {2.3f, Yaw(0)}});
+  c.Rotate("TailTip",
+           {{0.0f, Yaw(0)}, {0.6f, Yaw(-22)}, {1.0f, Yaw(22)}, {1.4f, Yaw(-22)}, {1.8f, Yaw(18)}, {2.4f, Yaw(0)}});
+  c.Rotate("Body",
+           {{0.0f, Roll(0)}, {0.5f, Roll(3)}, {0.9f, Roll(-3)}, {1.3f, Roll(3)}, {1.7f, Roll(-2)}, {2.3f, Roll(0)}});
   c.Rotate("Neck", {{0.0f, Pitch(0)}, {0.4f, Pitch(-16)}, {1.9f, Pitch(-14)}, {2.4f, Pitch(0)}});
   c.Rotate("Head", {{0.0f, Pitch(0)}, {0.4f, Pitch(-12)}, {1.9f, Pitch(-10)}, {2.4f, Pitch(0)}});
   c.Rotate("Jaw", {{0.0f, Pitch(0)}, {0.4f, Pitch(26)}, {1.7f, Pitch(24)}, {2.1f, Pitch(0)}});
@@ -892,12 +931,29 @@ AnimationClip TrikeRoar(float m) {
   c.Rotate("Body", {{0.0f, Pitch(0)}, {0.5f, Pitch(-10)}, {0.9f, Pitch(-10)}, {1.2f, Pitch(0)}, {3.0f, Pitch(0)}});
   c.Rotate("LegFL", {{0.0f, Pitch(0)}, {0.5f, Pitch(-18)}, {0.9f, Pitch(-18)}, {1.2f, Pitch(0)}});
   c.Rotate("LegFR", {{0.0f, Pitch(0)}, {0.5f, Pitch(-14)}, {0.9f, Pitch(-14)}, {1.2f, Pitch(0)}});
-  c.Rotate("Neck", {{0.0f, Pitch(0)}, {1.2f, Pitch(0)}, {1.5f, Pitch(16)}, {1.8f, Pitch(-8)}, {2.1f, Pitch(16)},
-                    {2.4f, Pitch(-8)}, {2.9f, Pitch(0)}});
-  c.Rotate("Head", {{0.0f, Pitch(0)}, {0.5f, Pitch(-14)}, {0.9f, Pitch(-14)}, {1.2f, Pitch(0)}, {1.5f, Pitch(10)},
-                    {1.8f, Pitch(-6)}, {2.1f, Pitch(10)}, {2.4f, Pitch(-6)}, {2.9f, Pitch(0)}});
-  c.Rotate("Jaw", {{0.0f, Pitch(0)}, {0.5f, Pitch(24)}, {1.0f, Pitch(20)}, {1.3f, Pitch(0)}, {1.8f, Pitch(14)},
-                   {2.4f, Pitch(12)}, {2.8f, Pitch(0)}});
+  c.Rotate("Neck", {{0.0f, Pitch(0)},
+                    {1.2f, Pitch(0)},
+                    {1.5f, Pitch(16)},
+                    {1.8f, Pitch(-8)},
+                    {2.1f, Pitch(16)},
+                    {2.4f, Pitch(-8)},
+                    {2.9f, Pitch(0)}});
+  c.Rotate("Head", {{0.0f, Pitch(0)},
+                    {0.5f, Pitch(-14)},
+                    {0.9f, Pitch(-14)},
+                    {1.2f, Pitch(0)},
+                    {1.5f, Pitch(10)},
+                    {1.8f, Pitch(-6)},
+                    {2.1f, Pitch(10)},
+                    {2.4f, Pitch(-6)},
+                    {2.9f, Pitch(0)}});
+  c.Rotate("Jaw", {{0.0f, Pitch(0)},
+                   {0.5f, Pitch(24)},
+                   {1.0f, Pitch(20)},
+                   {1.3f, Pitch(0)},
+                   {1.8f, Pitch(14)},
+                   {2.4f, Pitch(12)},
+                   {2.8f, Pitch(0)}});
   c.Rotate("Tail", {{0.0f, Pitch(0)}, {0.5f, Pitch(8)}, {0.9f, Pitch(8)}, {1.2f, Pitch(0)}});
   return c.Take();
 }

@@ -132,10 +132,14 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::string error;
-  auto window = engine::DesktopWindow::Create(
-      {.title = "dinosaur_sheet", .width = o.cellWidth, .height = o.cellHeight, .resizable = false, .offscreen = true,
-       .vsync = false, .msaaSamples = 4},
-      &error);
+  auto window = engine::DesktopWindow::Create({.title = "dinosaur_sheet",
+                                               .width = o.cellWidth,
+                                               .height = o.cellHeight,
+                                               .resizable = false,
+                                               .offscreen = true,
+                                               .vsync = false,
+                                               .msaaSamples = 4},
+                                              &error);
   if (!window) {
     std::fprintf(stderr, "dinosaur_sheet: no OpenGL window: %s\n", error.c_str());
     return 1;

@@ -45,16 +45,16 @@ struct ClipKey {
 
 // A joint's pose relative to its rest pose.
 struct JointPose {
-  Vec3 offset{0.0f};                 // metres added to the rest position, in the parent's axes
-  Quat rotation = QuatIdentity();    // turned after the rest rotation
-  Vec3 scale{1.0f};                  // multiplies the rest scale, per axis
+  Vec3 offset{0.0f};               // metres added to the rest position, in the parent's axes
+  Quat rotation = QuatIdentity();  // turned after the rest rotation
+  Vec3 scale{1.0f};                // multiplies the rest scale, per axis
 };
 
 struct ClipTrack {
-  std::string joint;               // the name of the joint's object
-  std::vector<ClipKey> rotation;   // Euler degrees
-  std::vector<ClipKey> position;   // metres
-  std::vector<ClipKey> scale;      // factors; no keys: 1
+  std::string joint;              // the name of the joint's object
+  std::vector<ClipKey> rotation;  // Euler degrees
+  std::vector<ClipKey> position;  // metres
+  std::vector<ClipKey> scale;     // factors; no keys: 1
 };
 
 class AnimationClip {

@@ -201,8 +201,8 @@ class Animator : public Component {
   Params<float> floats_;
   const std::string* playOnEnable_ = nullptr;  // a Play made while going live
   const std::string* current_ = nullptr;       // null: no state entered yet
-  double currentLength_ = 1.0;  // seconds
-  double stateTime_ = 0.0;      // seconds of playback in the current state (speed applied)
+  double currentLength_ = 1.0;                 // seconds
+  double stateTime_ = 0.0;                     // seconds of playback in the current state (speed applied)
   float speed_ = 1.0f;
   bool keepStateOnDisable_ = false;
   std::uint64_t enableEntry_ = 0;  // the entry made by going live last; 0: none

@@ -92,8 +92,8 @@ class ClipPlayer : public Component {
   // For each clip, for each of its tracks, the index into joints_ (-1: not found).
   std::vector<std::vector<int>> trackJoints_;
   std::vector<Joint> joints_;
-  std::vector<JointPose> pose_;   // last applied, per joint
-  std::vector<JointPose> from_;   // the pose on screen when the blend began, per joint
+  std::vector<JointPose> pose_;  // last applied, per joint
+  std::vector<JointPose> from_;  // the pose on screen when the blend began, per joint
   bool resolved_ = false;
   bool awake_ = false;
   Animator* animator_ = nullptr;  // on the same object, so it lives as long as this

@@ -62,7 +62,9 @@ TEST(AnimationClip, OnceClipEasesIntoItsLastKeyAndHoldsIt) {
   EXPECT_EQ(nod.SampleChannel(keys, nod.LocalTime(0.9), Vec3(9)).x, 30.0f) << "after its last key: the last";
   EXPECT_EQ(nod.SampleChannel(keys, nod.LocalTime(50.0), Vec3(9)).x, 30.0f) << "held for good";
   EXPECT_NEAR(nod.SampleChannel(keys, 0.4f, Vec3(9)).x, 15.0f, 1e-3f) << "half way, eased both ends";
-  const auto step = [&](float t) { return nod.SampleChannel(keys, t + 0.005f, Vec3(9)).x - nod.SampleChannel(keys, t - 0.005f, Vec3(9)).x; };
+  const auto step = [&](float t) {
+    return nod.SampleChannel(keys, t + 0.005f, Vec3(9)).x - nod.SampleChannel(keys, t - 0.005f, Vec3(9)).x;
+  };
   EXPECT_LT(step(0.59f), step(0.4f) * 0.2f) << "slowing into the last key";
   EXPECT_LT(step(0.21f), step(0.4f) * 0.2f) << "and out of the first";
   EXPECT_EQ(nod.SampleChannel({}, 0.4f, Vec3(9)), Vec3(9)) << "no keys: the rest value";

@@ -28,7 +28,8 @@ engine::JointedModel Critter() {
   m.AddJoint("Head", "Body", {0, 2, 1});
   m.AddJoint("Jaw", "Head", {0, 2, 2});
   m.Add("Body", ModelPart{.mesh = "box", .position = {0, 1, 0}, .scale = Vec3(2.0f)});
-  m.Add("Jaw", ModelPart{.mesh = "sphere", .position = {0, 2.5f, 3}, .scale = Vec3(0.5f), .color = engine::Color::Black()});
+  m.Add("Jaw",
+        ModelPart{.mesh = "sphere", .position = {0, 2.5f, 3}, .scale = Vec3(0.5f), .color = engine::Color::Black()});
   return m;
 }
 
