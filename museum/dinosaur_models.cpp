@@ -560,7 +560,7 @@ engine::JointedModel StegoModel() {
   k.Cone("TailTip", {0, 6.0f, -7.8f}, {0, -0.2f, -1}, 2.4f, 5.6f, skin);
   for (const float s : {-1.0f, 1.0f}) {
     for (const float z : {-10.2f, -11.4f}) {
-      k.Cone("TailTip", {s * 0.3f, 5.4f + (z + 10.2f) * 0.18f, z}, {s, 0.7f, -0.35f}, 0.55f, 2.2f, kIvory);
+      k.Cone("TailTip", {s * 0.3f, 5.4f + (z + 10.2f) * 0.18f, z}, {s, 0.7f, -0.35f}, 0.8f, 2.6f, kIvory);
     }
   }
   return k.Take();
