@@ -451,7 +451,7 @@ engine::JointedModel RaptorModel() {
   k.Ball("Head", {0, 8.15f, 7.3f}, {1.55f, 1.3f, 3.6f}, skin, Pitch(5));
   k.Ball("Head", {0, 7.65f, 6.9f}, {1.45f, 0.35f, 3.2f}, kMouth);
   for (const float s : {-1.0f, 1.0f}) {
-    k.Ball("Head", {s * 0.35f, 8.45f, 8.9f}, Vec3(0.25f), kPupil);
+    k.Ball("Head", {s * 0.3f, 8.3f, 8.75f}, Vec3(0.25f), kPupil);
     for (int t = 0; t < 4; ++t) {
       k.Cone("Head", {s * 0.6f, 7.75f, 6.4f + 0.6f * static_cast<float>(t)}, {0, -1, 0}, 0.25f, 0.4f, kIvory);
     }
@@ -680,9 +680,10 @@ engine::JointedModel BranchioModel() {
   // Short legs spread to the sides, elbows up, with little round toes.
   const auto leg = [&](const std::string& j, float s, Vec3 hip) {
     const Vec3 elbow = hip + Vec3(s * 1.4f, 0.1f, 0.3f), foot{hip.x + s * 1.9f, 0.25f, hip.z + 0.6f};
-    k.Rod(j, hip, elbow, 0.75f, skin);
-    k.Rod(j, elbow, foot, 0.65f, skin);
-    k.Ball(j, foot, {1.1f, 0.4f, 1.1f}, skin);
+    k.Rod(j, hip, elbow, 1.0f, skin);
+    k.Ball(j, elbow, Vec3(1.0f), skin);
+    k.Rod(j, elbow, foot, 0.9f, skin);
+    k.Ball(j, foot, {1.3f, 0.5f, 1.3f}, skin);
     for (int t = 0; t < 4; ++t) {
       const float a = -0.6f + 0.4f * static_cast<float>(t);
       k.Ball(j, foot + Vec3(s * std::sin(a + 0.4f) * 0.7f, 0.0f, std::cos(a) * 0.7f), Vec3(0.3f), dark);
