@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
+#include "museum/dinosaur_models.h"
 #include "museum/museum_button_animations.h"
 #include "museum/museum_button_dinosaurs.h"
 #include "museum/museum_camera_mode.h"
@@ -54,8 +55,10 @@ MuseumScene BuildMuseum(ActivityBuild& at, const MuseumContent& content) {
     object->SetActive(false);
     auto* exhibit = object->AddComponent<MuseumDinosaur>();
     exhibit->anim = object->AddComponent<engine::Animator>();
-    for (const auto& a : content.animations) exhibit->anim->AddState(a.animationClip);
+    BuildDinosaurModel(scene, static_cast<Dinosaur>(i), object, exhibit->anim);
     for (const auto& a : content.animations) {
+      // A button naming a clip the models lack still switches: the exhibit holds its pose.
+      if (!exhibit->anim->HasState(a.animationClip)) exhibit->anim->AddState(a.animationClip);
       if (a.startPushed) exhibit->anim->SetDefaultState(a.animationClip);
     }
     exhibit->onShowDialogue = content.dinosaurs[i].onShowDialogue;

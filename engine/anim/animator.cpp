@@ -29,11 +29,17 @@ AnimatorObserver& Observer() {
   return observer;
 }
 
-void Remember(std::vector<std::string>& history, std::string_view entry) {
+template <class Entry, class Value>
+void Remember(std::vector<Entry>& history, Value entry) {
   if (history.size() >= kHistoryLimit) {
     history.erase(history.begin(), history.begin() + static_cast<std::ptrdiff_t>(kHistoryLimit / 2));
   }
   history.emplace_back(entry);
+}
+
+const std::string& NoState() {
+  static const std::string none;
+  return none;
 }
 
 void Notify(const Animator& animator, AnimatorEventKind kind, std::string_view name) {
@@ -51,14 +57,17 @@ void Animator::AddState(std::string name, float lengthSeconds) {
   assert(!name.empty() && "states need a name");
   assert(lengthSeconds > 0.0f && "a state needs a positive length");
   assert(!HasState(name) && "state declared twice");
-  states_.push_back(State{std::move(name), lengthSeconds});
-  if (defaultState_.empty()) defaultState_ = states_.front().name;
-  if (isActiveAndEnabled() && current_.empty()) Enter(states_.back().name, states_.back().length, 0.0);
+  // A name played before on a controller without states is already kept: reuse it, so a
+  // current state of that name stays the same pointer.
+  const std::string* kept = Intern(name);
+  states_.push_back(State{kept, lengthSeconds});
+  if (!defaultState_) defaultState_ = states_.front().name;
+  if (isActiveAndEnabled() && !current_) Enter(states_.back().name, states_.back().length, 0.0);
 }
 
 void Animator::SetDefaultState(std::string_view name) {
   assert(HasState(name) && "the default state must be declared");
-  defaultState_ = std::string(name);
+  if (const State* s = FindState(name)) defaultState_ = s->name;
 }
 
 bool Animator::HasState(std::string_view name) const { return FindState(name) != nullptr; }
@@ -118,11 +127,11 @@ void Animator::Play(std::string_view stateName) {
     return;
   }
   if (!isActiveAndEnabled()) {
-    playOnEnable_ = std::string(stateName);
+    playOnEnable_ = s ? s->name : Intern(stateName);
   } else if (s) {
     Enter(s->name, s->length, 0.0);
   } else {
-    Enter(stateName, 1.0, 0.0);
+    Enter(Intern(stateName), 1.0, 0.0);
   }
 }
 
@@ -133,6 +142,8 @@ void Animator::SetSpeed(float speed) {
   }
   speed_ = speed;
 }
+
+const std::string& Animator::currentState() const { return current_ ? *current_ : NoState(); }
 
 float Animator::normalizedTime() const { return static_cast<float>(stateTime_ / currentLength_); }
 
@@ -157,15 +168,26 @@ void Animator::RemoveStateListener(int key) {
 void Animator::ClearHistory() {
   firedTriggers_.clear();
   enteredStates_.clear();
+  enteredStateNamesStale_ = true;
+}
+
+const std::vector<std::string>& Animator::enteredStates() const {
+  if (enteredStateNamesStale_) {
+    enteredStateNames_.clear();
+    for (const std::string* name : enteredStates_) enteredStateNames_.push_back(*name);
+    enteredStateNamesStale_ = false;
+  }
+  return enteredStateNames_;
 }
 
 void Animator::OnEnable() {
-  const std::string first = std::exchange(playOnEnable_, std::string());
+  const std::string* first = std::exchange(playOnEnable_, nullptr);
   // A paused controller resumes where it was; Update takes the triggers it raised meanwhile.
-  if (first.empty() && keepStateOnDisable_ && !current_.empty()) return;
-  const State* s = FindState(first.empty() ? defaultState_ : first);
+  if (!first && keepStateOnDisable_ && current_) return;
+  const std::string* name = first ? first : defaultState_;
+  const State* s = name ? FindState(*name) : nullptr;
   // Without declared states, a Play made while going live names any state.
-  if (!s && (first.empty() || !states_.empty())) return;
+  if (!s && (!first || !states_.empty())) return;
   enableEntry_ = entryCount_ + 1;
   if (s) {
     Enter(s->name, s->length, 0.0);
@@ -178,31 +200,38 @@ bool Animator::Responsive() const {
   return isActiveAndEnabled() || (enabled() && gameObject()->activeInHierarchy() && scene().activationAllowed());
 }
 
-bool Animator::Paused() const { return keepStateOnDisable_ && !current_.empty() && !isActiveAndEnabled(); }
+bool Animator::Paused() const { return keepStateOnDisable_ && current_ && !isActiveAndEnabled(); }
 
 void Animator::OnDisable() {
   if (!keepStateOnDisable_) pendingTriggers_.clear();
 }
 
 void Animator::Update() {
-  if (current_.empty()) return;
+  if (!current_) return;
   stateTime_ += static_cast<double>(time().deltaTime) * speed_;
   TakeTransition();
 }
 
 const Animator::State* Animator::FindState(std::string_view name) const {
   for (const State& s : states_) {
-    if (s.name == name) return &s;
+    if (*s.name == name) return &s;
   }
   return nullptr;
+}
+
+const std::string* Animator::Intern(std::string_view name) {
+  for (const std::string& n : names_) {
+    if (n == name) return &n;
+  }
+  return &names_.emplace_back(name);
 }
 
 bool Animator::Holds(const AnimatorTransition& t) const {
   if (t.from.empty()) {
     // Without a trigger to consume, an any-state transition into the current state would
     // re-enter it on every check.
-    if (t.to == current_ && t.trigger.empty()) return false;
-  } else if (t.from != current_) {
+    if (t.to == *current_ && t.trigger.empty()) return false;
+  } else if (t.from != *current_) {
     return false;
   }
   if (!t.trigger.empty() && !IsTriggerPending(t.trigger)) return false;
@@ -211,7 +240,7 @@ bool Animator::Holds(const AnimatorTransition& t) const {
 }
 
 bool Animator::TakeTransition() {
-  if (current_.empty()) return false;
+  if (!current_) return false;
   const AnimatorTransition* chosen = nullptr;
   for (const bool anyState : {true, false}) {
     for (const AnimatorTransition& t : transitions_) {
@@ -231,13 +260,17 @@ bool Animator::TakeTransition() {
   return true;
 }
 
-void Animator::Enter(std::string_view name, double length, double carriedSeconds) {
-  current_ = std::string(name);
+void Animator::Enter(const std::string* name, double length, double carriedSeconds) {
+  current_ = name;
   currentLength_ = length;
   stateTime_ = carriedSeconds;
+  // Room for the whole history at the first entry: later entries never allocate.
+  if (enteredStates_.capacity() < kHistoryLimit) enteredStates_.reserve(kHistoryLimit);
   Remember(enteredStates_, current_);
-  // Listeners may switch again; they get a copy of the name that cannot change under them.
-  const std::string entered = current_;
+  enteredStateNamesStale_ = true;
+  // Listeners may switch again; the name they get is the kept one, which does not change
+  // under them.
+  const std::string_view entered = *current_;
   Notify(*this, AnimatorEventKind::State, entered);
   const std::uint64_t entry = ++entryCount_;
   if (onStateEntered) onStateEntered(entered);

@@ -39,6 +39,7 @@
 // observer (SetAnimatorObserver) and into the animator's own history.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -106,11 +107,18 @@ class Animator : public Component {
   void SetKeepStateOnDisable(bool keep) { keepStateOnDisable_ = keep; }
   bool keepStateOnDisable() const { return keepStateOnDisable_; }
 
-  // The state the controller is in; empty before it entered one.
-  const std::string& currentState() const { return current_; }
+  // The state the controller is in; empty before it entered one. The reference stays valid
+  // (and keeps naming that state) for the animator's life.
+  const std::string& currentState() const;
   // Time in the current state divided by its length: 0 on entry, 1 at its end, and on
   // beyond for states that have no way out.
   float normalizedTime() const;
+  // Seconds of playback in the current state (game time times speed, carried time
+  // included): what a clip following the state samples. Double, so a state held for hours
+  // keeps its precision.
+  double stateTime() const { return stateTime_; }
+  // The declared length of the current state in seconds (1 for an undeclared one).
+  double stateLength() const { return currentLength_; }
   // How many states it has entered so far: tells one entry of a state from the next.
   std::uint64_t stateEntries() const { return entryCount_; }
   // True from the entry made by going live from a fresh start (its default state, or a
@@ -143,8 +151,9 @@ class Animator : public Component {
   // --- history (the most recent 512 entries of each) ---
   // Every trigger fired, oldest first, including those on an animator that was not live.
   const std::vector<std::string>& firedTriggers() const { return firedTriggers_; }
-  // Every state entered, oldest first.
-  const std::vector<std::string>& enteredStates() const { return enteredStates_; }
+  // Every state entered, oldest first. Built from the entries' ids when read, so entering a
+  // state copies no string; the reference is valid until the next call.
+  const std::vector<std::string>& enteredStates() const;
   void ClearHistory();
 
   void OnEnable() override;
@@ -152,8 +161,10 @@ class Animator : public Component {
   void Update() override;
 
  private:
+  // A state's name lives in names_ and never moves, so entries, history and listeners
+  // hold it by pointer or view: a state entry copies no string and allocates nothing.
   struct State {
-    std::string name;
+    const std::string* name;
     double length;
   };
   template <class T>
@@ -164,10 +175,12 @@ class Animator : public Component {
   // Not live, holding a state it resumes when enabled again.
   bool Paused() const;
   const State* FindState(std::string_view name) const;
+  // The stable copy of `name`, kept on first use (the names a stateless controller plays).
+  const std::string* Intern(std::string_view name);
   // Takes the first transition that holds now; true if one was taken.
   bool TakeTransition();
   bool Holds(const AnimatorTransition& t) const;
-  void Enter(std::string_view name, double length, double carriedSeconds);
+  void Enter(const std::string* name, double length, double carriedSeconds);
   template <class T>
   void SetParam(Params<T>& params, std::string_view name, T value);
   template <class T>
@@ -176,17 +189,20 @@ class Animator : public Component {
   bool FirstWarning(unsigned flag) const;
   void Warn(std::string_view message) const;
 
+  // Every name the animator has held as a state: the declared ones, then those played on a
+  // controller without declared states. A deque, so a name never moves once kept.
+  std::deque<std::string> names_;
   std::vector<State> states_;
-  std::string defaultState_;
+  const std::string* defaultState_ = nullptr;
   std::vector<AnimatorTransition> transitions_;
   std::vector<std::string> pendingTriggers_;
   Params<bool> bools_;
   Params<int> ints_;
   Params<float> floats_;
-  std::string playOnEnable_;  // a Play made while going live
-  std::string current_;
-  double currentLength_ = 1.0;  // seconds
-  double stateTime_ = 0.0;      // seconds of playback in the current state (speed applied)
+  const std::string* playOnEnable_ = nullptr;  // a Play made while going live
+  const std::string* current_ = nullptr;       // null: no state entered yet
+  double currentLength_ = 1.0;                 // seconds
+  double stateTime_ = 0.0;                     // seconds of playback in the current state (speed applied)
   float speed_ = 1.0f;
   bool keepStateOnDisable_ = false;
   std::uint64_t enableEntry_ = 0;  // the entry made by going live last; 0: none
@@ -198,7 +214,9 @@ class Animator : public Component {
   int nextListenerKey_ = 1;
   std::uint64_t entryCount_ = 0;  // states entered so far; tells a nested entry apart
   std::vector<std::string> firedTriggers_;
-  std::vector<std::string> enteredStates_;
+  std::vector<const std::string*> enteredStates_;
+  mutable std::vector<std::string> enteredStateNames_;  // enteredStates() as read last
+  mutable bool enteredStateNamesStale_ = false;
   mutable Log::WarnedKinds warned_;
 };
 

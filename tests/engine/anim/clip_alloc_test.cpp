@@ -1,0 +1,87 @@
+// Counts heap allocations while an animated model plays, switches clips by state name and
+// chains a once clip into a loop: a steady frame, and a state entry, allocate nothing. The
+// global operator new of this test binary is replaced.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/clip_player.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "tests/support/scene_fixture.h"
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+// The no-throw forms too (std::stable_sort's buffer): every block of this binary comes from
+// malloc and goes back to free, or a sanitizer sees a mismatched pair.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::AnimationClip;
+using engine::Vec3;
+
+TEST(ClipAllocation, PlayingAndSwitchingClipsByNameDoesNotAllocate) {
+  engine::Scene scene;
+  engine::GameObject* root = scene.CreateObject("Exhibit");
+  engine::GameObject* body = scene.CreateObject("Body", root);
+  scene.CreateObject("Head", body);
+  scene.CreateObject("Tail", body);
+  auto* anim = root->AddComponent<engine::Animator>();
+  auto* player = root->AddComponent<engine::ClipPlayer>();
+  player->SetBlendSeconds(0.1f);
+  // Names longer than a short string's inline buffer: a copy of one would allocate.
+  const std::string idle = "IdleBreathingSlowly", roar = "RoarWithTheJawWideOpen";
+  AnimationClip a(idle, 2.0f);
+  a.Move("Body", {{0.0f, Vec3(0.0f)}, {1.0f, {0, 0.01f, 0}}});
+  a.Rotate("Tail", {{0.0f, {0, -10, 0}}, {1.0f, {0, 10, 0}}});
+  AnimationClip b(roar, 0.8f, engine::ClipWrap::Once);
+  b.Rotate("Head", {{0.0f, Vec3(0.0f)}, {0.4f, {-20, 0, 0}}, {0.8f, Vec3(0.0f)}});
+  for (AnimationClip c : {a, b}) {
+    anim->AddState(c.name(), c.length());
+    player->AddClip(std::move(c));
+  }
+  anim->AddExitTransition(roar, idle);
+  scene.Load();
+  // The history of entered states reaches its working size first.
+  for (int i = 0; i < 1200; ++i) {
+    anim->Play(i % 2 ? roar : idle);
+    scene.Tick(testing_support::kFrame);
+  }
+  counting = true;
+  for (int i = 0; i < 1200; ++i) {
+    if (i % 40 == 0) anim->Play(roar);
+    if (i % 40 == 20) anim->Play(idle);
+    scene.Tick(testing_support::kFrame);
+  }
+  counting = false;
+  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(player->playing()->name(), anim->currentState());
+}
+
+}  // namespace
