@@ -1,5 +1,6 @@
 #include "alloc_counter.h"
 
+#include <execinfo.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -19,13 +20,42 @@ void __libc_free(void* p);
 
 namespace {
 std::atomic<std::uint64_t> g_allocations{0};
+std::atomic<bool> g_watching{false};
+thread_local bool t_inTrace = false;
 
-void Count() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+// With WOOL_ALLOC_BACKTRACE set, each allocation inside a watched stretch prints its call
+// stack to standard error (backtrace_symbols_fd writes without allocating; the first
+// backtrace() call may load libgcc, so one is made before watching starts).
+void Trace() {
+  if (t_inTrace) return;
+  t_inTrace = true;
+  void* frames[24];
+  const int n = backtrace(frames, 24);
+  static const char kHead[] = "-- allocation while watched:\n";
+  (void)!write(2, kHead, sizeof kHead - 1);
+  backtrace_symbols_fd(frames, n, 2);
+  t_inTrace = false;
+}
+
+void Count() {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (g_watching.load(std::memory_order_relaxed)) Trace();
+}
 
 bool PowerOfTwo(std::size_t n) { return n != 0 && (n & (n - 1)) == 0; }
 }  // namespace
 
 std::uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+
+void WatchAllocations(bool on) {
+  static const bool wanted = [] {
+    if (!std::getenv("WOOL_ALLOC_BACKTRACE")) return false;
+    void* warm[1];
+    backtrace(warm, 1);
+    return true;
+  }();
+  g_watching.store(on && wanted, std::memory_order_relaxed);
+}
 
 extern "C" {
 

@@ -8,3 +8,8 @@
 
 // Allocations since the program started (realloc counts as one).
 std::uint64_t AllocationCount();
+
+// Brackets a stretch that should not allocate (a steady frame). With the environment
+// variable WOOL_ALLOC_BACKTRACE set, every allocation inside it prints its call stack to
+// standard error, to find the culprit; otherwise it costs nothing.
+void WatchAllocations(bool on);

@@ -132,7 +132,9 @@ void BM_FallingRocksBusyFrame(benchmark::State& state) {
     if (frame % 6 == 1) game.touches->TouchEnd();
     const std::uint64_t before = AllocationCount();
     const auto start = std::chrono::steady_clock::now();
+    WatchAllocations(!shooting);
     game.Tick();
+    WatchAllocations(false);
     const auto end = std::chrono::steady_clock::now();
     const std::uint64_t allocs = AllocationCount() - before;
     ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
