@@ -43,8 +43,7 @@ namespace woolisaurs::desktop {
 
 namespace {
 
-// The printed target's card, metres (the scene's "printedTarget" model lies on it).
-constexpr engine::Vec2 kTargetSize{0.3f, 0.2f};
+constexpr engine::Vec2 kTargetSize = kPrintedTargetSize;
 // Frames a benchmark lets pass (the menu coming up) before it measures.
 constexpr int kWarmUpFrames = 150;
 
@@ -326,10 +325,8 @@ int RunDesktopGame(const runner::CommandLine& c) {
 }
 
 int WriteTargetImage(const std::filesystem::path& file) {
-  RegisterShellModels();
-  const engine::Model* model = engine::ModelLibrary::Find("printedTarget");
-  if (!model) return Fail("the printed target's model is missing", 1);
-  const engine::Image image = DrawTargetImage(*model, kTargetSize.x, kTargetSize.y, 11811.0f);
+  const engine::Image image = PrintedTargetImage(11811.0f);
+  if (image.Width() == 0) return Fail("the printed target's model is missing", 1);
   std::string error;
   if (!engine::WritePng(image, file, &error)) return Fail("cannot write '" + file.string() + "': " + error, 1);
   std::printf("wrote %s (%dx%d pixels: print it at 300 dpi, %.0f x %.0f mm)\n", file.string().c_str(), image.Width(),

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "world/shell_models.h"
+
 namespace woolisaurs::desktop {
 
 namespace {
@@ -52,6 +54,13 @@ engine::Image DrawTargetImage(const engine::Model& model, float widthMetres, flo
     }
   }
   return image;
+}
+
+engine::Image PrintedTargetImage(float pixelsPerMetre) {
+  RegisterShellModels();
+  const engine::Model* model = engine::ModelLibrary::Find("printedTarget");
+  if (!model) return engine::Image(0, 0);
+  return DrawTargetImage(*model, kPrintedTargetSize.x, kPrintedTargetSize.y, pixelsPerMetre);
 }
 
 }  // namespace woolisaurs::desktop
