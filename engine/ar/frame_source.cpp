@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include <opencv2/core.hpp>
+#include <opencv2/core/utils/logger.hpp>
 #include <opencv2/videoio.hpp>
 
 namespace engine {
@@ -35,7 +36,10 @@ class VideoCaptureSource final : public FrameSource {
           problem = "there is no video file '" + what_ + "'";
           return false;
         }
-        opened = capture_.open(what_);
+        // FFmpeg reads every usual recording; OpenCV's own MJPEG reader is there if a
+        // build lacks it. Not every backend: the others try cameras and plugins first
+        // (gPhoto2 scans USB for one, slowly, and keeps what it allocates).
+        opened = capture_.open(what_, cv::CAP_FFMPEG) || capture_.open(what_, cv::CAP_OPENCV_MJPEG);
       }
     } catch (const cv::Exception& e) {
       problem = e.what();
@@ -101,6 +105,9 @@ class VideoCaptureSource final : public FrameSource {
 }  // namespace
 
 std::unique_ptr<FrameSource> MakeVideoCapture(const std::string& what) {
+  // The player gets one line of ours for a source that fails; OpenCV's own warnings for
+  // each backend it tried would bury it.
+  cv::utils::logging::setLogLevel(cv::utils::logging::LOG_LEVEL_SILENT);
   return std::make_unique<VideoCaptureSource>(what);
 }
 

@@ -173,6 +173,28 @@ void main() {
 }
 )";
 
+// The background picture: one triangle covering the view; uCrop is the picture's
+// visible part (u0, v0, u1, v1), v = 0 being its bottom row.
+constexpr const char* kBackgroundVertex = R"(
+uniform vec4 uCrop;
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = mix(uCrop.xy, uCrop.zw, corner);
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kBackgroundFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(texture(uPicture, vUv).rgb, 1.0);
+}
+)";
+
 constexpr int kModeRibbon = 0;
 constexpr int kModeParticle = 1;
 constexpr int kModeText = 2;
@@ -192,6 +214,8 @@ GlRenderer::GlRenderer(Scene& scene, GlRendererOptions options, std::shared_ptr<
 
   meshProgram_ = gl::BuildProgram("GlRenderer mesh", kMeshVertex, kMeshFragment);
   effectProgram_ = gl::BuildProgram("GlRenderer effects", kEffectVertex, kEffectFragment);
+  backgroundProgram_ = gl::BuildProgram("GlRenderer background", kBackgroundVertex, kBackgroundFragment);
+  if (backgroundProgram_) backgroundCropUniform_ = glGetUniformLocation(backgroundProgram_, "uCrop");
   if (meshProgram_) {
     const GLuint p = meshProgram_;
     mu_ = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uModel"),
@@ -242,6 +266,54 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &vao);
   if (meshProgram_) glDeleteProgram(meshProgram_);
   if (effectProgram_) glDeleteProgram(effectProgram_);
+  if (backgroundProgram_) glDeleteProgram(backgroundProgram_);
+  if (backgroundTexture_) {
+    const GLuint texture = backgroundTexture_;
+    glDeleteTextures(1, &texture);
+  }
+}
+
+void GlRenderer::SetBackgroundImage(std::shared_ptr<const Image> picture) {
+  if (picture == background_) return;
+  background_ = std::move(picture);
+  backgroundUploaded_ = false;
+}
+
+void GlRenderer::DrawBackground() {
+  if (!background_ || !backgroundProgram_ || background_->Width() <= 0 || background_->Height() <= 0) return;
+  const int w = background_->Width(), h = background_->Height();
+  if (!backgroundUploaded_) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!backgroundTexture_ || w != backgroundWidth_ || h != backgroundHeight_) {
+      if (backgroundTexture_) {
+        const GLuint old = backgroundTexture_;
+        glDeleteTextures(1, &old);
+      }
+      backgroundTexture_ = gl::CreateTexture(w, h, background_->Data().data(), /*hasAlpha=*/false);
+      backgroundWidth_ = w;
+      backgroundHeight_ = h;
+    } else {
+      glBindTexture(GL_TEXTURE_2D, backgroundTexture_);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, background_->Data().data());
+    }
+    backgroundUploaded_ = true;
+  }
+  // Fill the view: the axis that overflows is cropped evenly on both sides.
+  const float scale = std::max(static_cast<float>(viewportWidth_) / static_cast<float>(w),
+                               static_cast<float>(viewportHeight_) / static_cast<float>(h));
+  const float du = static_cast<float>(viewportWidth_) / (scale * static_cast<float>(w));
+  const float dv = static_cast<float>(viewportHeight_) / (scale * static_cast<float>(h));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glUseProgram(backgroundProgram_);
+  glUniform4f(backgroundCropUniform_, 0.5f - du * 0.5f, 0.5f - dv * 0.5f, 0.5f + du * 0.5f, 0.5f + dv * 0.5f);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, backgroundTexture_);
+  glBindVertexArray(effectVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::SetViewportSize(int width, int height) {
@@ -374,6 +446,7 @@ void GlRenderer::Render() {
   const Color clear = options_.clearColor;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawBackground();
   if (!ready()) return;
 
   const Camera* camera = Camera::main();

@@ -16,7 +16,9 @@
 //   limit, facing the camera or lying in the object's XY plane;
 // - round primitives and models cut finer or coarser by their size on screen (three
 //   levels), since a software rasteriser pays per triangle;
-// - a configurable clear colour (the desktop's stand-in for the AR camera image);
+// - a configurable clear colour (the desktop's stand-in for the AR camera image), or a
+//   background picture (the AR camera's image) scaled to fill the view, centred, with the
+//   overflow cropped on one axis;
 // - CaptureFrame: the framebuffer as an RGB8, bottom-up engine::Image.
 // Not implemented: textures on meshes, shadows, per-object sorting of transparent things
 // (the game orders them with renderQueue), more than one camera per frame.
@@ -96,6 +98,11 @@ class GlRenderer : public SceneSystem {
   GlRendererOptions& options() { return options_; }
   void SetClearColor(Color color) { options_.clearColor = color; }
 
+  // A picture drawn behind the scene, filling the view (see FillViewVerticalFov for the
+  // camera that matches it); null returns to the clear colour. Uploaded when the pointer
+  // changes, so hand over a new picture per camera frame and keep it unchanged after.
+  void SetBackgroundImage(std::shared_ptr<const Image> picture);
+
   // The current framebuffer as an image (RGB8, bottom row first). Call it after drawing
   // and before the swap: from an end-of-frame sequence, or from the frame loop.
   Image CaptureFrame() const;
@@ -131,6 +138,7 @@ class GlRenderer : public SceneSystem {
   void DrawMeshes(const Camera& camera, const Mat4& viewProjection);
   void DrawEffects(const Camera& camera, const Mat4& viewProjection);
   void AppendLabel(const TextLabel3D& label, const Camera& camera);
+  void DrawBackground();
   static void FreeMesh(GpuMesh& mesh);
 
   Scene& scene_;
@@ -148,6 +156,13 @@ class GlRenderer : public SceneSystem {
   struct EffectUniforms {
     int viewProjection, mode, atlas;
   } eu_{};
+  unsigned backgroundProgram_ = 0;
+  int backgroundCropUniform_ = -1;
+  unsigned backgroundTexture_ = 0;
+  int backgroundWidth_ = 0;
+  int backgroundHeight_ = 0;
+  std::shared_ptr<const Image> background_;
+  bool backgroundUploaded_ = false;
   unsigned effectVao_ = 0;
   unsigned effectVbo_ = 0;
   unsigned effectIbo_ = 0;
