@@ -22,6 +22,7 @@
 #include "app/desktop/target_image.h"
 #include "app/desktop/tracker_status_label.h"
 #include "app/runner/script_runner.h"
+#include "engine/ar/image_target_tracker.h"
 #include "engine/core/game_object.h"
 #include "engine/desktop/desktop_frame_loop.h"
 #include "engine/desktop/desktop_window.h"
@@ -417,8 +418,13 @@ int WriteTargetImage(const std::filesystem::path& file) {
   if (image.Width() == 0) return Fail("the printed target's model is missing", 1);
   std::string error;
   if (!engine::WritePng(image, file, &error)) return Fail("cannot write '" + file.string() + "': " + error, 1);
-  std::printf("wrote %s (%dx%d pixels: print it at 300 dpi, %.0f x %.0f mm)\n", file.string().c_str(), image.Width(),
-              image.Height(), kTargetSize.x * 1000.0f, kTargetSize.y * 1000.0f);
+  std::printf("wrote %s (%dx%d pixels: 300 x 200 mm at 300 dpi; print it to fill an A4 or letter page, "
+              "landscape, on matte paper)\n",
+              file.string().c_str(), image.Width(), image.Height());
+  const engine::TargetQuality q = engine::RateTarget(image);
+  std::printf("for the tracker: %d features, %d distinct, in %.0f%% of the picture's cells; %.0f%% found again "
+              "turned and shrunk\n",
+              q.features, q.distinct, q.spread * 100.0f, q.selfMatch * 100.0f);
   return 0;
 }
 

@@ -91,6 +91,97 @@ bool PlausibleQuad(const std::vector<cv::Point2f>& q) {
   return std::abs(cv::contourArea(q)) > 400.0;
 }
 
+// The target as the tracker describes it: grey, top-down (engine images run bottom-up),
+// its longer side at most `targetPixels`.
+cv::Mat TargetPicture(const Image& target, const ImageTargetTrackerOptions& options) {
+  cv::Mat picture;
+  if (target.Width() <= 0 || target.Height() <= 0) return picture;
+  const cv::Mat rgb(target.Height(), target.Width(), CV_8UC3, const_cast<std::uint8_t*>(target.Data().data()),
+                    target.RowBytes());
+  cv::Mat gray;
+  cv::cvtColor(rgb, gray, cv::COLOR_RGB2GRAY);
+  cv::flip(gray, picture, 0);
+  const double scale =
+      static_cast<double>(options.targetPixels) / static_cast<double>(std::max(picture.cols, picture.rows));
+  if (scale < 1.0) cv::resize(picture, picture, cv::Size(), scale, scale, cv::INTER_AREA);
+  return picture;
+}
+
+// The target's features, spread over the grid, and their descriptors.
+void Describe(const cv::Mat& picture, const ImageTargetTrackerOptions& options, std::vector<cv::KeyPoint>& points,
+              cv::Mat& descriptors) {
+  cv::Ptr<cv::ORB> orb = cv::ORB::create(options.targetFeatures * 4, 1.2f, 8);
+  orb->detect(picture, points);
+  points = Spread(std::move(points), picture.size(), options.targetFeatures);
+  orb->compute(picture, points, descriptors);
+}
+
+}  // namespace
+
+TargetQuality RateTarget(const Image& target, const ImageTargetTrackerOptions& options) {
+  TargetQuality q;
+  const cv::Mat picture = TargetPicture(target, options);
+  if (picture.empty()) return q;
+  std::vector<cv::KeyPoint> points;
+  cv::Mat descriptors;
+  Describe(picture, options, points, descriptors);
+  q.features = static_cast<int>(points.size());
+  if (points.size() < 2) return q;
+
+  cv::BFMatcher matcher(cv::NORM_HAMMING);
+  std::vector<std::vector<cv::DMatch>> nearest;
+  matcher.knnMatch(descriptors, descriptors, nearest, 2);  // the first is the feature itself
+  std::vector<bool> cells(kGridColumns * kGridRows, false);
+  for (std::size_t i = 0; i < nearest.size(); ++i) {
+    if (nearest[i].size() < 2 || nearest[i][1].distance < TargetQuality::kDistinctBits) continue;
+    ++q.distinct;
+    const cv::Point2f p = points[i].pt;
+    const int cx = std::clamp(static_cast<int>(p.x * kGridColumns / static_cast<float>(picture.cols)), 0,
+                              kGridColumns - 1);
+    const int cy = std::clamp(static_cast<int>(p.y * kGridRows / static_cast<float>(picture.rows)), 0, kGridRows - 1);
+    cells[static_cast<std::size_t>(cy * kGridColumns + cx)] = true;
+  }
+  q.spread = static_cast<float>(std::count(cells.begin(), cells.end(), true)) / static_cast<float>(cells.size());
+
+  // Turned and shrunk copies on a grey field large enough to hold them whole.
+  const double copies[][2] = {{30, 0.8}, {90, 0.6}, {180, 1.0}, {135, 0.45}};
+  // Every corner the copy has, as a camera frame closer than usual would give them.
+  cv::Ptr<cv::ORB> orb = cv::ORB::create(options.targetFeatures * 3, 1.2f, 8);
+  double shares = 0.0;
+  for (const auto& copy : copies) {
+    const double side = std::hypot(picture.cols, picture.rows) * copy[1] + 16;
+    const cv::Size size(static_cast<int>(side), static_cast<int>(side));
+    cv::Mat m = cv::getRotationMatrix2D(cv::Point2f(picture.cols * 0.5f, picture.rows * 0.5f), copy[0], copy[1]);
+    m.at<double>(0, 2) += side * 0.5 - picture.cols * 0.5;
+    m.at<double>(1, 2) += side * 0.5 - picture.rows * 0.5;
+    cv::Mat turned;
+    cv::warpAffine(picture, turned, m, size, cv::INTER_AREA, cv::BORDER_CONSTANT, cv::Scalar(128));
+    std::vector<cv::KeyPoint> seen;
+    cv::Mat seenDescriptors;
+    orb->detectAndCompute(turned, cv::noArray(), seen, seenDescriptors);
+    if (seenDescriptors.empty()) continue;
+    std::vector<std::vector<cv::DMatch>> pairs;
+    matcher.knnMatch(seenDescriptors, descriptors, pairs, 2);
+    std::vector<bool> foundAgain(points.size(), false);
+    const cv::Matx23d a(m);
+    for (const auto& pair : pairs) {
+      if (pair.size() < 2 || pair[0].distance >= options.matchRatio * pair[1].distance) continue;
+      const cv::Point2f p = points[static_cast<std::size_t>(pair[0].trainIdx)].pt;
+      const cv::Point2d expected(a(0, 0) * p.x + a(0, 1) * p.y + a(0, 2), a(1, 0) * p.x + a(1, 1) * p.y + a(1, 2));
+      const cv::Point2f got = seen[static_cast<std::size_t>(pair[0].queryIdx)].pt;
+      if (std::hypot(got.x - expected.x, got.y - expected.y) <= 3.0) {
+        foundAgain[static_cast<std::size_t>(pair[0].trainIdx)] = true;
+      }
+    }
+    shares += static_cast<double>(std::count(foundAgain.begin(), foundAgain.end(), true)) /
+              static_cast<double>(points.size());
+  }
+  q.selfMatch = static_cast<float>(shares / std::size(copies));
+  return q;
+}
+
+namespace {
+
 }  // namespace
 
 CameraIntrinsics CameraIntrinsics::FromHorizontalFov(int width, int height, float horizontalDegrees) {
@@ -331,25 +422,11 @@ ImageTargetTracker::ImageTargetTracker(const Image& target, Vec2 size, CameraInt
   s.size = size;
   s.frameOrb = cv::ORB::create(options.frameFeatures, 1.2f, 8);
 
-  cv::Mat picture;
-  if (target.Width() > 0 && target.Height() > 0) {
-    // Engine images run bottom-up; the target's rows are wanted top-down, like a camera's.
-    const cv::Mat rgb(target.Height(), target.Width(), CV_8UC3, const_cast<std::uint8_t*>(target.Data().data()),
-                      target.RowBytes());
-    cv::Mat gray;
-    cv::cvtColor(rgb, gray, cv::COLOR_RGB2GRAY);
-    cv::flip(gray, picture, 0);
-    const double scale =
-        static_cast<double>(options.targetPixels) / static_cast<double>(std::max(picture.cols, picture.rows));
-    if (scale < 1.0) cv::resize(picture, picture, cv::Size(), scale, scale, cv::INTER_AREA);
-  }
+  const cv::Mat picture = TargetPicture(target, options);
   if (picture.empty()) return;
   s.targetPicture = picture;
-  cv::Ptr<cv::ORB> orb = cv::ORB::create(options.targetFeatures * 4, 1.2f, 8);
   std::vector<cv::KeyPoint> points;
-  orb->detect(picture, points);
-  points = Spread(std::move(points), picture.size(), options.targetFeatures);
-  orb->compute(picture, points, s.targetDescriptors);
+  Describe(picture, options, points, s.targetDescriptors);
   s.targetObject.reserve(points.size());
   for (const cv::KeyPoint& p : points) {
     s.targetObject.emplace_back((p.pt.x / static_cast<float>(picture.cols) - 0.5f) * size.x,

@@ -62,6 +62,25 @@ struct TrackResult {
   TargetPose pose;
 };
 
+// How well a picture serves as a target, as the tracker's own detector sees it at the
+// size it describes targets (ImageTargetTrackerOptions::targetPixels).
+struct TargetQuality {
+  // Features the tracker keeps of the picture (spread over a grid).
+  int features = 0;
+  // Of those, the ones unlike every other feature of the picture (the nearest other
+  // descriptor differs in at least kDistinctBits of its 256 bits): a match to one of
+  // these is not ambiguous.
+  int distinct = 0;
+  static constexpr int kDistinctBits = 64;
+  // Share of the grid's cells (12 x 8 over the picture) holding a distinct feature.
+  float spread = 0.0f;
+  // Share of the features found again, at the right place, in copies of the picture
+  // turned and shrunk (30 degrees at 80%, 90 at 60%, 180 at full size, 135 at 45%): the
+  // mean over the copies.
+  float selfMatch = 0.0f;
+};
+TargetQuality RateTarget(const Image& picture, const ImageTargetTrackerOptions& options = {});
+
 class ImageTargetTracker {
  public:
   // `target`: the printed picture (as written, bottom-up rows); `size`: its width and
