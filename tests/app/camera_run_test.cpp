@@ -26,8 +26,8 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr double kFps = 30.0;
 
-// 0.5 s of the empty table, 2 s of the target, 1 s of the empty table again.
-void WriteVideo(const fs::path& file) {
+// By default 0.5 s of the empty table, 2 s of the target, 1 s of the empty table again.
+void WriteVideo(const fs::path& file, double from = 0.5, double to = 2.5, double seconds = 3.5) {
   const engine::Image target = woolisaurs::desktop::PrintedTargetImage(5333.0f);
   engine::SyntheticCamera camera(target, woolisaurs::desktop::kPrintedTargetSize,
                                  engine::CameraIntrinsics::FromHorizontalFov(kWidth, kHeight, 60.0f), kWidth, kHeight, 5);
@@ -37,10 +37,10 @@ void WriteVideo(const fs::path& file) {
   engine::SyntheticShot shot;
   shot.blurSigma = 0.7f;
   shot.noiseSigma = 2.0f;
-  for (int i = 0; i < static_cast<int>(3.5 * kFps); ++i) {
+  for (int i = 0; i < static_cast<int>(seconds * kFps); ++i) {
     const double t = i / kFps;
     const engine::TargetPose pose = engine::LookAtPose({0.05f, 0.36f, -0.28f}, {0.0f, 0.0f, 0.01f});
-    const engine::CameraFrame f = camera.Render(t >= 0.5 && t < 2.5 ? &pose : nullptr, shot);
+    const engine::CameraFrame f = camera.Render(t >= from && t < to ? &pose : nullptr, shot);
     writer.write(cv::Mat(f.height, f.width, CV_8UC3, const_cast<std::uint8_t*>(f.pixels), f.stride));
   }
 }
@@ -106,6 +106,27 @@ TEST(CameraRun, AVideoDrivesFoundAndLostAndEndsTheRun) {
   ASSERT_TRUE(shot);
   const engine::Image::Rgb8 corner = shot->GetPixel(4, shot->Height() - 4);
   EXPECT_GT(corner.r, corner.b + 30) << int(corner.r) << "," << int(corner.g) << "," << int(corner.b);
+}
+
+// A video that ends while the target is in view takes the target with it: the game hears
+// it lost once, and the run goes on (here the script drives the tracker again).
+TEST(CameraRun, AVideoEndingOnTheTargetLosesItAndHandsOver) {
+  testing_support::TempDir dir;
+  WriteVideo(dir / "short.avi", 0.0, 10.0, 1.5);
+  const std::string video = (dir / "short.avi").string();
+  const RunResult run = Play(dir,
+                             "click WarningMessage.AceptMessage\n"
+                             "wait 2\n"
+                             "tracking found\n"
+                             "frames 1\n",
+                             "--camera '" + video + "'");
+  if (run.noWindow) GTEST_SKIP() << "no OpenGL here: " << run.err;
+  ASSERT_EQ(run.status, 0) << run.err << run.trace;
+  const int lost = FrameOf(run.trace, "\"log\":\"tracking lost\"");
+  EXPECT_GE(lost, 88);  // the last picture, at 1.5 s less one video frame
+  EXPECT_LE(lost, 92);
+  EXPECT_EQ(run.trace.find("tracking lost", run.trace.find("tracking lost") + 1), std::string::npos);
+  EXPECT_EQ(run.err, "woolisaurs: the video '" + video + "' ended; playing with the simulated tracker\n");
 }
 
 TEST(CameraRun, TheScriptCannotDriveTheTrackerOfACamera) {
