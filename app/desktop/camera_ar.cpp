@@ -52,6 +52,10 @@ bool CameraAr::Update(engine::Camera& camera, engine::GlRenderer& renderer, doub
     savedFov_ = camera.fieldOfView();
     savedMinHorizontalFov_ = camera.minHorizontalFieldOfView();
   }
+  if (focusSent_ != tracker_.focusMode()) {
+    focusSent_ = tracker_.focusMode();
+    tracking_->RequestAutoFocus(*focusSent_ == engine::FocusMode::ContinuousAuto);
+  }
   if (s.frames != shownFrame_) {
     shownFrame_ = s.frames;
     renderer.SetBackgroundImage(s.picture);

@@ -10,13 +10,14 @@
 // (or ends, with --exit-at-end).
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ar/camera_tracking.h"
+#include "engine/platform/ar_tracker.h"
 
 namespace engine {
-class ArTracker;
 class Camera;
 class GlRenderer;
 }  // namespace engine
@@ -64,6 +65,8 @@ class CameraAr {
   bool reportedFound_ = false;
   bool focused_ = true;
   bool cameraTaken_ = false;
+  // The focus mode last passed to the camera.
+  std::optional<engine::FocusMode> focusSent_;
   float savedFov_ = 60.0f;
   float savedMinHorizontalFov_ = 0.0f;
   std::string stopMessage_;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -67,6 +68,11 @@ void CameraTracking::AdvanceTo(double seconds) {
   });
 }
 
+void CameraTracking::RequestAutoFocus(bool continuous) {
+  std::lock_guard lock(mutex_);
+  autoFocus_ = continuous;
+}
+
 bool CameraTracking::WaitForClock(double seconds) {
   std::unique_lock lock(mutex_);
   heldAt_ = seconds;
@@ -109,10 +115,13 @@ void CameraTracking::Run() {
   const bool live = source_->live();
   const Clock::time_point start = Clock::now();
   for (;;) {
+    std::optional<bool> focus;
     {
       std::lock_guard lock(mutex_);
       if (stop_) return;
+      focus = std::exchange(autoFocus_, std::nullopt);
     }
+    if (focus) source_->SetAutoFocus(*focus);
     if (!live) {
       if (options_.lockstep) {
         if (!WaitForClock(frame.seconds)) return;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -66,6 +67,9 @@ class CameraTracking {
   // every frame up to then is tracked (or it ended, failed, or the timeout passed).
   void AdvanceTo(double seconds);
   const std::string& sourceName() const { return name_; }
+  // Passes the game's focus request to the source (FrameSource::SetAutoFocus) on the
+  // worker, between two frames.
+  void RequestAutoFocus(bool continuous);
 
  private:
   void Run();
@@ -86,6 +90,8 @@ class CameraTracking {
   // worker holds back (negative: none).
   double allowed_ = 0.0;
   double heldAt_ = -1.0;
+  // A focus request the worker has not passed on yet.
+  std::optional<bool> autoFocus_;
   std::thread worker_;
 };
 

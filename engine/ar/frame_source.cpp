@@ -90,6 +90,15 @@ class VideoCaptureSource final : public FrameSource {
     return true;
   }
 
+  void SetAutoFocus(bool continuous) override {
+    if (!device_ || !capture_.isOpened()) return;
+    try {
+      capture_.set(cv::CAP_PROP_AUTOFOCUS, continuous ? 1.0 : 0.0);
+    } catch (const cv::Exception&) {
+      // A camera without the control keeps its own focus.
+    }
+  }
+
   bool live() const override { return device_; }
   std::string name() const override { return what_; }
 

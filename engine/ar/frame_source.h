@@ -39,6 +39,9 @@ class FrameSource {
   virtual bool live() const = 0;
   // What the player named, for messages ("/dev/video0", "demo.avi").
   virtual std::string name() const = 0;
+  // Asks a camera to focus continuously by itself (true) or to hold its focus; a source
+  // that cannot (a recording, a fixed-focus camera) ignores it.
+  virtual void SetAutoFocus(bool /*continuous*/) {}
 };
 
 // An OpenCV capture (videoio): a camera index ("0"), a device ("/dev/video0", through

@@ -59,6 +59,11 @@ class SyntheticRecording final : public engine::FrameSource {
   }
   bool live() const override { return false; }
   std::string name() const override { return "test"; }
+  void SetAutoFocus(bool continuous) override {
+    if (focusAsked) focusAsked->push_back(continuous);
+  }
+  // Where SetAutoFocus writes what it is told, on the worker; read it once the worker is done.
+  std::vector<bool>* focusAsked = nullptr;
 
  private:
   engine::SyntheticCamera camera_;
@@ -122,6 +127,24 @@ TEST(CameraTracking, LockstepRecordingFindsAndLosesOnTime) {
   EXPECT_EQ(last.frames, 90u);
   ASSERT_TRUE(last.picture);
   EXPECT_EQ(last.picture->Width(), kWidth);
+}
+
+// The game's focus request reaches the source between two frames.
+TEST(CameraTracking, FocusRequestsReachTheSource) {
+  const engine::Image target = ar_testing::MakeTestTarget();
+  auto source = std::make_unique<SyntheticRecording>(target, Script{0.5, 0.1, 0.4});
+  std::vector<bool> asked;
+  source->focusAsked = &asked;
+  {
+    engine::CameraTracking tracking(std::move(source), Factory(target), Lockstep());
+    tracking.AdvanceTo(0.1);
+    tracking.RequestAutoFocus(true);
+    tracking.AdvanceTo(0.3);
+    tracking.RequestAutoFocus(false);
+    tracking.AdvanceTo(1.0);
+    EXPECT_EQ(tracking.Latest().state, engine::CameraTracking::State::Ended);
+  }
+  EXPECT_EQ(asked, (std::vector<bool>{true, false}));
 }
 
 TEST(CameraTracking, ASourceThatCannotOpenFailsWithItsReason) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -174,6 +175,31 @@ TEST(ImageTargetTracker, FindsTheTargetInAlmostEveryUsualView) {
   EXPECT_GE(found, kViews * 95 / 100);
   EXPECT_LT(worst.share, 0.02f);
   EXPECT_LT(worst.degrees, 2.0f);
+}
+
+// A camera held still over a noisy sensor: the followed pose stays put, frame after frame,
+// so the diorama does not shiver on the paper.
+TEST(ImageTargetTracker, AStillCameraGivesAStillPose) {
+  const engine::Image target = ar_testing::MakeTestTarget();
+  engine::ImageTargetTracker tracker(target, kSize, Webcam());
+  engine::SyntheticCamera synthetic(target, kSize, Webcam(), kWidth, kHeight, 13);
+  const engine::TargetPose truth = View(0.5f, 55.0f, 20.0f);
+  std::optional<engine::TargetPose> last;
+  PoseError largestStep;
+  for (int i = 0; i < 30; ++i) {
+    const engine::TrackResult r = tracker.Process(synthetic.Render(&truth, Shot(0.8f, 4.0f)), i / 30.0);
+    ASSERT_TRUE(r.seen) << "frame " << i;
+    if (last) {
+      const PoseError step = Compare(r.pose, *last);
+      largestStep.share = std::max(largestStep.share, step.share);
+      largestStep.degrees = std::max(largestStep.degrees, step.degrees);
+    }
+    last = r.pose;
+  }
+  std::printf("largest step between frames: %.3f%% of the distance, %.3f degrees\n", largestStep.share * 100.0f,
+              largestStep.degrees);
+  EXPECT_LT(largestStep.share, 0.002f);
+  EXPECT_LT(largestStep.degrees, 0.2f);
 }
 
 // Another picture on the table is not this target.
