@@ -3,6 +3,13 @@
 
 #include "engine/ar/image_target_tracker.h"
 
+// Index of this file:
+// [SECTION] Helpers: grey frames, spreading features, describing the target
+// [SECTION] RateTarget
+// [SECTION] Intrinsics and the view's field of view
+// [SECTION] The tracker's state: solving, refining, detecting, following
+// [SECTION] ImageTargetTracker
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -19,6 +26,8 @@
 namespace engine {
 
 namespace {
+
+// [SECTION] Helpers: grey frames, spreading features, describing the target
 
 // The grid the target's features are spread over: no cell keeps more than its share, so
 // a busy corner of the picture cannot take every feature.
@@ -118,6 +127,8 @@ void Describe(const cv::Mat& picture, const ImageTargetTrackerOptions& options, 
 
 }  // namespace
 
+// [SECTION] RateTarget
+
 TargetQuality RateTarget(const Image& target, const ImageTargetTrackerOptions& options) {
   TargetQuality q;
   const cv::Mat picture = TargetPicture(target, options);
@@ -180,9 +191,7 @@ TargetQuality RateTarget(const Image& target, const ImageTargetTrackerOptions& o
   return q;
 }
 
-namespace {
-
-}  // namespace
+// [SECTION] Intrinsics and the view's field of view
 
 CameraIntrinsics CameraIntrinsics::FromHorizontalFov(int width, int height, float horizontalDegrees) {
   const float f = static_cast<float>(width) * 0.5f / std::tan(glm::radians(horizontalDegrees) * 0.5f);
@@ -197,6 +206,8 @@ float FillViewVerticalFov(const CameraIntrinsics& k, int imageWidth, int imageHe
   const float visibleHalfHeight = static_cast<float>(viewHeight) / scale * 0.5f;
   return glm::degrees(2.0f * std::atan(visibleHalfHeight / k.fy));
 }
+
+// [SECTION] The tracker's state: solving, refining, detecting, following
 
 struct ImageTargetTracker::Impl {
   ImageTargetTrackerOptions options;
@@ -412,6 +423,8 @@ struct ImageTargetTracker::Impl {
     return result;
   }
 };
+
+// [SECTION] ImageTargetTracker
 
 ImageTargetTracker::ImageTargetTracker(const Image& target, Vec2 size, CameraIntrinsics intrinsics,
                                        ImageTargetTrackerOptions options)

@@ -9,8 +9,10 @@
 // them to the target's (nearest neighbour with a ratio test), fits a homography with
 // RANSAC and takes the camera's pose from the inliers and the intrinsics (a planar PnP).
 // Between detections the inliers are followed with pyramidal optical flow (checked forward
-// and backward), which is smooth and some times cheaper; a new detection runs when too few
-// of them survive.
+// and backward), which is smooth and several times cheaper; a new detection runs when too
+// few of them survive. Every pose is then refined against the target picture itself
+// (warped by the pose, matched to the frame around each point), so points sit within a
+// fraction of a pixel and followed ones do not drift.
 //
 // Found and lost: the target is found once `foundFrames` frames in a row give a pose, and
 // lost after `lostGraceSeconds` without one, so a hand passing over the picture does not
@@ -85,8 +87,7 @@ class ImageTargetTracker {
  public:
   // `target`: the printed picture (as written, bottom-up rows); `size`: its width and
   // height in world units (the scene's card), which the pose's position is measured in.
-  // `intrinsics`: the camera's, at the resolution of the frames it will be given (frames of
-  // another size scale them).
+  // `intrinsics`: the camera's, at the resolution of the frames it will be given.
   ImageTargetTracker(const Image& target, Vec2 size, CameraIntrinsics intrinsics,
                      ImageTargetTrackerOptions options = {});
   ~ImageTargetTracker();
