@@ -122,6 +122,20 @@ void AddTable(engine::Scene& scene) {
                                             engine::Color::FromBytes(150, 112, 80));
 }
 
+// The card on the simulated table shows the printed picture itself, so the paper a
+// player prints is the one they saw in the window.
+void PrintPictureOnTheCard(Session& s) {
+  engine::GameObject* target = s.world->shell().imageTarget ? s.world->shell().imageTarget->Find("Target") : nullptr;
+  if (!target) return;
+  if (auto* model = target->GetComponent<engine::MeshRenderer>()) model->SetEnabled(false);
+  engine::GameObject* card = s.world->scene().CreateObject("PrintedPicture", target);
+  card->transform()->SetLocalPosition({0.0f, -0.0004f, 0.0f});
+  card->transform()->SetLocalScale({kPrintedTargetSize.x, 0.0008f, kPrintedTargetSize.y});
+  auto* box = card->AddComponent<engine::MeshRenderer>(std::string(engine::MeshRenderer::kBox));
+  // 1536 pixels across: sharp on a 1280-pixel window, and drawn in a fraction of a second.
+  s.loop->renderer().SetTopPicture(box, std::make_shared<engine::Image>(PrintedTargetImage(1536.0f / kPrintedTargetSize.x)));
+}
+
 // The paper card and the table are the simulated view's stand-ins for what a camera
 // shows: with a camera they give way to its picture.
 void ShowStandIns(engine::Scene& scene, const GameWorld& world, bool show) {
@@ -410,6 +424,7 @@ int RunDesktopGame(const runner::CommandLine& c) {
   Session s;
   if (auto failed = Open(s, c, /*windowInput=*/script == nullptr)) return *failed;
   AddTable(s.world->scene());
+  PrintPictureOnTheCard(s);
   return script ? PlayScript(s, c, *script) : Play(s, c);
 }
 

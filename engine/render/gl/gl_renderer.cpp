@@ -56,12 +56,14 @@ out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec3 vKnitPosition;
 out vec3 vKnitNormal;
+out vec3 vObjectPosition;
 out vec4 vColor;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vKnitPosition = aPosition * uKnitScale;
+  vObjectPosition = aPosition;
   vKnitNormal = aNormal;
   vColor = vec4(mix(aColor.rgb, uColor.rgb, aTint), aColor.a * uColor.a);
   gl_Position = uViewProjection * world;
@@ -78,8 +80,12 @@ in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec3 vKnitPosition;
 in vec3 vKnitNormal;
+in vec3 vObjectPosition;
 in vec4 vColor;
 uniform float uKnit;
+// A picture printed on the top face of a box (SetTopPicture): paper, so no stitches.
+uniform float uTopPictureOn;
+uniform sampler2D uTopPicture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -133,6 +139,7 @@ void main() {
   vec3 V = normalize(uCameraPosition - vWorldPosition);
   float rim = pow(1.0 - clamp(dot(N, V), 0.0, 1.0), 3.0);
   vec3 base = vColor.rgb * tone;
+  if (uTopPictureOn > 0.0 && vKnitNormal.y > 0.5) base = texture(uTopPicture, vObjectPosition.xz + 0.5).rgb;
   vec3 lit = base * (ambient + uLightColor * diffuse) + rim * 0.2 * (vColor.rgb * 0.5 + 0.5);
   fragColor = vec4(lit, vColor.a);
 }
@@ -223,7 +230,8 @@ GlRenderer::GlRenderer(Scene& scene, GlRendererOptions options, std::shared_ptr<
            glGetUniformLocation(p, "uKnitScale"),      glGetUniformLocation(p, "uKnit"),
            glGetUniformLocation(p, "uLightDirection"), glGetUniformLocation(p, "uLightColor"),
            glGetUniformLocation(p, "uSkyAmbient"),     glGetUniformLocation(p, "uGroundAmbient"),
-           glGetUniformLocation(p, "uCameraPosition")};
+           glGetUniformLocation(p, "uCameraPosition"), glGetUniformLocation(p, "uTopPictureOn"),
+           glGetUniformLocation(p, "uTopPicture")};
   }
   if (effectProgram_) {
     const GLuint p = effectProgram_;
@@ -270,6 +278,10 @@ GlRenderer::~GlRenderer() {
   if (backgroundTexture_) {
     const GLuint texture = backgroundTexture_;
     glDeleteTextures(1, &texture);
+  }
+  for (auto& [renderer, picture] : topPictures_) {
+    const GLuint texture = picture.texture;
+    if (texture) glDeleteTextures(1, &texture);
   }
 }
 
@@ -535,14 +547,43 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection) {
     const float alpha = item.queue >= MeshRenderer::kTransparentQueue ? color.a : 1.0f;
     glUniform4f(mu_.color, color.r, color.g, color.b, alpha);
     SetVec3(mu_.knitScale, knitScale);
+    const auto picture = topPictures_.find(&r);
+    if (picture != topPictures_.end() && picture->second.texture) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, picture->second.texture);
+      glUniform1i(mu_.topPicture, 1);
+      glUniform1f(mu_.topPictureOn, 1.0f);
+    } else {
+      glUniform1f(mu_.topPictureOn, 0.0f);
+    }
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.meshDraws;
     stats_.triangles += item.mesh->indexCount / 3;
   }
+  glActiveTexture(GL_TEXTURE0);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::SetTopPicture(const MeshRenderer* renderer, std::shared_ptr<const Image> picture) {
+  const auto found = topPictures_.find(renderer);
+  if (found != topPictures_.end()) {
+    const GLuint texture = found->second.texture;
+    if (texture) glDeleteTextures(1, &texture);
+    topPictures_.erase(found);
+  }
+  if (!renderer || !picture || picture->Width() <= 0 || picture->Height() <= 0) return;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  TopPicture entry;
+  entry.picture = std::move(picture);
+  entry.texture = gl::CreateTexture(entry.picture->Width(), entry.picture->Height(), entry.picture->Data().data(),
+                                    /*hasAlpha=*/false);
+  // Mipmaps: the card is seen small and at a slant, where plain linear filtering shimmers.
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  topPictures_.emplace(renderer, std::move(entry));
 }
 
 // [SECTION] Effects pass: ribbons, particles, world text

@@ -20,7 +20,8 @@
 //   background picture (the AR camera's image) scaled to fill the view, centred, with the
 //   overflow cropped on one axis;
 // - CaptureFrame: the framebuffer as an RGB8, bottom-up engine::Image.
-// Not implemented: textures on meshes, shadows, per-object sorting of transparent things
+// - a picture on the top face of a box (SetTopPicture: the printed target on the table);
+// Not implemented: other textures on meshes, shadows, per-object sorting of transparent things
 // (the game orders them with renderQueue), more than one camera per frame.
 //
 // GL: 3.3 core, kept to what OpenGL ES 3.0 offers (no fixed function, 32-bit indices,
@@ -103,6 +104,11 @@ class GlRenderer : public SceneSystem {
   // changes, so hand over a new picture per camera frame and keep it unchanged after.
   void SetBackgroundImage(std::shared_ptr<const Image> picture);
 
+  // Draws `renderer` (a box) with `picture` on its top face (+Y), stretched over it, the
+  // picture's bottom row at the face's -Z edge; null takes it off. For a printed card on
+  // the table. The renderer must outlive this setting (clear it before destroying it).
+  void SetTopPicture(const MeshRenderer* renderer, std::shared_ptr<const Image> picture);
+
   // The current framebuffer as an image (RGB8, bottom row first). Call it after drawing
   // and before the swap: from an end-of-frame sequence, or from the frame loop.
   Image CaptureFrame() const;
@@ -151,7 +157,7 @@ class GlRenderer : public SceneSystem {
   unsigned effectProgram_ = 0;
   struct MeshUniforms {
     int viewProjection, model, normalMatrix, color, knitScale, knit, lightDirection, lightColor, skyAmbient,
-        groundAmbient, cameraPosition;
+        groundAmbient, cameraPosition, topPictureOn, topPicture;
   } mu_{};
   struct EffectUniforms {
     int viewProjection, mode, atlas;
@@ -162,6 +168,11 @@ class GlRenderer : public SceneSystem {
   int backgroundWidth_ = 0;
   int backgroundHeight_ = 0;
   std::shared_ptr<const Image> background_;
+  struct TopPicture {
+    std::shared_ptr<const Image> picture;
+    unsigned texture = 0;
+  };
+  std::unordered_map<const MeshRenderer*, TopPicture> topPictures_;
   bool backgroundUploaded_ = false;
   unsigned effectVao_ = 0;
   unsigned effectVbo_ = 0;
