@@ -133,7 +133,8 @@ void PrintPictureOnTheCard(Session& s) {
   card->transform()->SetLocalScale({kPrintedTargetSize.x, 0.0008f, kPrintedTargetSize.y});
   auto* box = card->AddComponent<engine::MeshRenderer>(std::string(engine::MeshRenderer::kBox));
   // 1536 pixels across: sharp on a 1280-pixel window, and drawn in a fraction of a second.
-  s.loop->renderer().SetTopPicture(box, std::make_shared<engine::Image>(PrintedTargetImage(1536.0f / kPrintedTargetSize.x)));
+  s.loop->renderer().SetTopPicture(box,
+                                   std::make_shared<engine::Image>(PrintedTargetImage(1536.0f / kPrintedTargetSize.x)));
 }
 
 // The paper card and the table are the simulated view's stand-ins for what a camera
@@ -196,8 +197,8 @@ struct RunKeys {
   std::vector<bool> pending;  // true: left
 };
 
-void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapePressed, RunKeys& run,
-                  ClickAim& clicks, const CameraRun& cameraRun) {
+void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapePressed, RunKeys& run, ClickAim& clicks,
+                  const CameraRun& cameraRun) {
   using engine::DeviceOrientation;
   auto orientation = [&loop](SDL_Keycode key, DeviceOrientation o) {
     loop.inputSource().BindKey(key, [o](engine::Input& input) { input.SetDeviceOrientation(o); });
@@ -433,13 +434,15 @@ int WriteTargetImage(const std::filesystem::path& file) {
   if (image.Width() == 0) return Fail("the printed target's model is missing", 1);
   std::string error;
   if (!engine::WritePng(image, file, &error)) return Fail("cannot write '" + file.string() + "': " + error, 1);
-  std::printf("wrote %s (%dx%d pixels: 300 x 200 mm at 300 dpi; print it to fill an A4 or letter page, "
-              "landscape, on matte paper)\n",
-              file.string().c_str(), image.Width(), image.Height());
+  std::printf(
+      "wrote %s (%dx%d pixels: 300 x 200 mm at 300 dpi; print it to fill an A4 or letter page, "
+      "landscape, on matte paper)\n",
+      file.string().c_str(), image.Width(), image.Height());
   const engine::TargetQuality q = engine::RateTarget(image);
-  std::printf("for the tracker: %d features, %d distinct, in %.0f%% of the picture's cells; %.0f%% found again "
-              "turned and shrunk\n",
-              q.features, q.distinct, q.spread * 100.0f, q.selfMatch * 100.0f);
+  std::printf(
+      "for the tracker: %d features, %d distinct, in %.0f%% of the picture's cells; %.0f%% found again "
+      "turned and shrunk\n",
+      q.features, q.distinct, q.spread * 100.0f, q.selfMatch * 100.0f);
   return 0;
 }
 

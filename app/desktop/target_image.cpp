@@ -115,8 +115,8 @@ void DrawSky(Canvas& c) {
     const int puffs = 4 + static_cast<int>(c.U(0, 4));
     std::vector<cv::Vec3d> parts;
     for (int i = 0; i < puffs; ++i) {
-      parts.emplace_back(cloud[0] + (i - puffs / 2.0) * 42 * cloud[2] + c.U(-10, 10),
-                         cloud[1] + c.U(-22, 8) * cloud[2], c.U(30, 55) * cloud[2]);
+      parts.emplace_back(cloud[0] + (i - puffs / 2.0) * 42 * cloud[2] + c.U(-10, 10), cloud[1] + c.U(-22, 8) * cloud[2],
+                         c.U(30, 55) * cloud[2]);
     }
     for (const auto& p : parts) c.Ellipse(p[0], p[1], p[2] + 5, p[2] * 0.8 + 5, 0, Bgr(120, 150, 190));
     for (const auto& p : parts) c.Ellipse(p[0], p[1], p[2], p[2] * 0.8, 0, Bgr(255, 255, 255));
@@ -128,7 +128,10 @@ void DrawSky(Canvas& c) {
 void DrawSkyThings(Canvas& c) {
   for (int i = 0; i < 9; ++i) {
     const double x = c.U(60, 1050), y = c.U(280, 470), s = c.U(0.5, 1.4), flap = c.U(-0.3, 0.3);
-    c.Outline({{x - 22 * s, y - 8 * s + flap * 10}, {x - 8 * s, y - 10 * s}, {x, y}, {x + 9 * s, y - 12 * s},
+    c.Outline({{x - 22 * s, y - 8 * s + flap * 10},
+               {x - 8 * s, y - 10 * s},
+               {x, y},
+               {x + 9 * s, y - 12 * s},
                {x + 24 * s, y - 6 * s - flap * 10}},
               Bgr(60, 50, 70), 4 * s, false);
   }
@@ -156,12 +159,13 @@ void DrawSkyThings(Canvas& c) {
   }
 }
 
-// The name in big letters across the sky: each letter its own size, height and spots, so the two O's and the two S's are not alike to a detector either.
+// The name in big letters across the sky: each letter its own size, height and spots, so the two O's and the two S's
+// are not alike to a detector either.
 void DrawTitle(Canvas& c) {
   const std::string name = "WOOLISAURS";
-  const cv::Scalar fills[] = {Bgr(240, 90, 60),  Bgr(250, 170, 40), Bgr(120, 190, 60), Bgr(70, 160, 220),
+  const cv::Scalar fills[] = {Bgr(240, 90, 60),   Bgr(250, 170, 40),  Bgr(120, 190, 60), Bgr(70, 160, 220),
                               Bgr(170, 100, 210), Bgr(240, 110, 160), Bgr(250, 200, 60), Bgr(90, 200, 170),
-                              Bgr(230, 80, 80),  Bgr(110, 130, 230)};
+                              Bgr(230, 80, 80),   Bgr(110, 130, 230)};
   double x = 205;
   for (std::size_t i = 0; i < name.size(); ++i) {
     const std::string letter(1, name[i]);
@@ -239,14 +243,28 @@ void DrawHill(Canvas& c, double baseY, double amplitude, double stitch, cv::Scal
 
 // A long neck grazing: body, neck and tail as one outline, legs, and spots.
 void DrawLongNeck(Canvas& c, double x, double y, double s, cv::Scalar colour) {
-  c.Poly({{x - 170 * s, y - 10 * s}, {x - 120 * s, y - 60 * s}, {x - 20 * s, y - 85 * s}, {x + 60 * s, y - 80 * s},
-          {x + 110 * s, y - 130 * s}, {x + 130 * s, y - 230 * s}, {x + 150 * s, y - 262 * s},
-          {x + 195 * s, y - 268 * s}, {x + 205 * s, y - 250 * s}, {x + 170 * s, y - 238 * s},
-          {x + 158 * s, y - 200 * s}, {x + 150 * s, y - 110 * s}, {x + 120 * s, y - 35 * s}, {x + 60 * s, y},
-          {x - 60 * s, y + 2 * s}, {x - 130 * s, y - 2 * s}, {x - 260 * s, y + 25 * s}},
+  c.Poly({{x - 170 * s, y - 10 * s},
+          {x - 120 * s, y - 60 * s},
+          {x - 20 * s, y - 85 * s},
+          {x + 60 * s, y - 80 * s},
+          {x + 110 * s, y - 130 * s},
+          {x + 130 * s, y - 230 * s},
+          {x + 150 * s, y - 262 * s},
+          {x + 195 * s, y - 268 * s},
+          {x + 205 * s, y - 250 * s},
+          {x + 170 * s, y - 238 * s},
+          {x + 158 * s, y - 200 * s},
+          {x + 150 * s, y - 110 * s},
+          {x + 120 * s, y - 35 * s},
+          {x + 60 * s, y},
+          {x - 60 * s, y + 2 * s},
+          {x - 130 * s, y - 2 * s},
+          {x - 260 * s, y + 25 * s}},
          colour);
   for (const double lx : {-80.0, -40.0, 40.0, 80.0}) {
-    c.Poly({{x + (lx - 16) * s, y - 10 * s}, {x + (lx + 16) * s, y - 10 * s}, {x + (lx + 14) * s, y + 62 * s},
+    c.Poly({{x + (lx - 16) * s, y - 10 * s},
+            {x + (lx + 16) * s, y - 10 * s},
+            {x + (lx + 14) * s, y + 62 * s},
             {x + (lx - 14) * s, y + 62 * s}},
            Shade(colour, lx > 0 ? 0.8 : 1.0));
   }
@@ -259,17 +277,35 @@ void DrawLongNeck(Canvas& c, double x, double y, double s, cv::Scalar colour) {
 
 // A T-Rex mid-roar: head with a notched jaw, tiny arms, strong legs, tail out behind.
 void DrawTRex(Canvas& c, double x, double y, double s, cv::Scalar colour) {
-  c.Poly({{x - 230 * s, y - 90 * s}, {x - 90 * s, y - 150 * s}, {x + 20 * s, y - 175 * s}, {x + 60 * s, y - 240 * s},
-          {x + 150 * s, y - 255 * s}, {x + 175 * s, y - 225 * s}, {x + 120 * s, y - 212 * s},
-          {x + 165 * s, y - 200 * s}, {x + 150 * s, y - 180 * s}, {x + 90 * s, y - 185 * s}, {x + 70 * s, y - 130 * s},
-          {x + 40 * s, y - 70 * s}, {x + 10 * s, y - 40 * s}, {x - 70 * s, y - 60 * s}},
+  c.Poly({{x - 230 * s, y - 90 * s},
+          {x - 90 * s, y - 150 * s},
+          {x + 20 * s, y - 175 * s},
+          {x + 60 * s, y - 240 * s},
+          {x + 150 * s, y - 255 * s},
+          {x + 175 * s, y - 225 * s},
+          {x + 120 * s, y - 212 * s},
+          {x + 165 * s, y - 200 * s},
+          {x + 150 * s, y - 180 * s},
+          {x + 90 * s, y - 185 * s},
+          {x + 70 * s, y - 130 * s},
+          {x + 40 * s, y - 70 * s},
+          {x + 10 * s, y - 40 * s},
+          {x - 70 * s, y - 60 * s}},
          colour);
   // Legs, one forward; the arms; the eye and teeth.
-  c.Poly({{x - 30 * s, y - 70 * s}, {x + 10 * s, y - 50 * s}, {x + 30 * s, y + 30 * s}, {x + 60 * s, y + 40 * s},
-          {x + 10 * s, y + 48 * s}, {x - 20 * s, y - 20 * s}},
+  c.Poly({{x - 30 * s, y - 70 * s},
+          {x + 10 * s, y - 50 * s},
+          {x + 30 * s, y + 30 * s},
+          {x + 60 * s, y + 40 * s},
+          {x + 10 * s, y + 48 * s},
+          {x - 20 * s, y - 20 * s}},
          Shade(colour, 0.8));
-  c.Poly({{x - 80 * s, y - 80 * s}, {x - 40 * s, y - 60 * s}, {x - 60 * s, y + 30 * s}, {x - 30 * s, y + 44 * s},
-          {x - 95 * s, y + 46 * s}, {x - 90 * s, y - 30 * s}},
+  c.Poly({{x - 80 * s, y - 80 * s},
+          {x - 40 * s, y - 60 * s},
+          {x - 60 * s, y + 30 * s},
+          {x - 30 * s, y + 44 * s},
+          {x - 95 * s, y + 46 * s},
+          {x - 90 * s, y - 30 * s}},
          colour);
   c.Line(x + 55 * s, y - 140 * s, x + 85 * s, y - 120 * s, colour, 9 * s);
   c.Line(x + 85 * s, y - 120 * s, x + 92 * s, y - 132 * s, colour, 5 * s);
@@ -295,7 +331,9 @@ void DrawTriceratops(Canvas& c, double x, double y, double s, cv::Scalar colour)
   c.Poly({{x + 115 * s, y - 110 * s}, {x + 180 * s, y - 182 * s}, {x + 130 * s, y - 96 * s}}, Bgr(250, 240, 210));
   c.Poly({{x + 190 * s, y - 62 * s}, {x + 228 * s, y - 80 * s}, {x + 198 * s, y - 50 * s}}, Bgr(250, 240, 210));
   for (const double lx : {-75.0, -35.0, 35.0, 70.0}) {
-    c.Poly({{x + (lx - 18) * s, y - 30 * s}, {x + (lx + 18) * s, y - 30 * s}, {x + (lx + 16) * s, y + 28 * s},
+    c.Poly({{x + (lx - 18) * s, y - 30 * s},
+            {x + (lx + 18) * s, y - 30 * s},
+            {x + (lx + 16) * s, y + 28 * s},
             {x + (lx - 16) * s, y + 28 * s}},
            Shade(colour, 0.8));
   }
@@ -319,7 +357,9 @@ void DrawStegosaurus(Canvas& c, double x, double y, double s, cv::Scalar colour)
   }
   c.Ellipse(x + 150 * s, y - 40 * s, 38 * s, 22 * s, 20, colour);
   for (const double lx : {-80.0, -40.0, 40.0, 85.0}) {
-    c.Poly({{x + (lx - 15) * s, y - 30 * s}, {x + (lx + 15) * s, y - 30 * s}, {x + (lx + 14) * s, y + 26 * s},
+    c.Poly({{x + (lx - 15) * s, y - 30 * s},
+            {x + (lx + 15) * s, y - 30 * s},
+            {x + (lx + 14) * s, y + 26 * s},
             {x + (lx - 14) * s, y + 26 * s}},
            Shade(colour, 0.8));
   }
@@ -367,9 +407,11 @@ void DrawPalm(Canvas& c, double x, double y, double s, double lean) {
 }
 
 void DrawVolcano(Canvas& c, double x, double y, double s) {
-  c.Poly({{x - 230 * s, y}, {x - 55 * s, y - 230 * s}, {x + 50 * s, y - 235 * s}, {x + 240 * s, y}},
-         Bgr(130, 90, 80));
-  c.Poly({{x - 55 * s, y - 230 * s}, {x - 25 * s, y - 150 * s}, {x - 5 * s, y - 200 * s}, {x + 20 * s, y - 140 * s},
+  c.Poly({{x - 230 * s, y}, {x - 55 * s, y - 230 * s}, {x + 50 * s, y - 235 * s}, {x + 240 * s, y}}, Bgr(130, 90, 80));
+  c.Poly({{x - 55 * s, y - 230 * s},
+          {x - 25 * s, y - 150 * s},
+          {x - 5 * s, y - 200 * s},
+          {x + 20 * s, y - 140 * s},
           {x + 50 * s, y - 235 * s}},
          Bgr(240, 100, 40));
   // A little smoke drifting off, clear of the name above.

@@ -18,10 +18,12 @@ using Clock = std::chrono::steady_clock;
 // The frame as an engine picture: RGB, bottom row first.
 std::shared_ptr<const Image> PictureOf(const OwnedFrame& frame) {
   auto picture = std::make_shared<Image>(frame.width, frame.height);
-  const int type = frame.format == PixelFormat::Gray8 ? CV_8UC1 : frame.format == PixelFormat::Rgba8 ? CV_8UC4 : CV_8UC3;
+  const int type = frame.format == PixelFormat::Gray8   ? CV_8UC1
+                   : frame.format == PixelFormat::Rgba8 ? CV_8UC4
+                                                        : CV_8UC3;
   const cv::Mat source(frame.height, frame.width, type, const_cast<std::uint8_t*>(frame.pixels.data()));
   cv::Mat rgb(frame.height, frame.width, CV_8UC3, picture->Data().data());
-  const int code = frame.format == PixelFormat::Gray8  ? cv::COLOR_GRAY2RGB
+  const int code = frame.format == PixelFormat::Gray8   ? cv::COLOR_GRAY2RGB
                    : frame.format == PixelFormat::Rgba8 ? cv::COLOR_RGBA2RGB
                    : frame.format == PixelFormat::Bgr8  ? cv::COLOR_BGR2RGB
                                                         : -1;
@@ -39,7 +41,11 @@ std::shared_ptr<const Image> PictureOf(const OwnedFrame& frame) {
 
 CameraTracking::CameraTracking(std::unique_ptr<FrameSource> source, TrackerFactory makeTracker,
                                CameraTrackingOptions options)
-    : source_(std::move(source)), makeTracker_(std::move(makeTracker)), options_(options), name_(source_->name()), live_(source_->live()) {
+    : source_(std::move(source)),
+      makeTracker_(std::move(makeTracker)),
+      options_(options),
+      name_(source_->name()),
+      live_(source_->live()) {
   worker_ = std::thread([this] { Run(); });
 }
 
@@ -126,8 +132,8 @@ void CameraTracking::Run() {
       if (options_.lockstep) {
         if (!WaitForClock(frame.seconds)) return;
       } else {
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                  std::chrono::duration<double>(frame.seconds)));
+        std::this_thread::sleep_until(
+            start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame.seconds)));
       }
     }
     const double now = live ? std::chrono::duration<double>(Clock::now() - start).count() : frame.seconds;

@@ -41,8 +41,8 @@ inline TargetPose PoseFromCv(const cv::Matx33d& r, const cv::Vec3d& t) {
   const cv::Vec3d position = ObjectToEngine() * objectPosition;
   const cv::Matx33d rotation = ObjectToEngine() * r.t() * EngineCameraToCv();
   TargetPose pose;
-  pose.position = Vec3(static_cast<float>(position[0]), static_cast<float>(position[1]),
-                       static_cast<float>(position[2]));
+  pose.position =
+      Vec3(static_cast<float>(position[0]), static_cast<float>(position[1]), static_cast<float>(position[2]));
   pose.rotation = Quat(glm::quat_cast(ToGlm(rotation)));
   return pose;
 }

@@ -68,8 +68,8 @@ class VideoCaptureSource final : public FrameSource {
     }
     if (!read || picture.empty()) {
       if (frames_ == 0) {
-        problem = device_ ? "the camera '" + what_ + "' gives no pictures"
-                          : "the video '" + what_ + "' cannot be decoded";
+        problem =
+            device_ ? "the camera '" + what_ + "' gives no pictures" : "the video '" + what_ + "' cannot be decoded";
       }
       return false;
     }

@@ -69,10 +69,9 @@ std::vector<cv::KeyPoint> Spread(std::vector<cv::KeyPoint> points, cv::Size size
   std::vector<int> inCell(kGridColumns * kGridRows, 0);
   std::vector<cv::KeyPoint> kept, rest;
   for (const cv::KeyPoint& p : points) {
-    const int cx = std::clamp(static_cast<int>(p.pt.x * kGridColumns / static_cast<float>(size.width)), 0,
-                              kGridColumns - 1);
-    const int cy =
-        std::clamp(static_cast<int>(p.pt.y * kGridRows / static_cast<float>(size.height)), 0, kGridRows - 1);
+    const int cx =
+        std::clamp(static_cast<int>(p.pt.x * kGridColumns / static_cast<float>(size.width)), 0, kGridColumns - 1);
+    const int cy = std::clamp(static_cast<int>(p.pt.y * kGridRows / static_cast<float>(size.height)), 0, kGridRows - 1);
     int& n = inCell[static_cast<std::size_t>(cy * kGridColumns + cx)];
     if (n < perCell) {
       ++n;
@@ -147,8 +146,8 @@ TargetQuality RateTarget(const Image& target, const ImageTargetTrackerOptions& o
     if (nearest[i].size() < 2 || nearest[i][1].distance < TargetQuality::kDistinctBits) continue;
     ++q.distinct;
     const cv::Point2f p = points[i].pt;
-    const int cx = std::clamp(static_cast<int>(p.x * kGridColumns / static_cast<float>(picture.cols)), 0,
-                              kGridColumns - 1);
+    const int cx =
+        std::clamp(static_cast<int>(p.x * kGridColumns / static_cast<float>(picture.cols)), 0, kGridColumns - 1);
     const int cy = std::clamp(static_cast<int>(p.y * kGridRows / static_cast<float>(picture.rows)), 0, kGridRows - 1);
     cells[static_cast<std::size_t>(cy * kGridColumns + cx)] = true;
   }
@@ -198,8 +197,7 @@ CameraIntrinsics CameraIntrinsics::FromHorizontalFov(int width, int height, floa
   return {f, f, static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};
 }
 
-float FillViewVerticalFov(const CameraIntrinsics& k, int imageWidth, int imageHeight, int viewWidth,
-                          int viewHeight) {
+float FillViewVerticalFov(const CameraIntrinsics& k, int imageWidth, int imageHeight, int viewWidth, int viewHeight) {
   if (imageWidth <= 0 || imageHeight <= 0 || viewWidth <= 0 || viewHeight <= 0 || !k.valid()) return 60.0f;
   const float scale = std::max(static_cast<float>(viewWidth) / static_cast<float>(imageWidth),
                                static_cast<float>(viewHeight) / static_cast<float>(imageHeight));
@@ -285,14 +283,14 @@ struct ImageTargetTracker::Impl {
     cv::Vec3d t;
     ar::PoseToCv(rough, r, t);
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
-    const cv::Matx33d planeToFrame =
-        ar::CameraMatrix(intrinsics) * cv::Matx33d(r(0, 0), r(0, 1), t[0], r(1, 0), r(1, 1), t[1], r(2, 0), r(2, 1), t[2]);
+    const cv::Matx33d planeToFrame = ar::CameraMatrix(intrinsics) * cv::Matx33d(r(0, 0), r(0, 1), t[0], r(1, 0),
+                                                                                r(1, 1), t[1], r(2, 0), r(2, 1), t[2]);
     const cv::Matx33d pixelToPlane(size.x / targetPicture.cols, 0, -hx, 0, size.y / targetPicture.rows, -hy, 0, 0, 1);
     cv::Mat warped, mask;
     const cv::Mat h(planeToFrame * pixelToPlane);
     cv::warpPerspective(targetPicture, warped, h, gray.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT);
-    cv::warpPerspective(cv::Mat(targetPicture.size(), CV_8UC1, cv::Scalar(255)), mask, h, gray.size(), cv::INTER_NEAREST,
-                        cv::BORDER_CONSTANT);
+    cv::warpPerspective(cv::Mat(targetPicture.size(), CV_8UC1, cv::Scalar(255)), mask, h, gray.size(),
+                        cv::INTER_NEAREST, cv::BORDER_CONSTANT);
     cv::erode(mask, mask, cv::Mat(), cv::Point(-1, -1), 2);
     // Brightness and contrast of the frame over the target.
     cv::Scalar frameMean, frameDev, warpedMean, warpedDev;
@@ -411,7 +409,8 @@ struct ImageTargetTracker::Impl {
     // the pose from drifting.
     std::vector<cv::Point3f> refinedObject = followedObject;
     std::vector<cv::Point2f> refinedImage = followed;
-    if (std::optional<TargetPose> refined = Refine(gray, *result, refinedObject, refinedImage, options.minTrackedPoints)) {
+    if (std::optional<TargetPose> refined =
+            Refine(gray, *result, refinedObject, refinedImage, options.minTrackedPoints)) {
       result = refined;
       followed = std::move(refinedImage);
       followedObject = std::move(refinedObject);

@@ -83,7 +83,8 @@ CameraFrame SyntheticCamera::Render(const TargetPose* pose, const SyntheticShot&
     ar::PoseToCv(*pose, r, t);
     // Object plane (x, y, 1) to frame pixels.
     const cv::Matx33d planeToFrame =
-        ar::CameraMatrix(s.intrinsics) * cv::Matx33d(r(0, 0), r(0, 1), t[0], r(1, 0), r(1, 1), t[1], r(2, 0), r(2, 1), t[2]);
+        ar::CameraMatrix(s.intrinsics) *
+        cv::Matx33d(r(0, 0), r(0, 1), t[0], r(1, 0), r(1, 1), t[1], r(2, 0), r(2, 1), t[2]);
     // The target's width on screen, roughly, picks the level to read from.
     const float hx = s.size.x * 0.5f, hy = s.size.y * 0.5f;
     std::vector<cv::Point2f> corners = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}}, seen;

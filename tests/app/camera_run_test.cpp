@@ -30,7 +30,8 @@ constexpr double kFps = 30.0;
 void WriteVideo(const fs::path& file, double from = 0.5, double to = 2.5, double seconds = 3.5) {
   const engine::Image target = woolisaurs::desktop::PrintedTargetImage(5333.0f);
   engine::SyntheticCamera camera(target, woolisaurs::desktop::kPrintedTargetSize,
-                                 engine::CameraIntrinsics::FromHorizontalFov(kWidth, kHeight, 60.0f), kWidth, kHeight, 5);
+                                 engine::CameraIntrinsics::FromHorizontalFov(kWidth, kHeight, 60.0f), kWidth, kHeight,
+                                 5);
   cv::VideoWriter writer(file.string(), cv::CAP_OPENCV_MJPEG, cv::VideoWriter::fourcc('M', 'J', 'P', 'G'), kFps,
                          cv::Size(kWidth, kHeight));
   ASSERT_TRUE(writer.isOpened());
@@ -81,11 +82,13 @@ TEST(CameraRun, AVideoDrivesFoundAndLostAndEndsTheRun) {
   testing_support::TempDir dir;
   WriteVideo(dir / "table.avi");
   const RunResult run = Play(dir,
-                       "click WarningMessage.AceptMessage\n"
-                       "wait 1.5\n"
-                       "shot " + (dir / "found.png").string() + "\n"
-                       "wait 60\n",
-                       "--camera '" + (dir / "table.avi").string() + "' --exit-at-end");
+                             "click WarningMessage.AceptMessage\n"
+                             "wait 1.5\n"
+                             "shot " +
+                                 (dir / "found.png").string() +
+                                 "\n"
+                                 "wait 60\n",
+                             "--camera '" + (dir / "table.avi").string() + "' --exit-at-end");
   if (run.noWindow) GTEST_SKIP() << "no OpenGL here: " << run.err;
   ASSERT_EQ(run.status, 0) << run.err << run.trace;
   // Found a few video frames after 0.5 s (frame 30 of 60 a second), lost within the

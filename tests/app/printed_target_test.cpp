@@ -31,8 +31,10 @@ engine::Image Blocks(int w, int h) {
       const int pick = (cx * 7 + cy * 3 + cx * cy) % 9;
       const bool gutter = (x * 11) % w < w / 40 || (y * 7) % h < h / 30;
       engine::Image::Rgb8 c{255, 255, 255};
-      if (frame) c = colours[0];
-      else if (!gutter && pick < 5) c = colours[pick];
+      if (frame)
+        c = colours[0];
+      else if (!gutter && pick < 5)
+        c = colours[pick];
       image.SetPixel(x, y, c);
     }
   }
@@ -58,10 +60,12 @@ TEST(PrintedTarget, GivesTheTrackerManyDistinctWellSpreadFeatures) {
   const engine::Image picture = PrintedTargetImage(5333.0f);
   const engine::TargetQuality q = engine::RateTarget(picture);
   const engine::TargetQuality blocks = engine::RateTarget(Blocks(picture.Width(), picture.Height()));
-  std::printf("printed target: %d features, %d distinct, in %.0f%% of the cells, %.0f%% found again turned and shrunk\n",
-              q.features, q.distinct, q.spread * 100.0f, q.selfMatch * 100.0f);
-  std::printf("flat blocks:    %d features, %d distinct, in %.0f%% of the cells, %.0f%% found again turned and shrunk\n",
-              blocks.features, blocks.distinct, blocks.spread * 100.0f, blocks.selfMatch * 100.0f);
+  std::printf(
+      "printed target: %d features, %d distinct, in %.0f%% of the cells, %.0f%% found again turned and shrunk\n",
+      q.features, q.distinct, q.spread * 100.0f, q.selfMatch * 100.0f);
+  std::printf(
+      "flat blocks:    %d features, %d distinct, in %.0f%% of the cells, %.0f%% found again turned and shrunk\n",
+      blocks.features, blocks.distinct, blocks.spread * 100.0f, blocks.selfMatch * 100.0f);
   EXPECT_GE(q.features, 1400);
   EXPECT_GE(q.distinct, 250);
   EXPECT_GE(q.spread, 0.5f);
@@ -88,8 +92,7 @@ TEST(PrintedTarget, IsFoundFromAllRoundTheTable) {
     const engine::TrackResult r = tracker.Process(camera.Render(&truth, shot), 0.0);
     ASSERT_TRUE(r.seen) << "yaw " << yaw;
     EXPECT_LT(glm::length(r.pose.position - truth.position) / d, 0.02f) << "yaw " << yaw;
-    EXPECT_LT(glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(r.pose.rotation, truth.rotation))))),
-              2.0f)
+    EXPECT_LT(glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(r.pose.rotation, truth.rotation))))), 2.0f)
         << "yaw " << yaw;
   }
 }

@@ -69,7 +69,8 @@ TEST(SyntheticCamera, SeesTheTargetWhereTheSceneCameraDoes) {
   double sx = 0, sy = 0, n = 0;
   for (int y = 0; y < frame.height; ++y) {
     for (int x = 0; x < frame.width; ++x) {
-      const std::uint8_t* p = frame.pixels + static_cast<std::size_t>(y) * frame.stride + static_cast<std::size_t>(x) * 3;
+      const std::uint8_t* p =
+          frame.pixels + static_cast<std::size_t>(y) * frame.stride + static_cast<std::size_t>(x) * 3;
       if (p[2] > 200 && p[1] < 60 && p[0] < 60) {
         sx += x;
         sy += y;
@@ -160,10 +161,10 @@ TEST(ImageTargetTracker, FindsTheTargetInAlmostEveryUsualView) {
   constexpr int kViews = 40;
   for (int i = 0; i < kViews; ++i) {
     tracker.Reset();
-    const engine::TargetPose truth =
-        View(uniform(0.3f, 0.7f), uniform(35.0f, 85.0f), uniform(-180.0f, 180.0f),
-             {uniform(-0.03f, 0.03f), 0.0f, uniform(-0.03f, 0.03f)});
-    const engine::TrackResult r = tracker.Process(synthetic.Render(&truth, Shot(uniform(0.0f, 1.2f), uniform(0.0f, 5.0f))), 0.0);
+    const engine::TargetPose truth = View(uniform(0.3f, 0.7f), uniform(35.0f, 85.0f), uniform(-180.0f, 180.0f),
+                                          {uniform(-0.03f, 0.03f), 0.0f, uniform(-0.03f, 0.03f)});
+    const engine::TrackResult r =
+        tracker.Process(synthetic.Render(&truth, Shot(uniform(0.0f, 1.2f), uniform(0.0f, 5.0f))), 0.0);
     if (!r.seen) continue;
     ++found;
     const PoseError e = Compare(r.pose, truth);
@@ -248,8 +249,8 @@ TEST(ImageTargetTracker, FoundAndLostFollowTheSequence) {
       worst.degrees = std::max(worst.degrees, e.degrees);
     }
   }
-  std::printf("followed %d frames, detected %d; worst error %.2f%% of the distance, %.2f degrees\n", followed,
-              detected, worst.share * 100.0f, worst.degrees);
+  std::printf("followed %d frames, detected %d; worst error %.2f%% of the distance, %.2f degrees\n", followed, detected,
+              worst.share * 100.0f, worst.degrees);
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_TRUE(changes[0].second);
   EXPECT_GE(changes[0].first, kAppears);

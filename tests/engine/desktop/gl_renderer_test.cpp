@@ -157,7 +157,10 @@ TEST_F(GlRendererTest, BackgroundPictureFillsTheViewBehindTheScene) {
   for (int y = 0; y < 90; ++y) {
     for (int x = 0; x < 90; ++x) {
       // Bottom third blue, middle third green, top third white (rows run bottom-up).
-      picture->SetPixel(x, y, y < 30 ? Image::Rgb8{0, 0, 255} : y < 60 ? Image::Rgb8{0, 255, 0} : Image::Rgb8{255, 255, 255});
+      picture->SetPixel(x, y,
+                        y < 30   ? Image::Rgb8{0, 0, 255}
+                        : y < 60 ? Image::Rgb8{0, 255, 0}
+                                 : Image::Rgb8{255, 255, 255});
     }
   }
   loop->renderer().SetBackgroundImage(picture);
@@ -181,7 +184,8 @@ TEST_F(GlRendererTest, TopPictureLiesOnTheBoxsTopFace) {
   auto picture = std::make_shared<Image>(40, 20);
   for (int y = 0; y < 20; ++y) {
     for (int x = 0; x < 40; ++x) {
-      picture->SetPixel(x, y, x < 20 ? Image::Rgb8{255, 0, 0} : (y < 10 ? Image::Rgb8{0, 0, 255} : Image::Rgb8{255, 255, 255}));
+      picture->SetPixel(
+          x, y, x < 20 ? Image::Rgb8{255, 0, 0} : (y < 10 ? Image::Rgb8{0, 0, 255} : Image::Rgb8{255, 255, 255}));
     }
   }
   loop->renderer().SetTopPicture(card, picture);
