@@ -184,6 +184,40 @@ TEST(CameraTracking, PlaysAVideoFile) {
   EXPECT_EQ(last.frames, 90u);
 }
 
+// A recording whose decoder stalls after its first picture.
+class StallingRecording final : public engine::FrameSource {
+ public:
+  explicit StallingRecording(const engine::Image& target) : inner_(target, Script{}) {}
+  bool Open(std::string& problem) override { return inner_.Open(problem); }
+  bool Read(engine::OwnedFrame& frame, std::string& problem) override {
+    if (reads_++ == 0) return inner_.Read(frame, problem);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    return false;
+  }
+  bool live() const override { return false; }
+  std::string name() const override { return "stalling"; }
+
+ private:
+  SyntheticRecording inner_;
+  int reads_ = 0;
+};
+
+// In lockstep the frame loop waits for a stalled decoder no longer than the timeout, and
+// then goes on with the last picture.
+TEST(CameraTracking, AStalledRecordingDoesNotHoldTheFrameLoop) {
+  const engine::Image target = ar_testing::MakeTestTarget();
+  engine::CameraTrackingOptions options = Lockstep();
+  options.lockstepTimeoutSeconds = 0.2;
+  engine::CameraTracking tracking(std::make_unique<StallingRecording>(target), Factory(target), options);
+  for (int i = 0; i < 50 && tracking.Latest().frames == 0; ++i) tracking.AdvanceTo(0.0);
+  ASSERT_EQ(tracking.Latest().frames, 1u);
+  const auto start = std::chrono::steady_clock::now();
+  tracking.AdvanceTo(0.5);
+  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(waited, 0.6);
+  EXPECT_EQ(tracking.Latest().frames, 1u);
+}
+
 // Files that are not videos, and cameras that are not there, fail at once with a reason
 // and never hang the frame loop.
 TEST(CameraTracking, BadSourcesFailWithOneClearLine) {
