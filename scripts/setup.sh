@@ -15,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libimgui-dev libglm-dev nlohmann-json3-dev
   libspng-dev libpng-dev libepoxy-dev libegl-dev libgl-dev libgl1-mesa-dri
+  libopencv-dev
   xvfb xauth fonts-dejavu-core
 )
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/desktop/camera_ar.h"
 #include "app/desktop/click_aim.h"
 #include "app/desktop/escape_key.h"
 #include "app/desktop/race_close_up.h"
@@ -21,6 +22,7 @@
 #include "app/desktop/target_image.h"
 #include "app/desktop/tracker_status_label.h"
 #include "app/runner/script_runner.h"
+#include "engine/ar/image_target_tracker.h"
 #include "engine/core/game_object.h"
 #include "engine/desktop/desktop_frame_loop.h"
 #include "engine/desktop/desktop_window.h"
@@ -30,6 +32,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/png.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_library.h"
 #include "engine/ui/ui_button.h"
@@ -43,8 +46,7 @@ namespace woolisaurs::desktop {
 
 namespace {
 
-// The printed target's card, metres (the scene's "printedTarget" model lies on it).
-constexpr engine::Vec2 kTargetSize{0.3f, 0.2f};
+constexpr engine::Vec2 kTargetSize = kPrintedTargetSize;
 // Frames a benchmark lets pass (the menu coming up) before it measures.
 constexpr int kWarmUpFrames = 150;
 
@@ -120,6 +122,73 @@ void AddTable(engine::Scene& scene) {
                                             engine::Color::FromBytes(150, 112, 80));
 }
 
+// The card on the simulated table shows the printed picture itself, so the paper a
+// player prints is the one they saw in the window.
+void PrintPictureOnTheCard(Session& s) {
+  engine::GameObject* target = s.world->shell().imageTarget ? s.world->shell().imageTarget->Find("Target") : nullptr;
+  if (!target) return;
+  if (auto* model = target->GetComponent<engine::MeshRenderer>()) model->SetEnabled(false);
+  engine::GameObject* card = s.world->scene().CreateObject("PrintedPicture", target);
+  card->transform()->SetLocalPosition({0.0f, -0.0004f, 0.0f});
+  card->transform()->SetLocalScale({kPrintedTargetSize.x, 0.0008f, kPrintedTargetSize.y});
+  auto* box = card->AddComponent<engine::MeshRenderer>(std::string(engine::MeshRenderer::kBox));
+  // 1536 pixels across: sharp on a 1280-pixel window, and drawn in a fraction of a second.
+  s.loop->renderer().SetTopPicture(box,
+                                   std::make_shared<engine::Image>(PrintedTargetImage(1536.0f / kPrintedTargetSize.x)));
+}
+
+// The paper card and the table are the simulated view's stand-ins for what a camera
+// shows: with a camera they give way to its picture.
+void ShowStandIns(engine::Scene& scene, const GameWorld& world, bool show) {
+  for (const auto& root : scene.roots()) {
+    if (root->name() == "DeskTable") root->SetActive(show);
+  }
+  if (world.shell().imageTarget) {
+    if (engine::GameObject* card = world.shell().imageTarget->Find("Target")) card->SetActive(show);
+  }
+}
+
+// The camera of a --camera run, while it lasts, and how the run goes on when it stops.
+struct CameraRun {
+  std::unique_ptr<CameraAr> camera;
+  bool exitAtEnd = false;
+  // Set when a stopped camera ends the run: its exit status.
+  std::optional<int> exitStatus;
+
+  // Starts the camera if the command line names one.
+  void Start(Session& s, const runner::CommandLine& c, bool lockstep) {
+    if (!c.camera) return;
+    CameraArOptions options;
+    options.source = *c.camera;
+    options.horizontalFov = c.cameraFov;
+    options.lockstep = lockstep;
+    exitAtEnd = c.exitAtEnd;
+    camera = std::make_unique<CameraAr>(s.world->tracker(), options);
+    ShowStandIns(s.world->scene(), *s.world, false);
+  }
+  // Once per frame before it runs. True while the camera drives the view; on the frame it
+  // stops, tells the player once and hands the view back to the simulated table (or
+  // asks the loop to end).
+  bool Update(Session& s, double seconds) {
+    if (!camera) return false;
+    engine::Camera& view = *s.world->shell().camera;
+    if (camera->Update(view, s.loop->renderer(), seconds)) return true;
+    const std::string message = camera->stopMessage();
+    const bool normal = camera->endedNormally();
+    camera->Release(view, s.loop->renderer());
+    camera.reset();
+    if (exitAtEnd) {
+      std::fprintf(stderr, "woolisaurs: %s\n", message.c_str());
+      exitStatus = normal ? 0 : 1;
+      s.loop->RequestQuit();
+    } else {
+      std::fprintf(stderr, "woolisaurs: %s; playing with the simulated tracker\n", message.c_str());
+      ShowStandIns(s.world->scene(), *s.world, true);
+    }
+    return false;
+  }
+};
+
 // Keys and mouse of the device camera and of the tracker (docs/controls.md). Escape is
 // only noted here (the handler runs outside the frame) and pressed between frames.
 // Run-button presses noted by the key handler, pressed between frames like Escape.
@@ -128,8 +197,8 @@ struct RunKeys {
   std::vector<bool> pending;  // true: left
 };
 
-void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapePressed, RunKeys& run,
-                  ClickAim& clicks) {
+void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapePressed, RunKeys& run, ClickAim& clicks,
+                  const CameraRun& cameraRun) {
   using engine::DeviceOrientation;
   auto orientation = [&loop](SDL_Keycode key, DeviceOrientation o) {
     loop.inputSource().BindKey(key, [o](engine::Input& input) { input.SetDeviceOrientation(o); });
@@ -182,8 +251,13 @@ void BindControls(engine::DesktopFrameLoop& loop, SimulatedAr& ar, bool& escapeP
         break;
     }
   });
-  loop.SetEventHandler([&ar, &clicks](const SDL_Event& e) {
-    clicks.OnEvent(e);
+  loop.SetEventHandler([&ar, &clicks, &cameraRun](const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT && cameraRun.camera) {
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) cameraRun.camera->SetFocused(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cameraRun.camera->SetFocused(false);
+    }
+    // A real camera cannot be turned to a click: shots go along its view.
+    if (!cameraRun.camera) clicks.OnEvent(e);
     if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_RMASK)) {
       ar.Orbit(static_cast<float>(e.motion.xrel) * 0.3f, static_cast<float>(e.motion.yrel) * 0.3f);
     } else if (e.type == SDL_MOUSEWHEEL) {
@@ -232,6 +306,8 @@ engine::FrameTimeStats MeasureGameWork(const runner::CommandLine& c, int frames)
 }
 
 int Play(Session& s, const runner::CommandLine& c) {
+  CameraRun cameraRun;
+  cameraRun.Start(s, c, /*lockstep=*/false);
   SimulatedAr ar(s.world->tracker(), kTargetSize);
   ar.SetConsole(
       [](std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); });
@@ -240,10 +316,11 @@ int Play(Session& s, const runner::CommandLine& c) {
   RaceCloseUp closeUp(*s.world);
   engine::Camera& camera = *s.world->shell().camera;
   ClickAim clicks(s.loop->inputSource(), camera);
-  BindControls(*s.loop, ar, escapePressed, run, clicks);
+  BindControls(*s.loop, ar, escapePressed, run, clicks, cameraRun);
   // The pointer is the one crosshair: a click aims where it is, not at the screen centre.
+  // A real camera keeps the game's own crosshair, as a phone does.
   const auto& rocks = s.world->activityParts<FallingRocksScene>(GameIndex::FallingRocks);
-  if (rocks.crosshair) rocks.crosshair->SetActive(false);
+  if (rocks.crosshair && !cameraRun.camera) rocks.crosshair->SetActive(false);
   const std::optional<int> benchmarkFrames = c.benchmarkFrames;
   if (benchmarkFrames) {
     ReachMenu(*s.world);
@@ -252,6 +329,8 @@ int Play(Session& s, const runner::CommandLine& c) {
   engine::UiText* status = AddTrackerStatusLabel(s.world->scene());
   const int total = benchmarkFrames ? kWarmUpFrames + *benchmarkFrames : 0;
   engine::FrameTimeStats frames(static_cast<std::size_t>(benchmarkFrames.value_or(300)));
+  const Clock::time_point startTime = Clock::now();
+  bool crosshairHidden = !cameraRun.camera;
   s.loop->SetBeforeFrame([&](float dt) {
     if (escapePressed) {
       escapePressed = false;
@@ -259,6 +338,15 @@ int Play(Session& s, const runner::CommandLine& c) {
     }
     for (bool left : run.pending) PressRunButton(s.world->scene(), left);
     run.pending.clear();
+    if (cameraRun.Update(s, Seconds(Clock::now() - startTime))) {
+      if (status) ShowTrackerStatus(*status, cameraRun.camera->StatusLines());
+      return;
+    }
+    if (cameraRun.exitStatus) return;
+    if (!crosshairHidden) {
+      crosshairHidden = true;  // the camera has stopped: the pointer aims again
+      if (rocks.crosshair) rocks.crosshair->SetActive(false);
+    }
     closeUp.Update(ar, dt);
     ar.Update(camera, dt);
     if (status) ShowTrackerStatus(*status, ar.StatusLines());
@@ -281,13 +369,27 @@ int Play(Session& s, const runner::CommandLine& c) {
     std::printf("game work: mean %.3f ms  p99 %.3f ms  (no drawing)\n", game.meanMilliseconds(),
                 game.percentileMilliseconds(99.0));
   }
-  return 0;
+  return cameraRun.exitStatus.value_or(0);
 }
 
-int PlayScript(Session& s, std::istream& script) {
+int PlayScript(Session& s, const runner::CommandLine& c, std::istream& script) {
   std::optional<engine::Image> lastFrame;
   runner::RunnerHooks hooks;
+  // The video plays against the script's own clock: the same frames meet the same game
+  // frames every run.
+  CameraRun cameraRun;
+  cameraRun.Start(s, c, /*lockstep=*/true);
+  // A video that cannot be opened is known before the first line, so whether the script
+  // may drive the tracker does not depend on timing.
+  cameraRun.Update(s, 0.0);
+  int frame = 0;
+  if (c.camera) {
+    hooks.trackingSource = [&cameraRun] { return cameraRun.camera ? cameraRun.camera->source() : std::string(); };
+    hooks.finished = [&cameraRun] { return cameraRun.exitStatus.has_value(); };
+  }
   hooks.frame = [&] {
+    cameraRun.Update(s, frame++ * static_cast<double>(GameWorld::kFrameSeconds));
+    if (cameraRun.exitStatus) return;
     s.loop->PollEvents();
     s.loop->RequestCapture([&lastFrame](const engine::Image& image) { lastFrame = image; });
     s.loop->RunFrame(GameWorld::kFrameSeconds);
@@ -299,8 +401,9 @@ int PlayScript(Session& s, std::istream& script) {
     return {};
   };
   runner::ScriptRunner runner(*s.world, std::cout, hooks);
-  const int status = runner.Run(script);
+  int status = runner.Run(script);
   std::cout.flush();
+  if (status == 0 && cameraRun.exitStatus) status = *cameraRun.exitStatus;
   return status;
 }
 
@@ -322,18 +425,24 @@ int RunDesktopGame(const runner::CommandLine& c) {
   Session s;
   if (auto failed = Open(s, c, /*windowInput=*/script == nullptr)) return *failed;
   AddTable(s.world->scene());
-  return script ? PlayScript(s, *script) : Play(s, c);
+  PrintPictureOnTheCard(s);
+  return script ? PlayScript(s, c, *script) : Play(s, c);
 }
 
 int WriteTargetImage(const std::filesystem::path& file) {
-  RegisterShellModels();
-  const engine::Model* model = engine::ModelLibrary::Find("printedTarget");
-  if (!model) return Fail("the printed target's model is missing", 1);
-  const engine::Image image = DrawTargetImage(*model, kTargetSize.x, kTargetSize.y, 11811.0f);
+  const engine::Image image = PrintedTargetImage(11811.0f);
+  if (image.Width() == 0) return Fail("the printed target's model is missing", 1);
   std::string error;
   if (!engine::WritePng(image, file, &error)) return Fail("cannot write '" + file.string() + "': " + error, 1);
-  std::printf("wrote %s (%dx%d pixels: print it at 300 dpi, %.0f x %.0f mm)\n", file.string().c_str(), image.Width(),
-              image.Height(), kTargetSize.x * 1000.0f, kTargetSize.y * 1000.0f);
+  std::printf(
+      "wrote %s (%dx%d pixels: 300 x 200 mm at 300 dpi; print it to fill an A4 or letter page, "
+      "landscape, on matte paper)\n",
+      file.string().c_str(), image.Width(), image.Height());
+  const engine::TargetQuality q = engine::RateTarget(image);
+  std::printf(
+      "for the tracker: %d features, %d distinct, in %.0f%% of the picture's cells; %.0f%% found again "
+      "turned and shrunk\n",
+      q.features, q.distinct, q.spread * 100.0f, q.selfMatch * 100.0f);
   return 0;
 }
 

@@ -1,16 +1,23 @@
 #pragma once
-// The printable image target, drawn from the same model the scene shows on the table, so
-// the paper and the diorama's card match: a top-down view of the model's parts.
+// The printable image target: a picture for the table that the camera tracker can find
+// from any side. A knitted landscape under a sky with the game's name, dinosaurs'
+// silhouettes, trees, a volcano, flowers and stones, each drawn once at its own place and
+// size, so that its corners are many, spread over the whole card and unlike each other
+// at every scale (a tracker matches corners, and alike ones match ambiguously).
 
+#include "engine/core/math.h"
 #include "engine/platform/image.h"
-#include "engine/render/model_library.h"
 
 namespace woolisaurs::desktop {
 
-// A top-down picture of `model` over a card of `widthMetres` x `depthMetres` centred on the
-// origin, at `pixelsPerMetre` (11811 is 300 dots per inch). Parts are painted from the
-// lowest to the highest; boxes and planes as their footprint, round meshes as discs;
-// a part without its own colour is white paper. Image rows run bottom-up (+Z at the top).
-engine::Image DrawTargetImage(const engine::Model& model, float widthMetres, float depthMetres, float pixelsPerMetre);
+// The printed target's card, world units (metres in the scene: its "printedTarget" model
+// lies on it). The camera tracker measures its pose in these units, so the picture may be
+// printed at any size: the diorama scales with the paper.
+inline constexpr engine::Vec2 kPrintedTargetSize{0.3f, 0.2f};
+
+// The picture printed as the target, `pixelsPerMetre` of the card (11811 is 300 dots per
+// inch). The same at every size and every run (drawn from a fixed seed). Rows run bottom-up
+// (the picture's top at the last row), as engine images do.
+engine::Image PrintedTargetImage(float pixelsPerMetre);
 
 }  // namespace woolisaurs::desktop

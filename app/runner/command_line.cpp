@@ -26,11 +26,16 @@ const char* Usage() {
          "  --screen WxH         screen size in pixels (default 1280x720)\n"
          "  --content FILE       use FILE instead of assets/shell.json\n"
          "  --write-target FILE  write the printable target image as PNG and exit\n"
-         "  --benchmark-frames N run N frames, print frame times and exit\n";
+         "  --benchmark-frames N run N frames, print frame times and exit\n"
+         "  --camera SOURCE      real AR: track the printed target in a camera (an index such as 0, or\n"
+         "                       a device such as /dev/video0) or in a video file; window only\n"
+         "  --camera-fov DEG     the camera's horizontal field of view in degrees (default 60)\n"
+         "  --exit-at-end        with --camera: end when the video ends or the camera stops\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
   CommandLine c;
+  bool cameraFovGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](const char* what) -> const std::string* {
@@ -86,6 +91,26 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
       }
       c.benchmarkFrames = n;
+    } else if (a == "--camera") {
+      const std::string* v = value("a camera (0, /dev/video0) or a video file");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--camera needs a camera (0, /dev/video0) or a video file, not an empty name";
+        return std::nullopt;
+      }
+      c.camera = *v;
+    } else if (a == "--camera-fov") {
+      const std::string* v = value("degrees");
+      if (!v) return std::nullopt;
+      float degrees = 0.0f;
+      if (!ParseWhole(*v, degrees) || !(degrees >= 20.0f && degrees <= 150.0f)) {
+        error = "--camera-fov needs the camera's horizontal view in degrees, 20 to 150, not '" + *v + "'";
+        return std::nullopt;
+      }
+      c.cameraFov = degrees;
+      cameraFovGiven = true;
+    } else if (a == "--exit-at-end") {
+      c.exitAtEnd = true;
     } else {
       error = "unknown option '" + a + "' (try --help)";
       return std::nullopt;
@@ -93,6 +118,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   }
   if (c.headless && !c.script) {
     error = "--headless needs --script FILE";
+    return std::nullopt;
+  }
+  if (c.headless && c.camera) {
+    error = "--camera needs the window: leave out --headless";
+    return std::nullopt;
+  }
+  if (!c.camera && (c.exitAtEnd || cameraFovGiven)) {
+    error = std::string(c.exitAtEnd ? "--exit-at-end" : "--camera-fov") + " needs --camera SOURCE";
     return std::nullopt;
   }
   return c;

@@ -1,6 +1,7 @@
 #pragma once
 // The game's command line:
 //   woolisaurs [--script FILE] [--seed N] [--data DIR] [--screen WxH] [--content FILE]
+//              [--camera DEVICE|INDEX|FILE [--camera-fov DEGREES] [--exit-at-end]]
 //   woolisaurs --headless --script FILE [same options]
 // Parse errors are reported once, with what to do instead; the program exits with 2.
 
@@ -27,6 +28,14 @@ struct CommandLine {
   std::optional<std::filesystem::path> writeTarget;
   // Desktop only: run this many frames, print frame-time statistics and exit.
   std::optional<int> benchmarkFrames;
+  // Desktop only: real AR from a camera ("0", "/dev/video0") or a video file, instead of
+  // the simulated table.
+  std::optional<std::string> camera;
+  // The camera's horizontal field of view, degrees.
+  float cameraFov = 60.0f;
+  // With --camera: end the game when the camera or video stops, instead of going on
+  // with the simulated table.
+  bool exitAtEnd = false;
 };
 
 // Parses argv[1..]; on a mistake returns nullopt and sets `error` to one clear line.

@@ -136,6 +136,7 @@ int ScriptRunner::Run(std::istream& script) {
   int number = 0;
   while (std::getline(script, line)) {
     ++number;
+    if (finished_ || (hooks_.finished && hooks_.finished())) return 0;
     if (!RunLine(line, number)) return 1;
   }
   return 0;
@@ -189,6 +190,11 @@ std::vector<script::Command> ScriptRunner::OwnCommands() {
          r.Advance(static_cast<int>(std::lround(static_cast<double>(s) * kFramesPerSecond)));
        })},
       {"tracking", "tracking found|lost", 1, 1, 0, own([](R& r, Args args, std::string_view) {
+         if (const std::string camera = r.hooks_.trackingSource ? r.hooks_.trackingSource() : std::string();
+             !camera.empty()) {
+           throw ScriptError("tracking: the camera '" + camera +
+                             "' drives the tracker in this run; leave out --camera to script found and lost");
+         }
          if (args[0] == "found") {
            r.world_.tracker().ReportTargetFound();
          } else if (args[0] == "lost") {
@@ -292,6 +298,10 @@ engine::Scene& ScriptRunner::scene() { return world_.scene(); }
 
 void ScriptRunner::Advance(int frames) {
   for (int i = 0; i < frames; ++i) {
+    if (finished_ || (hooks_.finished && hooks_.finished())) {
+      finished_ = true;
+      return;
+    }
     ++advanced_;
     if (hooks_.frame) {
       hooks_.frame();

@@ -40,6 +40,12 @@ struct RunnerHooks {
   // Runs one fixed frame (GameWorld::kFrameSeconds) in place of the world's own tick (the desktop ticks,
   // draws and presents). Unset: GameWorld::Tick.
   std::function<void()> frame;
+  // Asked after every frame: true ends the run there, successfully (the video of a
+  // --camera --exit-at-end run has ended). Unset: the script alone decides.
+  std::function<bool()> finished;
+  // Asked by `tracking`: the camera or video that drives the tracker now (the command
+  // is then refused), or an empty string. Unset: the script drives it.
+  std::function<std::string()> trackingSource;
 };
 
 class ScriptRunner final : public script::Driver {
@@ -98,6 +104,8 @@ class ScriptRunner final : public script::Driver {
   bool held_ = false;
   // Frames run since the current command began.
   int advanced_ = 0;
+  // The hooks said the run is over; no more frames or lines run.
+  bool finished_ = false;
 };
 
 }  // namespace woolisaurs::runner

@@ -23,6 +23,19 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(*c->contentFile, "c.json");
 }
 
+TEST(CommandLine, ReadsTheCameraOptions) {
+  std::string error;
+  const auto c = ParseCommandLine({"--camera", "demo.avi", "--camera-fov", "72.5", "--exit-at-end"}, error);
+  ASSERT_TRUE(c) << error;
+  EXPECT_EQ(*c->camera, "demo.avi");
+  EXPECT_FLOAT_EQ(c->cameraFov, 72.5f);
+  EXPECT_TRUE(c->exitAtEnd);
+  const auto plain = ParseCommandLine({}, error);
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->camera);
+  EXPECT_FALSE(plain->exitAtEnd);
+}
+
 TEST(CommandLine, MistakesSayWhatIsWrong) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--headless"}, "--headless needs --script FILE"},
@@ -31,6 +44,13 @@ TEST(CommandLine, MistakesSayWhatIsWrong) {
       {{"--screen", "1280x"}, "--screen needs a size WxH between 16 and 16384 pixels, e.g. 1280x720, not '1280x'"},
       {{"--benchmark-frames", "0"}, "--benchmark-frames needs a whole number > 0, not '0'"},
       {{"-x"}, "unknown option '-x' (try --help)"},
+      {{"--camera"}, "--camera needs a camera (0, /dev/video0) or a video file"},
+      {{"--camera", ""}, "--camera needs a camera (0, /dev/video0) or a video file, not an empty name"},
+      {{"--headless", "--script", "-", "--camera", "0"}, "--camera needs the window: leave out --headless"},
+      {{"--exit-at-end"}, "--exit-at-end needs --camera SOURCE"},
+      {{"--camera-fov", "70"}, "--camera-fov needs --camera SOURCE"},
+      {{"--camera", "0", "--camera-fov", "5"},
+       "--camera-fov needs the camera's horizontal view in degrees, 20 to 150, not '5'"},
   };
   for (const auto& [args, message] : cases) {
     std::string error;

@@ -146,23 +146,4 @@ TEST(DesktopSmoke, WithoutARuntimeFolderOrASoundCardTheGameSpeaksFirst) {
   EXPECT_EQ(played.find("XDG_RUNTIME_DIR"), std::string::npos) << played;
 }
 
-TEST(TargetImage, PaintsPartsFromTheLowestUpOnWhitePaper) {
-  engine::Model model;
-  model.parts.push_back({.mesh = "box",
-                         .position = {0.0f, 0.001f, 0.0f},
-                         .scale = {0.1f, 0.002f, 0.05f},
-                         .color = engine::Color::FromBytes(255, 0, 0)});
-  model.parts.push_back({.mesh = "cylinder",
-                         .position = {0.05f, 0.002f, 0.0f},
-                         .scale = {0.02f, 0.001f, 0.02f},
-                         .color = engine::Color::FromBytes(0, 0, 255)});
-  const engine::Image image = woolisaurs::desktop::DrawTargetImage(model, 0.2f, 0.1f, 1000.0f);
-  ASSERT_EQ(image.Width(), 200);
-  ASSERT_EQ(image.Height(), 100);
-  EXPECT_EQ(image.GetPixel(2, 2), (engine::Image::Rgb8{255, 255, 255}));
-  EXPECT_EQ(image.GetPixel(100, 50), (engine::Image::Rgb8{255, 0, 0}));
-  EXPECT_EQ(image.GetPixel(150, 50), (engine::Image::Rgb8{0, 0, 255}));      // higher, painted over
-  EXPECT_EQ(image.GetPixel(150, 62), (engine::Image::Rgb8{255, 255, 255}));  // a disc, not a square
-}
-
 }  // namespace

@@ -6,7 +6,7 @@
 #   shell/ < world/ < the activities < game/. A folder includes itself and the folders
 #   below it; every game folder but those three is an activity, and activities never
 #   include each other (so a new activity folder counts without a change here);
-# - the game includes no SDL, OpenGL, ImGui or Bullet header, none of the engine modules
+# - the game includes no SDL, OpenGL, ImGui, Bullet or OpenCV header, none of the engine modules
 #   that carry them, no engine-internal header and nothing of app/. A header of engine/ is
 #   engine-internal when one of its first five lines begins "// Engine-internal"; an
 #   engine header outside the backends that includes one of those libraries must say so.
@@ -27,6 +27,7 @@ GAME_ORDER="shell < world < activities < game"
 ENGINE_STACK='
 engine/core:
 engine/platform:
+engine/ar: engine/core engine/platform
 engine/text: engine/core
 engine/physics: engine/core
 engine/anim: engine/core
@@ -42,8 +43,8 @@ engine/desktop: engine/core engine/platform engine/text engine/audio engine/inpu
 # Engine modules whose headers bring SDL, OpenGL or ImGui: for the front ends in app/ only.
 BACKENDS="engine/render/gl engine/ui/imgui engine/desktop"
 
-# Third-party headers the game must not include (shell patterns on the include's path).
-FORBIDDEN_IN_GAME='SDL* GL/* GLES*/* EGL/* KHR/* epoxy/* imgui* bt[A-Z]* Bullet* LinearMath/* bullet/*'
+# Third-party headers the game must not include (OpenCV stays inside engine/ar) (shell patterns on the include's path).
+FORBIDDEN_IN_GAME='SDL* GL/* GLES*/* EGL/* KHR/* epoxy/* imgui* bt[A-Z]* Bullet* LinearMath/* bullet/* opencv2/*'
 
 is_in() {  # is_in WORD LIST
   case " $2 " in *" $1 "*) return 0 ;; esac

@@ -56,12 +56,14 @@ out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec3 vKnitPosition;
 out vec3 vKnitNormal;
+out vec3 vObjectPosition;
 out vec4 vColor;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vKnitPosition = aPosition * uKnitScale;
+  vObjectPosition = aPosition;
   vKnitNormal = aNormal;
   vColor = vec4(mix(aColor.rgb, uColor.rgb, aTint), aColor.a * uColor.a);
   gl_Position = uViewProjection * world;
@@ -78,8 +80,12 @@ in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec3 vKnitPosition;
 in vec3 vKnitNormal;
+in vec3 vObjectPosition;
 in vec4 vColor;
 uniform float uKnit;
+// A picture printed on the top face of a box (SetTopPicture): paper, so no stitches.
+uniform float uTopPictureOn;
+uniform sampler2D uTopPicture;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -133,6 +139,7 @@ void main() {
   vec3 V = normalize(uCameraPosition - vWorldPosition);
   float rim = pow(1.0 - clamp(dot(N, V), 0.0, 1.0), 3.0);
   vec3 base = vColor.rgb * tone;
+  if (uTopPictureOn > 0.0 && vKnitNormal.y > 0.5) base = texture(uTopPicture, vObjectPosition.xz + 0.5).rgb;
   vec3 lit = base * (ambient + uLightColor * diffuse) + rim * 0.2 * (vColor.rgb * 0.5 + 0.5);
   fragColor = vec4(lit, vColor.a);
 }
@@ -173,6 +180,28 @@ void main() {
 }
 )";
 
+// The background picture: one triangle covering the view; uCrop is the picture's
+// visible part (u0, v0, u1, v1), v = 0 being its bottom row.
+constexpr const char* kBackgroundVertex = R"(
+uniform vec4 uCrop;
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = mix(uCrop.xy, uCrop.zw, corner);
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kBackgroundFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(texture(uPicture, vUv).rgb, 1.0);
+}
+)";
+
 constexpr int kModeRibbon = 0;
 constexpr int kModeParticle = 1;
 constexpr int kModeText = 2;
@@ -192,6 +221,8 @@ GlRenderer::GlRenderer(Scene& scene, GlRendererOptions options, std::shared_ptr<
 
   meshProgram_ = gl::BuildProgram("GlRenderer mesh", kMeshVertex, kMeshFragment);
   effectProgram_ = gl::BuildProgram("GlRenderer effects", kEffectVertex, kEffectFragment);
+  backgroundProgram_ = gl::BuildProgram("GlRenderer background", kBackgroundVertex, kBackgroundFragment);
+  if (backgroundProgram_) backgroundCropUniform_ = glGetUniformLocation(backgroundProgram_, "uCrop");
   if (meshProgram_) {
     const GLuint p = meshProgram_;
     mu_ = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uModel"),
@@ -199,7 +230,8 @@ GlRenderer::GlRenderer(Scene& scene, GlRendererOptions options, std::shared_ptr<
            glGetUniformLocation(p, "uKnitScale"),      glGetUniformLocation(p, "uKnit"),
            glGetUniformLocation(p, "uLightDirection"), glGetUniformLocation(p, "uLightColor"),
            glGetUniformLocation(p, "uSkyAmbient"),     glGetUniformLocation(p, "uGroundAmbient"),
-           glGetUniformLocation(p, "uCameraPosition")};
+           glGetUniformLocation(p, "uCameraPosition"), glGetUniformLocation(p, "uTopPictureOn"),
+           glGetUniformLocation(p, "uTopPicture")};
   }
   if (effectProgram_) {
     const GLuint p = effectProgram_;
@@ -242,6 +274,58 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &vao);
   if (meshProgram_) glDeleteProgram(meshProgram_);
   if (effectProgram_) glDeleteProgram(effectProgram_);
+  if (backgroundProgram_) glDeleteProgram(backgroundProgram_);
+  if (backgroundTexture_) {
+    const GLuint texture = backgroundTexture_;
+    glDeleteTextures(1, &texture);
+  }
+  for (auto& [renderer, picture] : topPictures_) {
+    const GLuint texture = picture.texture;
+    if (texture) glDeleteTextures(1, &texture);
+  }
+}
+
+void GlRenderer::SetBackgroundImage(std::shared_ptr<const Image> picture) {
+  if (picture == background_) return;
+  background_ = std::move(picture);
+  backgroundUploaded_ = false;
+}
+
+void GlRenderer::DrawBackground() {
+  if (!background_ || !backgroundProgram_ || background_->Width() <= 0 || background_->Height() <= 0) return;
+  const int w = background_->Width(), h = background_->Height();
+  if (!backgroundUploaded_) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!backgroundTexture_ || w != backgroundWidth_ || h != backgroundHeight_) {
+      if (backgroundTexture_) {
+        const GLuint old = backgroundTexture_;
+        glDeleteTextures(1, &old);
+      }
+      backgroundTexture_ = gl::CreateTexture(w, h, background_->Data().data(), /*hasAlpha=*/false);
+      backgroundWidth_ = w;
+      backgroundHeight_ = h;
+    } else {
+      glBindTexture(GL_TEXTURE_2D, backgroundTexture_);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, background_->Data().data());
+    }
+    backgroundUploaded_ = true;
+  }
+  // Fill the view: the axis that overflows is cropped evenly on both sides.
+  const float scale = std::max(static_cast<float>(viewportWidth_) / static_cast<float>(w),
+                               static_cast<float>(viewportHeight_) / static_cast<float>(h));
+  const float du = static_cast<float>(viewportWidth_) / (scale * static_cast<float>(w));
+  const float dv = static_cast<float>(viewportHeight_) / (scale * static_cast<float>(h));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glUseProgram(backgroundProgram_);
+  glUniform4f(backgroundCropUniform_, 0.5f - du * 0.5f, 0.5f - dv * 0.5f, 0.5f + du * 0.5f, 0.5f + dv * 0.5f);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, backgroundTexture_);
+  glBindVertexArray(effectVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::SetViewportSize(int width, int height) {
@@ -394,6 +478,7 @@ void GlRenderer::Render() {
   const Color clear = options_.clearColor;
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawBackground();
   if (!ready()) return;
 
   const Camera* camera = Camera::main();
@@ -483,14 +568,43 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection) {
     const float alpha = item.queue >= MeshRenderer::kTransparentQueue ? color.a : 1.0f;
     glUniform4f(mu_.color, color.r, color.g, color.b, alpha);
     SetVec3(mu_.knitScale, knitScale);
+    const auto picture = topPictures_.find(&r);
+    if (picture != topPictures_.end() && picture->second.texture) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, picture->second.texture);
+      glUniform1i(mu_.topPicture, 1);
+      glUniform1f(mu_.topPictureOn, 1.0f);
+    } else {
+      glUniform1f(mu_.topPictureOn, 0.0f);
+    }
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.meshDraws;
     stats_.triangles += item.mesh->indexCount / 3;
   }
+  glActiveTexture(GL_TEXTURE0);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::SetTopPicture(const MeshRenderer* renderer, std::shared_ptr<const Image> picture) {
+  const auto found = topPictures_.find(renderer);
+  if (found != topPictures_.end()) {
+    const GLuint texture = found->second.texture;
+    if (texture) glDeleteTextures(1, &texture);
+    topPictures_.erase(found);
+  }
+  if (!renderer || !picture || picture->Width() <= 0 || picture->Height() <= 0) return;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  TopPicture entry;
+  entry.picture = std::move(picture);
+  entry.texture = gl::CreateTexture(entry.picture->Width(), entry.picture->Height(), entry.picture->Data().data(),
+                                    /*hasAlpha=*/false);
+  // Mipmaps: the card is seen small and at a slant, where plain linear filtering shimmers.
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  topPictures_.emplace(renderer, std::move(entry));
 }
 
 // [SECTION] Effects pass: ribbons, particles, world text

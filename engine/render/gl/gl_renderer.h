@@ -16,9 +16,12 @@
 //   limit, facing the camera or lying in the object's XY plane;
 // - round primitives and models cut finer or coarser by their size on screen (three
 //   levels), since a software rasteriser pays per triangle;
-// - a configurable clear colour (the desktop's stand-in for the AR camera image);
+// - a configurable clear colour (the desktop's stand-in for the AR camera image), or a
+//   background picture (the AR camera's image) scaled to fill the view, centred, with the
+//   overflow cropped on one axis;
 // - CaptureFrame: the framebuffer as an RGB8, bottom-up engine::Image.
-// Not implemented: textures on meshes, shadows, per-object sorting of transparent things
+// - a picture on the top face of a box (SetTopPicture: the printed target on the table);
+// Not implemented: other textures on meshes, shadows, per-object sorting of transparent things
 // (the game orders them with renderQueue), more than one camera per frame.
 //
 // GL: 3.3 core, kept to what OpenGL ES 3.0 offers (no fixed function, 32-bit indices,
@@ -96,6 +99,16 @@ class GlRenderer : public SceneSystem {
   GlRendererOptions& options() { return options_; }
   void SetClearColor(Color color) { options_.clearColor = color; }
 
+  // A picture drawn behind the scene, filling the view (see FillViewVerticalFov for the
+  // camera that matches it); null returns to the clear colour. Uploaded when the pointer
+  // changes, so hand over a new picture per camera frame and keep it unchanged after.
+  void SetBackgroundImage(std::shared_ptr<const Image> picture);
+
+  // Draws `renderer` (a box) with `picture` on its top face (+Y), stretched over it, the
+  // picture's bottom row at the face's -Z edge; null takes it off. For a printed card on
+  // the table. The renderer must outlive this setting (clear it before destroying it).
+  void SetTopPicture(const MeshRenderer* renderer, std::shared_ptr<const Image> picture);
+
   // The current framebuffer as an image (RGB8, bottom row first). Call it after drawing
   // and before the swap: from an end-of-frame sequence, or from the frame loop.
   Image CaptureFrame() const;
@@ -135,6 +148,7 @@ class GlRenderer : public SceneSystem {
   void DrawMeshes(const Camera& camera, const Mat4& viewProjection);
   void DrawEffects(const Camera& camera, const Mat4& viewProjection);
   void AppendLabel(const TextLabel3D& label, const Camera& camera);
+  void DrawBackground();
   static void FreeMesh(GpuMesh& mesh);
 
   Scene& scene_;
@@ -147,11 +161,23 @@ class GlRenderer : public SceneSystem {
   unsigned effectProgram_ = 0;
   struct MeshUniforms {
     int viewProjection, model, normalMatrix, color, knitScale, knit, lightDirection, lightColor, skyAmbient,
-        groundAmbient, cameraPosition;
+        groundAmbient, cameraPosition, topPictureOn, topPicture;
   } mu_{};
   struct EffectUniforms {
     int viewProjection, mode, atlas;
   } eu_{};
+  unsigned backgroundProgram_ = 0;
+  int backgroundCropUniform_ = -1;
+  unsigned backgroundTexture_ = 0;
+  int backgroundWidth_ = 0;
+  int backgroundHeight_ = 0;
+  std::shared_ptr<const Image> background_;
+  struct TopPicture {
+    std::shared_ptr<const Image> picture;
+    unsigned texture = 0;
+  };
+  std::unordered_map<const MeshRenderer*, TopPicture> topPictures_;
+  bool backgroundUploaded_ = false;
   unsigned effectVao_ = 0;
   unsigned effectVbo_ = 0;
   unsigned effectIbo_ = 0;

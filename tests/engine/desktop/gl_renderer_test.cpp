@@ -182,6 +182,60 @@ TEST_F(GlRendererTest, WhatCannotShowIsNotDrawn) {
   }
 }
 
+// The camera's picture behind the scene fills the view: a square picture in the 16:9
+// view loses its top and bottom, so its middle rows reach the edges left and right, and
+// the scene draws over it.
+TEST_F(GlRendererTest, BackgroundPictureFillsTheViewBehindTheScene) {
+  AddCamera();
+  AddMesh("box", {0.0f, 0.0f, 3.0f}, Color{1.0f, 0.0f, 0.0f}, Vec3(0.4f));
+  auto picture = std::make_shared<Image>(90, 90);
+  for (int y = 0; y < 90; ++y) {
+    for (int x = 0; x < 90; ++x) {
+      // Bottom third blue, middle third green, top third white (rows run bottom-up).
+      picture->SetPixel(x, y,
+                        y < 30   ? Image::Rgb8{0, 0, 255}
+                        : y < 60 ? Image::Rgb8{0, 255, 0}
+                                 : Image::Rgb8{255, 255, 255});
+    }
+  }
+  loop->renderer().SetBackgroundImage(picture);
+  const Image image = Frame();
+  EXPECT_TRUE(Reddish(Centre(image))) << Describe(Centre(image));
+  // 320 pixels across show the picture's 90 columns; 180 rows show its middle 50 rows.
+  const Image::Rgb8 left = image.GetPixel(2, kHeight / 2), top = image.GetPixel(kWidth / 2, kHeight - 3),
+                    bottom = image.GetPixel(kWidth / 2, 2);
+  EXPECT_TRUE(Greenish(left)) << Describe(left);
+  EXPECT_EQ(top, (Image::Rgb8{255, 255, 255}));
+  EXPECT_EQ(bottom, (Image::Rgb8{0, 0, 255}));
+  loop->renderer().SetBackgroundImage(nullptr);
+  EXPECT_TRUE(Near(Frame().GetPixel(2, kHeight / 2), kClear));
+}
+
+// A picture on a box's top face: its left half on -X, its bottom rows on -Z, stitches
+// left out; the other faces keep the box's colour.
+TEST_F(GlRendererTest, TopPictureLiesOnTheBoxsTopFace) {
+  Camera* camera = AddCamera({0.0f, 3.0f, -0.01f}, Vec3(0.0f));
+  MeshRenderer* card = AddMesh("box", Vec3(0.0f), Color{0.0f, 1.0f, 0.0f}, {2.0f, 0.1f, 1.0f});
+  auto picture = std::make_shared<Image>(40, 20);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      picture->SetPixel(
+          x, y, x < 20 ? Image::Rgb8{255, 0, 0} : (y < 10 ? Image::Rgb8{0, 0, 255} : Image::Rgb8{255, 255, 255}));
+    }
+  }
+  loop->renderer().SetTopPicture(card, picture);
+  const Image image = Frame();
+  const Image::Rgb8 left = PixelAt(image, *camera, {-0.5f, 0.05f, 0.0f});
+  const Image::Rgb8 nearRight = PixelAt(image, *camera, {0.5f, 0.05f, -0.25f});
+  const Image::Rgb8 farRight = PixelAt(image, *camera, {0.5f, 0.05f, 0.25f});
+  EXPECT_TRUE(Reddish(left)) << Describe(left);
+  EXPECT_TRUE(Bluish(nearRight)) << Describe(nearRight);
+  EXPECT_GT(farRight.r, 150) << Describe(farRight);
+  EXPECT_GT(farRight.g, 150) << Describe(farRight);
+  loop->renderer().SetTopPicture(card, nullptr);
+  EXPECT_TRUE(Greenish(PixelAt(Frame(), *camera, {-0.5f, 0.05f, 0.0f})));
+}
+
 TEST_F(GlRendererTest, NoMainCameraLeavesOnlyTheClearColour) {
   AddMesh("box", {0.0f, 0.0f, 3.0f}, Color{1.0f, 0.0f, 0.0f});
   const Image image = Frame();
