@@ -29,7 +29,7 @@ std::string ReadFormat(const content::Node& node) {
 
 AncientPainterContent ReadAncientPainterContent(const content::Node& root) {
   AncientPainterContent c;
-  OnlyKeys(root, {"words", "ui", "dialogues", "painting", "menus"});
+  OnlyKeys(root, {"words", "ui", "dialogues", "painting", "layout", "menus"});
 
   const content::Node words = root["words"];
   for (const content::Node& w : words.Elements(1)) {
@@ -68,7 +68,7 @@ AncientPainterContent ReadAncientPainterContent(const content::Node& root) {
   c.dialogues.onVotationPhase = ReadDialogue(d["onVotationPhase"]);
 
   const content::Node p = root["painting"];
-  OnlyKeys(p, {"playerColors", "minDeltaToPaint", "strokeWidth"});
+  OnlyKeys(p, {"playerColors", "minDeltaToPaint", "strokeWidth", "strokeCapacity", "sound"});
   for (const content::Node& e : p["playerColors"].Elements(5, 5)) {
     const engine::Vec4 v = e.Color();
     const engine::Color colour(v.r, v.g, v.b, v.a);
@@ -80,6 +80,16 @@ AncientPainterContent ReadAncientPainterContent(const content::Node& root) {
   }
   c.painting.minDeltaToPaint = p["minDeltaToPaint"].Float(0.0f, 1.0f);
   c.painting.strokeWidth = p["strokeWidth"].Float(0.0005f, 0.1f);
+  c.painting.strokeCapacity = p["strokeCapacity"].Int(2, 100000);
+  c.painting.sound = p["sound"].String(false);
+
+  const content::Node l = root["layout"];
+  OnlyKeys(l, {"rock", "rockRadius", "sideMenu", "board", "backButton"});
+  c.layout.rock = l["rock"].Vec3();
+  c.layout.rockRadius = l["rockRadius"].Float(0.005f, 0.5f);
+  c.layout.sideMenu = l["sideMenu"].Vec3();
+  c.layout.board = l["board"].Vec3();
+  c.layout.backButton = l["backButton"].Vec3();
 
   const content::Node m = root["menus"];
   OnlyKeys(m, {"numPlayers3Label", "numPlayers4Label", "numPlayers5Label", "nextPlayerLabel", "deleteLabel",

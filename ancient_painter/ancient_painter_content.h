@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/math.h"
 #include "shell/content.h"
 #include "shell/dialogue.h"
 
@@ -37,7 +38,18 @@ struct AncientPainterContent {
     std::vector<engine::Color> playerColors;
     float minDeltaToPaint = 0.0f;  // the strokes' local units
     float strokeWidth = 0.0f;      // metres
+    // Points each stroke has room for from the start, so painting allocates nothing.
+    int strokeCapacity = 0;
+    std::string sound;  // the painting sound, looping while a finger paints
   } painting;
+  // Where the pieces stand, metres from the activity's root on the target.
+  struct {
+    engine::Vec3 rock{0.0f};  // the rock's centre
+    float rockRadius = 0.0f;
+    engine::Vec3 sideMenu{0.0f};  // the number-of-players, paint-options and start-votation menus
+    engine::Vec3 board{0.0f};     // the end-of-session board
+    engine::Vec3 backButton{0.0f};
+  } layout;
   struct {
     std::string numPlayers3Label, numPlayers4Label, numPlayers5Label;
     std::string nextPlayerLabel, deleteLabel, voteLabel, playAgainLabel, backLabel;

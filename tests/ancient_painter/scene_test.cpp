@@ -26,9 +26,6 @@ class PainterScene : public shell_test::ShellTest {
   void SetUp() override {
     woolisaurs::GameWorldOptions options;
     options.dataDir = data.Path();
-    std::vector<woolisaurs::Activity> list = woolisaurs::GameActivities();
-    list.push_back(woolisaurs::AncientPainterActivity());
-    options.activities = std::move(list);
     world = std::make_unique<woolisaurs::GameWorld>(std::move(options));
   }
   const AncientPainterScene& Parts() const {
