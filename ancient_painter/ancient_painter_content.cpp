@@ -42,7 +42,8 @@ AncientPainterContent ReadAncientPainterContent(const content::Node& root) {
   const content::Node ui = root["ui"];
   OnlyKeys(ui, {"passTheDeviceMessage", "areYouMessage", "revealWordMessage", "startToPaintMessage",
                 "turnToVoteMessage", "impostorMessage", "playerRegistered", "whatsYourName", "namePlaceholder",
-                "haveNotDrawWarning", "confirmLabel", "revealLabel", "passOnLabel", "startToPaintLabel"});
+                "haveNotDrawWarning", "confirmLabel", "revealLabel", "passOnLabel", "startToPaintLabel",
+                "noticeSeconds"});
   c.ui.passTheDeviceMessage = ReadFormat(ui["passTheDeviceMessage"]);
   c.ui.areYouMessage = ReadFormat(ui["areYouMessage"]);
   c.ui.revealWordMessage = ReadFormat(ui["revealWordMessage"]);
@@ -57,6 +58,7 @@ AncientPainterContent ReadAncientPainterContent(const content::Node& root) {
   c.ui.revealLabel = ui["revealLabel"].String(false);
   c.ui.passOnLabel = ui["passOnLabel"].String(false);
   c.ui.startToPaintLabel = ui["startToPaintLabel"].String(false);
+  c.ui.noticeSeconds = ui["noticeSeconds"].Float(0.5f, 30.0f);
 
   const content::Node d = root["dialogues"];
   OnlyKeys(d, {"onOpen", "onStart", "onWin", "onLost", "onTurnToPaint", "onVotationPhase"});
@@ -84,10 +86,12 @@ AncientPainterContent ReadAncientPainterContent(const content::Node& root) {
   c.painting.sound = p["sound"].String(false);
 
   const content::Node l = root["layout"];
-  OnlyKeys(l, {"rock", "rockRadius", "sideMenu", "board", "backButton"});
+  OnlyKeys(l, {"rock", "rockRadius", "numPlayersMenu", "paintOptionsMenu", "votationMenu", "board", "backButton"});
   c.layout.rock = l["rock"].Vec3();
   c.layout.rockRadius = l["rockRadius"].Float(0.005f, 0.5f);
-  c.layout.sideMenu = l["sideMenu"].Vec3();
+  c.layout.numPlayersMenu = l["numPlayersMenu"].Vec3();
+  c.layout.paintOptionsMenu = l["paintOptionsMenu"].Vec3();
+  c.layout.votationMenu = l["votationMenu"].Vec3();
   c.layout.board = l["board"].Vec3();
   c.layout.backButton = l["backButton"].Vec3();
 

@@ -29,6 +29,7 @@ struct AncientPainterContent {
     std::string namePlaceholder;     // the empty name field
     std::string haveNotDrawWarning;  // next player pressed on an empty stroke
     std::string confirmLabel, revealLabel, passOnLabel, startToPaintLabel;
+    float noticeSeconds = 0.0f;  // how long the registered flash and the warning stay up
   } ui;
   struct {
     Dialogue onOpen, onStart, onWin, onLost, onTurnToPaint, onVotationPhase;
@@ -46,8 +47,11 @@ struct AncientPainterContent {
   struct {
     engine::Vec3 rock{0.0f};  // the rock's centre
     float rockRadius = 0.0f;
-    engine::Vec3 sideMenu{0.0f};  // the number-of-players, paint-options and start-votation menus
-    engine::Vec3 board{0.0f};     // the end-of-session board
+    // The middle of each 3D menu: the number-of-players buttons in a row across, the
+    // paint-options buttons one behind the other, the vote button and the board's
+    // play-again button where the next-player button stood.
+    engine::Vec3 numPlayersMenu{0.0f}, paintOptionsMenu{0.0f}, votationMenu{0.0f};
+    engine::Vec3 board{0.0f};  // the end-of-session board, its rows in front of the rock
     engine::Vec3 backButton{0.0f};
   } layout;
   struct {

@@ -10,6 +10,7 @@
 
 #include "ancient_painter/ancient_painter_manager.h"
 #include "ancient_painter/ancient_painter_menus_manager.h"
+#include "ancient_painter/ancient_painter_notice.h"
 #include "ancient_painter/ancient_painter_paint_manager.h"
 #include "ancient_painter/ancient_painter_player_input.h"
 #include "ancient_painter/ancient_painter_ui.h"
@@ -50,10 +51,18 @@ constexpr float kPanelWidth = 640.0f;
 constexpr float kLineWidth = kPanelWidth - 40.0f;
 constexpr Vec2 kButtonSize{280.0f, 100.0f};
 constexpr Vec2 kVoteButtonSize{196.0f, 100.0f};
-const Color kPanelBackground = Color::FromBytes(30, 22, 40, 230);
+// The panels are cream with dark ink, as the guide's speech box: the players' colours are
+// chosen to read on that (and on the pale rock), so a name reads the same everywhere.
+const Color kPanelBackground = Color::FromBytes(244, 238, 225, 242);
+const Color kInk = Color::FromBytes(40, 30, 50);
+const Color kVoteButton = Color::FromBytes(222, 212, 240);
 // The rock's model is a hair smaller than its collider: the paint lies on the collider's
 // surface, so it shows just over the stone instead of flickering in and out of it.
 constexpr float kModelToCollider = 0.98f;
+// Metres between the centres of two buttons of a 3D menu: their labels' width
+// (kit::ActivityButton3D), and as far one behind the other, where the view from the
+// front would otherwise lay one label over the other.
+constexpr float kButtonStep = 0.09f;
 
 // [SECTION] 3D menus and the board
 
@@ -84,8 +93,14 @@ GameObject* AddScreenPanel(ActivityBuild& at, GameObject* parent, std::string_vi
 // A line of text across a panel, `y` from the panel's middle; its box holds two lines.
 engine::UiText* AddLine(ActivityBuild& at, GameObject* parent, std::string_view name, const std::string& text, float y,
                         float fontSize = 32.0f, float lines = 2.0f) {
-  return kit::AddText(at.scene, parent, name, text, {0.0f, y}, {kLineWidth, fontSize * 1.3f * lines}, fontSize);
+  engine::UiText* t =
+      kit::AddText(at.scene, parent, name, text, {0.0f, y}, {kLineWidth, fontSize * 1.3f * lines}, fontSize);
+  t->SetColor(kInk);
+  return t;
 }
+
+// A notice that hides itself `seconds` after each showing.
+void HideAfter(GameObject* notice, float seconds) { notice->AddComponent<AncientPainterNotice>()->seconds = seconds; }
 
 }  // namespace
 
@@ -123,7 +138,7 @@ AncientPainterScene BuildAncientPainter(ActivityBuild& at, const AncientPainterC
   s.rock->SetLayer(engine::Layers::Define("Drawable"));
   // The model on a child: AddModel scales its object, and the rock's own frame is the
   // strokes' (metres) and the collider's.
-  kit::AddModel(Make(scene, "Model", s.rock), "sphere", Color::FromBytes(150, 140, 128),
+  kit::AddModel(Make(scene, "Model", s.rock), "sphere", Color::FromBytes(216, 208, 196),
                 Vec3(2.0f * c.layout.rockRadius * kModelToCollider));
   s.rock->AddComponent<engine::SphereCollider>(c.layout.rockRadius);
   m->rock = s.rock;
@@ -151,42 +166,53 @@ AncientPainterScene BuildAncientPainter(ActivityBuild& at, const AncientPainterC
   // [SECTION] 3D menus and the board
   const Color cap = Color::FromBytes(230, 170, 40);
   AncientPainterMenusManager* menus = s.menus;
-  menus->animNumPlayersMenu = AddMenu(at, "NumPlayersMenu", c.layout.sideMenu);
+  menus->animNumPlayersMenu = AddMenu(at, "NumPlayersMenu", c.layout.numPlayersMenu);
   GameObject* numMenu = menus->animNumPlayersMenu->gameObject();
-  AddButton3D(at, numMenu, "NumPlayers3", {0.0f, 0.0f, 0.045f}, c.menus.numPlayers3Label, ButtonID::NumPlayers3, cap,
+  AddButton3D(at, numMenu, "NumPlayers3", {-kButtonStep, 0.0f, 0.0f}, c.menus.numPlayers3Label, ButtonID::NumPlayers3, cap,
               m);
   AddButton3D(at, numMenu, "NumPlayers4", {0.0f, 0.0f, 0.0f}, c.menus.numPlayers4Label, ButtonID::NumPlayers4, cap, m);
-  AddButton3D(at, numMenu, "NumPlayers5", {0.0f, 0.0f, -0.045f}, c.menus.numPlayers5Label, ButtonID::NumPlayers5, cap,
+  AddButton3D(at, numMenu, "NumPlayers5", {kButtonStep, 0.0f, 0.0f}, c.menus.numPlayers5Label, ButtonID::NumPlayers5, cap,
               m);
   AnimateButtonsWhereTheyStand(menus->animNumPlayersMenu);
 
-  menus->animPaintOptionsMenu = AddMenu(at, "PaintOptionsMenu", c.layout.sideMenu);
+  menus->animPaintOptionsMenu = AddMenu(at, "PaintOptionsMenu", c.layout.paintOptionsMenu);
   GameObject* paintMenu = menus->animPaintOptionsMenu->gameObject();
-  AddButton3D(at, paintMenu, "NextPlayer", {0.0f, 0.0f, 0.025f}, c.menus.nextPlayerLabel, ButtonID::NextPlayer,
+  AddButton3D(at, paintMenu, "NextPlayer", {0.0f, 0.0f, -kButtonStep * 0.5f}, c.menus.nextPlayerLabel, ButtonID::NextPlayer,
               Color::FromBytes(90, 180, 90), m);
-  AddButton3D(at, paintMenu, "Delete", {0.0f, 0.0f, -0.025f}, c.menus.deleteLabel, ButtonID::Delete,
+  AddButton3D(at, paintMenu, "Delete", {0.0f, 0.0f, kButtonStep * 0.5f}, c.menus.deleteLabel, ButtonID::Delete,
               Color::FromBytes(200, 80, 70), m);
   AnimateButtonsWhereTheyStand(menus->animPaintOptionsMenu);
 
-  menus->animVotationMenu = AddMenu(at, "VotationMenu", c.layout.sideMenu);
+  menus->animVotationMenu = AddMenu(at, "VotationMenu", c.layout.votationMenu);
   AddButton3D(at, menus->animVotationMenu->gameObject(), "Vote", {0.0f, 0.0f, 0.0f}, c.menus.voteLabel, ButtonID::Vote,
               cap, m);
   AnimateButtonsWhereTheyStand(menus->animVotationMenu);
 
   menus->animEndSessionMenu = AddMenu(at, "EndSessionMenu", c.layout.board);
   GameObject* board = menus->animEndSessionMenu->gameObject();
-  const float rowFont = 0.012f;
-  kit::AddLabel(Make(scene, "WordTitle", board, {-0.05f, 0.06f, 0.0f}), c.menus.wordTitle, rowFont);
-  engine::TextLabel3D* word = kit::AddLabel(Make(scene, "Word", board, {0.03f, 0.06f, 0.0f}), "", rowFont);
-  kit::AddLabel(Make(scene, "VotedTitle", board, {-0.05f, 0.045f, 0.0f}), c.menus.votedTitle, rowFont);
-  engine::TextLabel3D* voted = kit::AddLabel(Make(scene, "Voted", board, {0.03f, 0.045f, 0.0f}), "", rowFont);
-  kit::AddLabel(Make(scene, "ImpostorTitle", board, {-0.05f, 0.03f, 0.0f}), c.menus.impostorTitle, rowFont);
-  engine::TextLabel3D* impostor = kit::AddLabel(Make(scene, "Impostor", board, {0.03f, 0.03f, 0.0f}), "", rowFont);
-  for (engine::TextLabel3D* label : {word, voted, impostor}) label->SetOutline(kit::kLabelOutline);
-  menus->wordRevealText = word;
-  menus->votedPlayerText = voted;
-  menus->impostorNameText = impostor;
-  AddButton3D(at, board, "ResetGame", {0.0f, 0.0f, 0.0f}, c.menus.playAgainLabel, ButtonID::ResetGame, cap, m);
+  // Three rows in front of the rock, each a heading ending at the middle and its value
+  // starting there; the play-again button where the vote button stood.
+  const float rowFont = 0.013f;
+  const char* rows[] = {"Word", "Voted", "Impostor"};
+  const std::string* titles[] = {&c.menus.wordTitle, &c.menus.votedTitle, &c.menus.impostorTitle};
+  engine::TextLabel3D* values[3] = {};
+  for (int r = 0; r < 3; ++r) {
+    const float y = 0.042f - 0.016f * static_cast<float>(r);
+    engine::TextLabel3D* title =
+        kit::AddLabel(Make(scene, std::string(rows[r]) + "Title", board, {-0.006f, y, 0.0f}), *titles[r], rowFont);
+    title->SetAlignment(engine::TextAlignment::Right);
+    values[r] = kit::AddLabel(Make(scene, rows[r], board, {0.006f, y, 0.0f}), "", rowFont);
+    values[r]->SetAlignment(engine::TextAlignment::Left);
+    title->SetOutline(kit::kLabelOutline);
+    // The values in ink and the players' colours, on a cream rim as on the panels.
+    values[r]->SetColor(kInk);
+    values[r]->SetOutline(kPanelBackground);
+  }
+  menus->wordRevealText = values[0];
+  menus->votedPlayerText = values[1];
+  menus->impostorNameText = values[2];
+  AddButton3D(at, board, "ResetGame", c.layout.votationMenu - c.layout.board, c.menus.playAgainLabel,
+              ButtonID::ResetGame, cap, m);
   AddButton3D(at, root, "BackButton", c.layout.backButton, c.menus.backLabel, ButtonID::BackToMenu,
               Color::FromBytes(120, 120, 200), m);
 
@@ -206,18 +232,21 @@ AncientPainterScene BuildAncientPainter(ActivityBuild& at, const AncientPainterC
   field.size = {560.0f, kit::kMinTouchUnits};
   field.placeholder = c.ui.namePlaceholder;
   field.characterLimit = AncientPainterUI::MAX_NAME_CHARACTERS;
+  field.background = Color::White();  // a white box on the cream panel
   field.handler = "AncientPainterUI.OnRegisterPlayerNameClick";
   field.onConfirm = [ui](const std::string&) { ui->OnRegisterPlayerNameClick(); };
   ui->textField = kit::AddInputField(scene, ui->registerPlayerMenu, field);
   kit::AddButton(scene, ui->registerPlayerMenu, "Confirm", c.ui.confirmLabel, {0.5f, 0.0f}, {0.0f, 75.0f}, kButtonSize,
                  "AncientPainterUI.OnRegisterPlayerNameClick", [ui] { ui->OnRegisterPlayerNameClick(); });
   // Flashed at the bottom, under the next player's registration.
-  ui->playerRegisteredText = kit::AddText(scene, panel, "Registered", c.ui.playerRegistered, {0.0f, 0.0f},
-                                          {kLineWidth, 80.0f}, 40.0f);
-  auto* flash = ui->playerRegisteredText->gameObject()->GetComponent<engine::UiRect>();
-  flash->SetAnchor({0.5f, 0.0f});
-  flash->SetPosition({0.0f, kit::kBottomStrip + 60.0f});
-  ui->playerRegisteredText->gameObject()->SetActive(false);
+  GameObject* flash = kit::AddPanel(scene, panel, "Registered", {0.5f, 0.0f}, {0.0f, kit::kBottomStrip + 60.0f},
+                                    {kLineWidth, 80.0f}, kPanelBackground);
+  ui->playerRegisteredText = flash->AddComponent<engine::UiText>();
+  ui->playerRegisteredText->SetText(c.ui.playerRegistered);
+  ui->playerRegisteredText->SetFontSize(40.0f);
+  ui->playerRegisteredText->SetAlignment(engine::TextAlignment::Center);
+  HideAfter(flash, c.ui.noticeSeconds);
+  flash->SetActive(false);
 
   // Pass the device: whom to hand it to; then the question and the reveal button, or
   // the word (or the impostor message) and the pass-on button.
@@ -257,17 +286,21 @@ AncientPainterScene BuildAncientPainter(ActivityBuild& at, const AncientPainterC
     const bool top = i < 3;
     const float x = top ? (static_cast<float>(i) - 1.0f) * 208.0f : (i == 3 ? -104.0f : 104.0f);
     const Vec2 position{x, top ? 10.0f : -110.0f};
-    engine::UiButton* b = kit::AddButton(
-        scene, ui->votationMenu, "VoteButton" + std::to_string(i), "", {0.5f, 0.5f}, position, kVoteButtonSize,
-        "AncientPainterUI.OnVoteClick(" + std::to_string(i) + ")", [ui, i] { ui->OnVoteClick(i); });
-    ui->voteButtons.push_back(b->gameObject());
-    ui->playerVoteNamesTexts.push_back(b->gameObject()->children().back()->GetComponent<engine::UiText>());
+    // Bound with its index, as `click AncientPainterUI.OnVoteClick 2` names it.
+    GameObject* b = kit::AddPanel(scene, ui->votationMenu, "VoteButton" + std::to_string(i), {0.5f, 0.5f}, position,
+                                  kVoteButtonSize, kVoteButton);
+    b->AddComponent<engine::UiButton>()->onClick().Add("AncientPainterUI.OnVoteClick", i,
+                                                        [ui, i] { ui->OnVoteClick(i); });
+    engine::UiText* name = kit::AddText(scene, b, "Label", "", {0.0f, 0.0f}, kVoteButtonSize, 30.0f);
+    kit::Stretch(name->gameObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f});
+    ui->voteButtons.push_back(b);
+    ui->playerVoteNamesTexts.push_back(name);
   }
 
   ui->haveNotDrawWarning = kit::AddPanel(scene, panel, "HaveNotDrawn", {0.5f, 1.0f},
                                          {0.0f, -(kTopRow + kGap + 50.0f)}, {kPanelWidth, 100.0f}, kPanelBackground);
-  kit::AddText(scene, ui->haveNotDrawWarning, "Text", c.ui.haveNotDrawWarning, {0.0f, 0.0f}, {kLineWidth, 90.0f},
-               34.0f);
+  AddLine(at, ui->haveNotDrawWarning, "Text", c.ui.haveNotDrawWarning, 0.0f, 34.0f);
+  HideAfter(ui->haveNotDrawWarning, c.ui.noticeSeconds);
   ui->haveNotDrawWarning->SetActive(false);
 
   ui->passTheDeviceMessage = c.ui.passTheDeviceMessage;

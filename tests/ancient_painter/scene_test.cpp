@@ -106,7 +106,11 @@ TEST_F(PainterScene, ASessionPlaysThroughWithTheFingerAndTheScreenButtons) {
   EXPECT_FALSE(p.manager->StartedToPaint());
   RunSeconds(1.0f);
   TapButton("VotationMenu/Vote");
-  for (int vote : {1, 0, 0}) Click("AncientPainterUI.OnVoteClick(" + std::to_string(vote) + ")");
+  for (int vote : {1, 0, 0}) {
+    auto buttons = engine::UiButton::FindBoundTo(world->scene(), "AncientPainterUI.OnVoteClick", vote);
+    ASSERT_EQ(buttons.size(), 1u) << vote;
+    ASSERT_TRUE(buttons[0]->Click()) << vote;
+  }
   EXPECT_EQ(p.manager->playerVotes, (std::vector<int>{2, 1, 0}));
   RunSeconds(1.0f);
   EXPECT_TRUE(Shown("ImageTarget/AncientPainter/EndSessionMenu"));
