@@ -190,23 +190,23 @@ AncientPainterScene BuildAncientPainter(ActivityBuild& at, const AncientPainterC
 
   menus->animEndSessionMenu = AddMenu(at, "EndSessionMenu", c.layout.board);
   GameObject* board = menus->animEndSessionMenu->gameObject();
-  // Three rows in front of the rock, each a heading ending at the middle and its value
-  // starting there; the play-again button where the vote button stood.
+  // Three rows on a cream plate standing in front of the rock, each a heading ending at
+  // the middle and its value starting there, in ink and the players' colours as on the
+  // panels; the play-again button where the vote button stood.
   const float rowFont = 0.013f;
+  const float rowStep = 0.018f;
+  kit::AddModel(Make(scene, "Plate", board, {0.0f, 0.5f * 3.0f * rowStep, 0.006f}), "box", kPanelBackground,
+                Vec3(0.16f, 3.0f * rowStep + 0.004f, 0.004f));
   const char* rows[] = {"Word", "Voted", "Impostor"};
   const std::string* titles[] = {&c.menus.wordTitle, &c.menus.votedTitle, &c.menus.impostorTitle};
   engine::TextLabel3D* values[3] = {};
   for (int r = 0; r < 3; ++r) {
-    const float y = 0.042f - 0.016f * static_cast<float>(r);
+    const float y = rowStep * (2.5f - static_cast<float>(r));
     engine::TextLabel3D* title =
-        kit::AddLabel(Make(scene, std::string(rows[r]) + "Title", board, {-0.006f, y, 0.0f}), *titles[r], rowFont);
+        kit::AddLabel(Make(scene, std::string(rows[r]) + "Title", board, {-0.006f, y, 0.0f}), *titles[r], rowFont, kInk);
     title->SetAlignment(engine::TextAlignment::Right);
-    values[r] = kit::AddLabel(Make(scene, rows[r], board, {0.006f, y, 0.0f}), "", rowFont);
+    values[r] = kit::AddLabel(Make(scene, rows[r], board, {0.006f, y, 0.0f}), "", rowFont, kInk);
     values[r]->SetAlignment(engine::TextAlignment::Left);
-    title->SetOutline(kit::kLabelOutline);
-    // The values in ink and the players' colours, on a cream rim as on the panels.
-    values[r]->SetColor(kInk);
-    values[r]->SetOutline(kPanelBackground);
   }
   menus->wordRevealText = values[0];
   menus->votedPlayerText = values[1];
