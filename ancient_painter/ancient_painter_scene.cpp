@@ -193,10 +193,11 @@ AncientPainterScene BuildAncientPainter(ActivityBuild& at, const AncientPainterC
   // Three rows on a cream plate standing in front of the rock, each a heading ending at
   // the middle and its value starting there, in ink and the players' colours as on the
   // panels; the play-again button where the vote button stood.
-  const float rowFont = 0.013f;
-  const float rowStep = 0.018f;
+  // The plate ends a centimetre short of the back and play-again buttons on either side.
+  const float rowFont = 0.012f;
+  const float rowStep = 0.016f;
   kit::AddModel(Make(scene, "Plate", board, {0.0f, 0.5f * 3.0f * rowStep, 0.006f}), "box", kPanelBackground,
-                Vec3(0.16f, 3.0f * rowStep + 0.004f, 0.004f));
+                Vec3(0.15f, 3.0f * rowStep + 0.004f, 0.004f));
   const char* rows[] = {"Word", "Voted", "Impostor"};
   const std::string* titles[] = {&c.menus.wordTitle, &c.menus.votedTitle, &c.menus.impostorTitle};
   engine::TextLabel3D* values[3] = {};
@@ -297,8 +298,11 @@ AncientPainterScene BuildAncientPainter(ActivityBuild& at, const AncientPainterC
     ui->playerVoteNamesTexts.push_back(name);
   }
 
-  ui->haveNotDrawWarning = kit::AddPanel(scene, panel, "HaveNotDrawn", {0.5f, 1.0f},
-                                         {0.0f, -(kTopRow + kGap + 50.0f)}, {kPanelWidth, 100.0f}, kPanelBackground);
+  // At the bottom, as the name-registered flash: the guide's box above the rock names the
+  // painter meanwhile, and the warning must not hide it.
+  ui->haveNotDrawWarning = kit::AddPanel(scene, panel, "HaveNotDrawn", {0.5f, 0.0f},
+                                         {0.0f, kit::kBottomStrip + kGap + 50.0f}, {kPanelWidth, 100.0f},
+                                         kPanelBackground);
   AddLine(at, ui->haveNotDrawWarning, "Text", c.ui.haveNotDrawWarning, 0.0f, 34.0f);
   HideAfter(ui->haveNotDrawWarning, c.ui.noticeSeconds);
   ui->haveNotDrawWarning->SetActive(false);
