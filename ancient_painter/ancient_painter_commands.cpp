@@ -64,8 +64,9 @@ void PaintRock(script::Driver& driver, script::Args args) {
 }  // namespace
 
 std::vector<script::Command> AncientPainterCommands() {
-  constexpr std::size_t kAny = 2 * 4096;
-  return {{"paint-rock", kUsage, 4, kAny, script::kFramesFromArguments,
+  // Up to 4096 points: a minute's drag at one point a frame, and more than any stroke holds.
+  constexpr std::size_t kMostArguments = 2 * 4096;
+  return {{"paint-rock", kUsage, 4, kMostArguments, script::kFramesFromArguments,
            [](script::Driver& d, script::Args args, std::string_view) { PaintRock(d, args); }}};
 }
 
