@@ -2,9 +2,11 @@
 
 #include <any>
 
+#include "ancient_painter/ancient_painter_commands.h"
 #include "ancient_painter/ancient_painter_content.h"
 #include "ancient_painter/ancient_painter_manager.h"
 #include "ancient_painter/ancient_painter_scene.h"
+#include "ancient_painter/ancient_painter_sounds.h"
 
 namespace woolisaurs {
 
@@ -17,6 +19,8 @@ Activity AncientPainterActivity() {
     AncientPainterScene parts = BuildAncientPainter(at, std::any_cast<const AncientPainterContent&>(content));
     return BuiltActivity{parts.manager, parts};
   };
+  a.sounds = AncientPainterSounds();
+  a.commands = AncientPainterCommands();
   return a;
 }
 

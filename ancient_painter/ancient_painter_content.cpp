@@ -29,7 +29,7 @@ std::string ReadFormat(const content::Node& node) {
 
 AncientPainterContent ReadAncientPainterContent(const content::Node& root) {
   AncientPainterContent c;
-  OnlyKeys(root, {"words", "ui", "dialogues", "painting", "menus"});
+  OnlyKeys(root, {"words", "ui", "dialogues", "painting", "layout", "menus"});
 
   const content::Node words = root["words"];
   for (const content::Node& w : words.Elements(1)) {
@@ -42,7 +42,8 @@ AncientPainterContent ReadAncientPainterContent(const content::Node& root) {
   const content::Node ui = root["ui"];
   OnlyKeys(ui, {"passTheDeviceMessage", "areYouMessage", "revealWordMessage", "startToPaintMessage",
                 "turnToVoteMessage", "impostorMessage", "playerRegistered", "whatsYourName", "namePlaceholder",
-                "haveNotDrawWarning", "confirmLabel", "revealLabel", "passOnLabel", "startToPaintLabel"});
+                "haveNotDrawWarning", "confirmLabel", "revealLabel", "passOnLabel", "startToPaintLabel",
+                "noticeSeconds"});
   c.ui.passTheDeviceMessage = ReadFormat(ui["passTheDeviceMessage"]);
   c.ui.areYouMessage = ReadFormat(ui["areYouMessage"]);
   c.ui.revealWordMessage = ReadFormat(ui["revealWordMessage"]);
@@ -57,6 +58,7 @@ AncientPainterContent ReadAncientPainterContent(const content::Node& root) {
   c.ui.revealLabel = ui["revealLabel"].String(false);
   c.ui.passOnLabel = ui["passOnLabel"].String(false);
   c.ui.startToPaintLabel = ui["startToPaintLabel"].String(false);
+  c.ui.noticeSeconds = ui["noticeSeconds"].Float(0.5f, 30.0f);
 
   const content::Node d = root["dialogues"];
   OnlyKeys(d, {"onOpen", "onStart", "onWin", "onLost", "onTurnToPaint", "onVotationPhase"});
@@ -68,7 +70,7 @@ AncientPainterContent ReadAncientPainterContent(const content::Node& root) {
   c.dialogues.onVotationPhase = ReadDialogue(d["onVotationPhase"]);
 
   const content::Node p = root["painting"];
-  OnlyKeys(p, {"playerColors", "minDeltaToPaint", "strokeWidth"});
+  OnlyKeys(p, {"playerColors", "minDeltaToPaint", "strokeWidth", "strokeCapacity", "sound"});
   for (const content::Node& e : p["playerColors"].Elements(5, 5)) {
     const engine::Vec4 v = e.Color();
     const engine::Color colour(v.r, v.g, v.b, v.a);
@@ -80,6 +82,18 @@ AncientPainterContent ReadAncientPainterContent(const content::Node& root) {
   }
   c.painting.minDeltaToPaint = p["minDeltaToPaint"].Float(0.0f, 1.0f);
   c.painting.strokeWidth = p["strokeWidth"].Float(0.0005f, 0.1f);
+  c.painting.strokeCapacity = p["strokeCapacity"].Int(2, 100000);
+  c.painting.sound = p["sound"].String(false);
+
+  const content::Node l = root["layout"];
+  OnlyKeys(l, {"rock", "rockRadius", "numPlayersMenu", "paintOptionsMenu", "votationMenu", "board", "backButton"});
+  c.layout.rock = l["rock"].Vec3();
+  c.layout.rockRadius = l["rockRadius"].Float(0.005f, 0.5f);
+  c.layout.numPlayersMenu = l["numPlayersMenu"].Vec3();
+  c.layout.paintOptionsMenu = l["paintOptionsMenu"].Vec3();
+  c.layout.votationMenu = l["votationMenu"].Vec3();
+  c.layout.board = l["board"].Vec3();
+  c.layout.backButton = l["backButton"].Vec3();
 
   const content::Node m = root["menus"];
   OnlyKeys(m, {"numPlayers3Label", "numPlayers4Label", "numPlayers5Label", "nextPlayerLabel", "deleteLabel",

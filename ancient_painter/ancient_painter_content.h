@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/core/math.h"
 #include "shell/content.h"
 #include "shell/dialogue.h"
 
@@ -28,6 +29,7 @@ struct AncientPainterContent {
     std::string namePlaceholder;     // the empty name field
     std::string haveNotDrawWarning;  // next player pressed on an empty stroke
     std::string confirmLabel, revealLabel, passOnLabel, startToPaintLabel;
+    float noticeSeconds = 0.0f;  // how long the registered flash and the warning stay up
   } ui;
   struct {
     Dialogue onOpen, onStart, onWin, onLost, onTurnToPaint, onVotationPhase;
@@ -37,7 +39,21 @@ struct AncientPainterContent {
     std::vector<engine::Color> playerColors;
     float minDeltaToPaint = 0.0f;  // the strokes' local units
     float strokeWidth = 0.0f;      // metres
+    // Points each stroke has room for from the start, so painting allocates nothing.
+    int strokeCapacity = 0;
+    std::string sound;  // the painting sound, looping while a finger paints
   } painting;
+  // Where the pieces stand, metres from the activity's root on the target.
+  struct {
+    engine::Vec3 rock{0.0f};  // the rock's centre
+    float rockRadius = 0.0f;
+    // The middle of each 3D menu: the number-of-players buttons in a row across, the
+    // paint-options buttons one behind the other, the vote button and the board's
+    // play-again button where the next-player button stood.
+    engine::Vec3 numPlayersMenu{0.0f}, paintOptionsMenu{0.0f}, votationMenu{0.0f};
+    engine::Vec3 board{0.0f};  // the end-of-session board, its rows in front of the rock
+    engine::Vec3 backButton{0.0f};
+  } layout;
   struct {
     std::string numPlayers3Label, numPlayers4Label, numPlayers5Label;
     std::string nextPlayerLabel, deleteLabel, voteLabel, playAgainLabel, backLabel;

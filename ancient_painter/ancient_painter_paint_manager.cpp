@@ -46,15 +46,14 @@ void AncientPainterPaintManager::CreateBrushes() {
   }
 }
 
-void AncientPainterPaintManager::Paint(engine::Vec3 position) {
+void AncientPainterPaintManager::Paint(engine::Vec3 position, engine::Vec3 normal) {
   engine::LineRenderer* brush = ActiveBrush();
   if (!brush) return;
-  const engine::Vec3 p = brush->transform()->InverseTransformPoint(position);
+  const engine::Transform* frame = brush->transform();
+  const engine::Vec3 p = frame->InverseTransformPoint(position);
   if (glm::distance(p, lastPosition) < minDeltaToPaint) return;
   lastPosition = p;
-  const int count = brush->positionCount();
-  brush->SetPositionCount(count + 1);
-  brush->SetPosition(count, p);
+  brush->AddPosition(p, frame->InverseTransformDirection(normal));
 }
 
 void AncientPainterPaintManager::ErasePaint() {

@@ -3,9 +3,10 @@
 // has one stroke per turn: a polyline that grows point by point while its player paints,
 // can be emptied and painted again, and stays until the game is played again or closed.
 //
-// The strokes are LineRenderers kept in their own local space (useWorldSpace false), so
-// they move with the rock. They are plain polylines between the points where the finger
-// met the rock, not yet laid along its surface.
+// The strokes are LineRenderers kept in the rock's local frame (useWorldSpace false), so
+// they move with the rock, and laid on its surface (LineAlignment::Surface): each point
+// keeps the normal of the rock where the finger met it, so a stroke seen from the side is
+// still paint on the stone, not a ribbon standing off it.
 
 #include <vector>
 
@@ -41,9 +42,10 @@ class AncientPainterPaintManager : public engine::Component {
 
   // Shows one empty stroke per player and turn in the players' colours; the others hidden.
   void CreateBrushes();
-  // Adds a world position on the rock to the active stroke, unless it lies within
-  // minDeltaToPaint of the last point added.
-  void Paint(engine::Vec3 position);
+  // Adds a world position on the rock, with the rock's world normal there, to the active
+  // stroke, unless it lies within minDeltaToPaint of the last point added. Allocates
+  // nothing while the stroke stays within the room its builder reserved.
+  void Paint(engine::Vec3 position, engine::Vec3 normal = engine::kUp);
   // Empties the active stroke; it stays shown and can be painted again.
   void ErasePaint();
   // Empties and hides every stroke.

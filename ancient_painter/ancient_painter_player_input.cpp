@@ -24,20 +24,23 @@ void AncientPainterPlayerInput::OnDisable() {
   if (audioSource) audioSource->Stop();
 }
 
-bool AncientPainterPlayerInput::RockPoint(engine::Vec3& point) {
+bool AncientPainterPlayerInput::RockPoint(engine::Vec3& point, engine::Vec3& normal) {
   const engine::Input* input = scene().GetSystem<engine::Input>();
   if (!input || input->touchCount() == 0) return false;
   const auto hit = PlayerInput::TouchRaycast(scene(), input->GetTouch(0).position, layerMask);
   isTouchingTheRock = hit.has_value();
-  if (hit) point = hit->point;
+  if (hit) {
+    point = hit->point;
+    normal = hit->normal;
+  }
   return isTouchingTheRock;
 }
 
 void AncientPainterPlayerInput::OnPlayerTouchListener() {
   touchReachesScene = PlayerInput::TouchReachesScene();
   if (!touchReachesScene || !manager || !manager->StartedToPaint()) return;
-  engine::Vec3 point;
-  if (!RockPoint(point)) return;
+  engine::Vec3 point, normal;
+  if (!RockPoint(point, normal)) return;
   if (!isPainting) {
     isPainting = true;
     if (audioSource) audioSource->Play();
@@ -52,10 +55,10 @@ void AncientPainterPlayerInput::Update() {
   if (!touchReachesScene) return;
   const engine::TouchPhase phase = input->GetTouch(0).phase;
   if (phase == engine::TouchPhase::Began || phase == engine::TouchPhase::Stationary) return;
-  engine::Vec3 point;
-  if (!RockPoint(point)) return;
+  engine::Vec3 point, normal;
+  if (!RockPoint(point, normal)) return;
   if (phase == engine::TouchPhase::Moved) {
-    if (isPainting && paintManager) paintManager->Paint(point);
+    if (isPainting && paintManager) paintManager->Paint(point, normal);
   } else if (isPainting) {  // Ended or Canceled
     isPainting = false;
     if (audioSource) audioSource->Stop();

@@ -45,8 +45,8 @@ class AncientPainterPlayerInput : public engine::Component {
   void OnDisable() override;
 
  private:
-  // The world point the first touch's ray hits on the rock, if it does.
-  bool RockPoint(engine::Vec3& point);
+  // The world point and normal where the first touch's ray hits the rock, if it does.
+  bool RockPoint(engine::Vec3& point, engine::Vec3& normal);
   // The current touch went down where it reaches the scene.
   bool touchReachesScene = false;
 };

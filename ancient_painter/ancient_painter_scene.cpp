@@ -10,12 +10,14 @@
 
 #include "ancient_painter/ancient_painter_manager.h"
 #include "ancient_painter/ancient_painter_menus_manager.h"
+#include "ancient_painter/ancient_painter_notice.h"
 #include "ancient_painter/ancient_painter_paint_manager.h"
 #include "ancient_painter/ancient_painter_player_input.h"
 #include "ancient_painter/ancient_painter_ui.h"
 #include "ancient_painter/ancient_painter_words_manager.h"
 #include "ancient_painter/brush_colors.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
@@ -39,18 +41,28 @@ using engine::Vec2;
 using engine::Vec3;
 using kit::Make;
 
-// Where the pieces stand on the target, metres from the activity's root: the rock in the
-// middle, the menus beside it where a player holding the device sees both.
-constexpr Vec3 kRockAt{0.0f, 0.035f, 0.0f};
-constexpr float kRockRadius = 0.035f;
-constexpr Vec3 kSideMenuAt{0.085f, 0.0f, -0.01f};
-constexpr Vec3 kBoardAt{0.0f, 0.0f, 0.07f};
-constexpr Vec3 kBackButtonAt{-0.085f, 0.0f, -0.05f};
-// Screen units: the top row (tutorial, pause, title) ends this far below the top edge.
-constexpr float kBelowTopRow = -120.0f;
-constexpr Vec2 kPanelSize{640.0f, 420.0f};
-constexpr Vec2 kButtonSize{260.0f, 100.0f};
-const Color kPanelBackground = Color::FromBytes(30, 22, 40, 230);
+// Screen units (kit::kScreenUnits). The panels stand in the middle of the screen, 640
+// across so that a portrait phone (720 across) shows them whole, below the top row
+// (tutorial, title, pause); the vote panel sits at the bottom, above kit::kBottomStrip,
+// so the painting stays in view while the players choose.
+constexpr float kTopRow = 120.0f;
+constexpr float kGap = 10.0f;
+constexpr float kPanelWidth = 640.0f;
+constexpr float kLineWidth = kPanelWidth - 40.0f;
+constexpr Vec2 kButtonSize{280.0f, 100.0f};
+constexpr Vec2 kVoteButtonSize{196.0f, 100.0f};
+// The panels are cream with dark ink, as the guide's speech box: the players' colours are
+// chosen to read on that (and on the pale rock), so a name reads the same everywhere.
+const Color kPanelBackground = Color::FromBytes(244, 238, 225, 242);
+const Color kInk = Color::FromBytes(40, 30, 50);
+const Color kVoteButton = Color::FromBytes(222, 212, 240);
+// The rock's model is a hair smaller than its collider: the paint lies on the collider's
+// surface, so it shows just over the stone instead of flickering in and out of it.
+constexpr float kModelToCollider = 0.98f;
+// Metres between the centres of two buttons of a 3D menu: their labels' width
+// (kit::ActivityButton3D), and as far one behind the other, where the view from the
+// front would otherwise lay one label over the other.
+constexpr float kButtonStep = 0.09f;
 
 // [SECTION] 3D menus and the board
 
@@ -70,17 +82,25 @@ void AnimateButtonsWhereTheyStand(engine::Animator* menu) { kit::AnimateEachButt
 
 // [SECTION] Screen panels
 
-GameObject* AddScreenPanel(ActivityBuild& at, GameObject* parent, std::string_view name) {
-  GameObject* p = kit::AddPanel(at.scene, parent, name, {0.5f, 1.0f},
-                                {0.0f, kBelowTopRow - kPanelSize.y * 0.5f - 20.0f}, kPanelSize, kPanelBackground);
+// A panel of `height` hanging from just below the top row, hidden.
+GameObject* AddScreenPanel(ActivityBuild& at, GameObject* parent, std::string_view name, float height) {
+  GameObject* p = kit::AddPanel(at.scene, parent, name, {0.5f, 1.0f}, {0.0f, -(kTopRow + kGap + height * 0.5f)},
+                                {kPanelWidth, height}, kPanelBackground);
   p->SetActive(false);
   return p;
 }
 
+// A line of text across a panel, `y` from the panel's middle; its box holds two lines.
 engine::UiText* AddLine(ActivityBuild& at, GameObject* parent, std::string_view name, const std::string& text, float y,
-                        float fontSize = 34.0f) {
-  return kit::AddText(at.scene, parent, name, text, {0.0f, y}, {kPanelSize.x - 40.0f, fontSize * 2.2f}, fontSize);
+                        float fontSize = 32.0f, float lines = 2.0f) {
+  engine::UiText* t =
+      kit::AddText(at.scene, parent, name, text, {0.0f, y}, {kLineWidth, fontSize * 1.3f * lines}, fontSize);
+  t->SetColor(kInk);
+  return t;
 }
+
+// A notice that hides itself `seconds` after each showing.
+void HideAfter(GameObject* notice, float seconds) { notice->AddComponent<AncientPainterNotice>()->seconds = seconds; }
 
 }  // namespace
 
@@ -114,13 +134,13 @@ AncientPainterScene BuildAncientPainter(ActivityBuild& at, const AncientPainterC
   s.input->paintManager = s.paint;
 
   // [SECTION] The rock and its strokes
-  s.rock = Make(scene, "Rock", root, kRockAt);
+  s.rock = Make(scene, "Rock", root, c.layout.rock);
   s.rock->SetLayer(engine::Layers::Define("Drawable"));
   // The model on a child: AddModel scales its object, and the rock's own frame is the
-  // strokes' (metres) and the collider's; the model is as round as the collider, so the
-  // strokes lie on what is seen.
-  kit::AddModel(Make(scene, "Model", s.rock), "sphere", Color::FromBytes(150, 140, 128), Vec3(2.0f * kRockRadius));
-  s.rock->AddComponent<engine::SphereCollider>(kRockRadius);
+  // strokes' (metres) and the collider's.
+  kit::AddModel(Make(scene, "Model", s.rock), "sphere", Color::FromBytes(216, 208, 196),
+                Vec3(2.0f * c.layout.rockRadius * kModelToCollider));
+  s.rock->AddComponent<engine::SphereCollider>(c.layout.rockRadius);
   m->rock = s.rock;
   GameObject* strokes = Make(scene, "Strokes", s.rock);
   s.paint->manager = m;
@@ -130,115 +150,161 @@ AncientPainterScene BuildAncientPainter(ActivityBuild& at, const AncientPainterC
       auto* stroke = Make(scene, "Turn" + std::to_string(turn) + "_" + std::to_string(i), strokes)
                          ->AddComponent<engine::LineRenderer>();
       stroke->SetUseWorldSpace(false);
+      stroke->SetAlignment(engine::LineAlignment::Surface);
       stroke->SetStartWidth(c.painting.strokeWidth);
       stroke->SetEndWidth(c.painting.strokeWidth);
+      stroke->Reserve(c.painting.strokeCapacity);
       stroke->gameObject()->SetActive(false);
       (turn == 1 ? s.paint->brushesFirstTurn : s.paint->brushesSecondTurn).push_back(stroke);
     }
   }
+  auto* brush = root->AddComponent<engine::AudioSource>();
+  brush->SetClip(at.services.clips ? at.services.clips(c.painting.sound) : nullptr);
+  brush->SetLoop(true);
+  s.input->audioSource = brush;
 
-  // The 3D menus.
+  // [SECTION] 3D menus and the board
   const Color cap = Color::FromBytes(230, 170, 40);
   AncientPainterMenusManager* menus = s.menus;
-  menus->animNumPlayersMenu = AddMenu(at, "NumPlayersMenu", kSideMenuAt);
+  menus->animNumPlayersMenu = AddMenu(at, "NumPlayersMenu", c.layout.numPlayersMenu);
   GameObject* numMenu = menus->animNumPlayersMenu->gameObject();
-  AddButton3D(at, numMenu, "NumPlayers3", {0.0f, 0.0f, 0.045f}, c.menus.numPlayers3Label, ButtonID::NumPlayers3, cap,
+  AddButton3D(at, numMenu, "NumPlayers3", {-kButtonStep, 0.0f, 0.0f}, c.menus.numPlayers3Label, ButtonID::NumPlayers3, cap,
               m);
   AddButton3D(at, numMenu, "NumPlayers4", {0.0f, 0.0f, 0.0f}, c.menus.numPlayers4Label, ButtonID::NumPlayers4, cap, m);
-  AddButton3D(at, numMenu, "NumPlayers5", {0.0f, 0.0f, -0.045f}, c.menus.numPlayers5Label, ButtonID::NumPlayers5, cap,
+  AddButton3D(at, numMenu, "NumPlayers5", {kButtonStep, 0.0f, 0.0f}, c.menus.numPlayers5Label, ButtonID::NumPlayers5, cap,
               m);
   AnimateButtonsWhereTheyStand(menus->animNumPlayersMenu);
 
-  menus->animPaintOptionsMenu = AddMenu(at, "PaintOptionsMenu", kSideMenuAt);
+  menus->animPaintOptionsMenu = AddMenu(at, "PaintOptionsMenu", c.layout.paintOptionsMenu);
   GameObject* paintMenu = menus->animPaintOptionsMenu->gameObject();
-  AddButton3D(at, paintMenu, "NextPlayer", {0.0f, 0.0f, 0.025f}, c.menus.nextPlayerLabel, ButtonID::NextPlayer,
+  AddButton3D(at, paintMenu, "NextPlayer", {0.0f, 0.0f, -kButtonStep * 0.5f}, c.menus.nextPlayerLabel, ButtonID::NextPlayer,
               Color::FromBytes(90, 180, 90), m);
-  AddButton3D(at, paintMenu, "Delete", {0.0f, 0.0f, -0.025f}, c.menus.deleteLabel, ButtonID::Delete,
+  AddButton3D(at, paintMenu, "Delete", {0.0f, 0.0f, kButtonStep * 0.5f}, c.menus.deleteLabel, ButtonID::Delete,
               Color::FromBytes(200, 80, 70), m);
   AnimateButtonsWhereTheyStand(menus->animPaintOptionsMenu);
 
-  menus->animVotationMenu = AddMenu(at, "VotationMenu", kSideMenuAt);
+  menus->animVotationMenu = AddMenu(at, "VotationMenu", c.layout.votationMenu);
   AddButton3D(at, menus->animVotationMenu->gameObject(), "Vote", {0.0f, 0.0f, 0.0f}, c.menus.voteLabel, ButtonID::Vote,
               cap, m);
   AnimateButtonsWhereTheyStand(menus->animVotationMenu);
 
-  menus->animEndSessionMenu = AddMenu(at, "EndSessionMenu", kBoardAt);
+  menus->animEndSessionMenu = AddMenu(at, "EndSessionMenu", c.layout.board);
   GameObject* board = menus->animEndSessionMenu->gameObject();
+  // Three rows on a cream plate standing in front of the rock, each a heading ending at
+  // the middle and its value starting there, in ink and the players' colours as on the
+  // panels; the play-again button where the vote button stood.
+  // The plate ends a centimetre short of the back and play-again buttons on either side.
   const float rowFont = 0.012f;
-  kit::AddLabel(Make(scene, "WordTitle", board, {-0.05f, 0.06f, 0.0f}), c.menus.wordTitle, rowFont);
-  engine::TextLabel3D* word = kit::AddLabel(Make(scene, "Word", board, {0.03f, 0.06f, 0.0f}), "", rowFont);
-  kit::AddLabel(Make(scene, "VotedTitle", board, {-0.05f, 0.045f, 0.0f}), c.menus.votedTitle, rowFont);
-  engine::TextLabel3D* voted = kit::AddLabel(Make(scene, "Voted", board, {0.03f, 0.045f, 0.0f}), "", rowFont);
-  kit::AddLabel(Make(scene, "ImpostorTitle", board, {-0.05f, 0.03f, 0.0f}), c.menus.impostorTitle, rowFont);
-  engine::TextLabel3D* impostor = kit::AddLabel(Make(scene, "Impostor", board, {0.03f, 0.03f, 0.0f}), "", rowFont);
-  for (engine::TextLabel3D* label : {word, voted, impostor}) label->SetOutline(kit::kLabelOutline);
-  menus->wordRevealText = word;
-  menus->votedPlayerText = voted;
-  menus->impostorNameText = impostor;
-  AddButton3D(at, board, "ResetGame", {0.0f, 0.0f, 0.0f}, c.menus.playAgainLabel, ButtonID::ResetGame, cap, m);
-  AddButton3D(at, root, "BackButton", kBackButtonAt, c.menus.backLabel, ButtonID::BackToMenu,
+  const float rowStep = 0.016f;
+  kit::AddModel(Make(scene, "Plate", board, {0.0f, 0.5f * 3.0f * rowStep, 0.006f}), "box", kPanelBackground,
+                Vec3(0.15f, 3.0f * rowStep + 0.004f, 0.004f));
+  const char* rows[] = {"Word", "Voted", "Impostor"};
+  const std::string* titles[] = {&c.menus.wordTitle, &c.menus.votedTitle, &c.menus.impostorTitle};
+  engine::TextLabel3D* values[3] = {};
+  for (int r = 0; r < 3; ++r) {
+    const float y = rowStep * (2.5f - static_cast<float>(r));
+    engine::TextLabel3D* title =
+        kit::AddLabel(Make(scene, std::string(rows[r]) + "Title", board, {-0.006f, y, 0.0f}), *titles[r], rowFont, kInk);
+    title->SetAlignment(engine::TextAlignment::Right);
+    values[r] = kit::AddLabel(Make(scene, rows[r], board, {0.006f, y, 0.0f}), "", rowFont, kInk);
+    values[r]->SetAlignment(engine::TextAlignment::Left);
+  }
+  menus->wordRevealText = values[0];
+  menus->votedPlayerText = values[1];
+  menus->impostorNameText = values[2];
+  AddButton3D(at, board, "ResetGame", c.layout.votationMenu - c.layout.board, c.menus.playAgainLabel,
+              ButtonID::ResetGame, cap, m);
+  AddButton3D(at, root, "BackButton", c.layout.backButton, c.menus.backLabel, ButtonID::BackToMenu,
               Color::FromBytes(120, 120, 200), m);
 
-  // The screen panels.
+  // [SECTION] Screen panels
   AncientPainterUI* ui = s.ui;
   ui->manager = m;
   ui->wordsManager = s.words;
   GameObject* panel = at.panel;
 
-  ui->registerPlayerMenu = AddScreenPanel(at, panel, "Register");
-  ui->whatsYourNameText = AddLine(at, ui->registerPlayerMenu, "WhatsYourName", c.ui.whatsYourName, 140.0f);
-  GameObject* field = kit::AddPanel(scene, ui->registerPlayerMenu, "NameField", {0.5f, 0.5f}, {0.0f, 30.0f},
-                                    {440.0f, 100.0f}, Color::FromBytes(250, 246, 238));
-  // Shown by the front end from the field's text; the engine's focus and Enter will come
-  // with its text-field work.
-  ui->textField = field->AddComponent<engine::UiInputField>();
-  ui->textField->SetPlaceholder(c.ui.namePlaceholder);
-  ui->textField->SetCharacterLimit(AncientPainterUI::MAX_NAME_CHARACTERS);
-  kit::AddButton(scene, ui->registerPlayerMenu, "Confirm", c.ui.confirmLabel, {0.5f, 0.0f}, {0.0f, 80.0f}, kButtonSize,
+  // Registration: the prompt, the name field, the confirm button. Enter in the field
+  // confirms as the button does.
+  ui->registerPlayerMenu = AddScreenPanel(at, panel, "Register", 380.0f);
+  ui->whatsYourNameText = AddLine(at, ui->registerPlayerMenu, "WhatsYourName", c.ui.whatsYourName, 125.0f, 34.0f, 1.6f);
+  kit::InputFieldDef field;
+  field.name = "NameField";
+  field.position = {0.0f, 15.0f};
+  field.size = {560.0f, kit::kMinTouchUnits};
+  field.placeholder = c.ui.namePlaceholder;
+  field.characterLimit = AncientPainterUI::MAX_NAME_CHARACTERS;
+  field.background = Color::White();  // a white box on the cream panel
+  field.handler = "AncientPainterUI.OnRegisterPlayerNameClick";
+  field.onConfirm = [ui](const std::string&) { ui->OnRegisterPlayerNameClick(); };
+  ui->textField = kit::AddInputField(scene, ui->registerPlayerMenu, field);
+  kit::AddButton(scene, ui->registerPlayerMenu, "Confirm", c.ui.confirmLabel, {0.5f, 0.0f}, {0.0f, 75.0f}, kButtonSize,
                  "AncientPainterUI.OnRegisterPlayerNameClick", [ui] { ui->OnRegisterPlayerNameClick(); });
-  ui->playerRegisteredText =
-      kit::AddText(scene, panel, "Registered", c.ui.playerRegistered, {0.0f, -60.0f}, {600.0f, 80.0f}, 40.0f);
-  ui->playerRegisteredText->gameObject()->SetActive(false);
+  // Flashed at the bottom, under the next player's registration.
+  GameObject* flash = kit::AddPanel(scene, panel, "Registered", {0.5f, 0.0f}, {0.0f, kit::kBottomStrip + 60.0f},
+                                    {kLineWidth, 80.0f}, kPanelBackground);
+  ui->playerRegisteredText = flash->AddComponent<engine::UiText>();
+  ui->playerRegisteredText->SetText(c.ui.playerRegistered);
+  ui->playerRegisteredText->SetFontSize(40.0f);
+  ui->playerRegisteredText->SetAlignment(engine::TextAlignment::Center);
+  HideAfter(flash, c.ui.noticeSeconds);
+  flash->SetActive(false);
 
-  ui->revealWordMenu = AddScreenPanel(at, panel, "RevealWordMenu");
-  ui->passTheDeviceMessageText = AddLine(at, ui->revealWordMenu, "PassTheDevice", "", 140.0f);
-  ui->areYouRevealSubMenu = kit::AddPanel(scene, ui->revealWordMenu, "AreYouReveal", {0.5f, 0.5f}, {0.0f, -60.0f},
-                                          {kPanelSize.x, 260.0f}, std::nullopt);
+  // Pass the device: whom to hand it to; then the question and the reveal button, or
+  // the word (or the impostor message) and the pass-on button.
+  const float revealHeight = 440.0f;
+  ui->revealWordMenu = AddScreenPanel(at, panel, "RevealWordMenu", revealHeight);
+  ui->passTheDeviceMessageText = AddLine(at, ui->revealWordMenu, "PassTheDevice", "", 165.0f);
+  ui->areYouRevealSubMenu = kit::AddPanel(scene, ui->revealWordMenu, "AreYouReveal", {0.5f, 0.5f}, {0.0f, -40.0f},
+                                          {kPanelWidth, 260.0f}, std::nullopt);
   ui->areYouText = AddLine(at, ui->areYouRevealSubMenu, "AreYou", "", 60.0f);
   kit::AddButton(scene, ui->areYouRevealSubMenu, "Reveal", c.ui.revealLabel, {0.5f, 0.0f}, {0.0f, 70.0f}, kButtonSize,
                  "AncientPainterUI.OnRevealWordClick", [ui] { ui->OnRevealWordClick(); });
-  ui->continueRevealSubMenu = kit::AddPanel(scene, ui->revealWordMenu, "ContinueReveal", {0.5f, 0.0f}, {0.0f, 80.0f},
+  ui->revealWordScreen = kit::AddPanel(scene, ui->revealWordMenu, "RevealWordScreen", {0.5f, 0.5f}, {0.0f, 10.0f},
+                                       {kLineWidth, 190.0f}, std::nullopt);
+  ui->revealWordScreen->SetActive(false);
+  ui->revealImpostorText = AddLine(at, ui->revealWordScreen, "Impostor", c.ui.impostorMessage, 0.0f, 30.0f, 3.0f);
+  ui->revealWordText = AddLine(at, ui->revealWordScreen, "Word", "", 0.0f, 44.0f);
+  ui->continueRevealSubMenu = kit::AddPanel(scene, ui->revealWordMenu, "ContinueReveal", {0.5f, 0.0f}, {0.0f, 75.0f},
                                             kButtonSize, std::nullopt);
   kit::AddButton(scene, ui->continueRevealSubMenu, "PassOn", c.ui.passOnLabel, {0.5f, 0.5f}, {0.0f, 0.0f}, kButtonSize,
                  "AncientPainterUI.OnRevelWordToNextPlayerClick", [ui] { ui->OnRevelWordToNextPlayerClick(); });
   ui->continueRevealSubMenu->SetActive(false);
-  ui->revealWordScreen = kit::AddPanel(scene, ui->revealWordMenu, "RevealWordScreen", {0.5f, 0.5f}, {0.0f, 20.0f},
-                                       {kPanelSize.x - 40.0f, 180.0f}, std::nullopt);
-  ui->revealWordScreen->SetActive(false);
-  ui->revealImpostorText = AddLine(at, ui->revealWordScreen, "Impostor", c.ui.impostorMessage, 0.0f, 32.0f);
-  ui->revealWordText = AddLine(at, ui->revealWordScreen, "Word", "", 0.0f, 44.0f);
 
-  ui->startToPaintMenu = AddScreenPanel(at, panel, "StartToPaint");
-  ui->startToPaintText = AddLine(at, ui->startToPaintMenu, "StartToPaint", "", 140.0f);
-  ui->areYouPainterText = AddLine(at, ui->startToPaintMenu, "AreYouPainter", "", 40.0f);
-  kit::AddButton(scene, ui->startToPaintMenu, "Start", c.ui.startToPaintLabel, {0.5f, 0.0f}, {0.0f, 80.0f}, kButtonSize,
-                 "AncientPainterUI.OnStartToPaintClick", [ui] { ui->OnStartToPaintClick(); });
+  ui->startToPaintMenu = AddScreenPanel(at, panel, "StartToPaint", 380.0f);
+  ui->startToPaintText = AddLine(at, ui->startToPaintMenu, "StartToPaint", "", 120.0f);
+  ui->areYouPainterText = AddLine(at, ui->startToPaintMenu, "AreYouPainter", "", 20.0f);
+  kit::AddButton(scene, ui->startToPaintMenu, "Start", c.ui.startToPaintLabel, {0.5f, 0.0f}, {0.0f, 75.0f},
+                 kButtonSize, "AncientPainterUI.OnStartToPaintClick", [ui] { ui->OnStartToPaintClick(); });
 
-  ui->votationMenu = AddScreenPanel(at, panel, "Votation");
-  ui->playerVoteTitleText = AddLine(at, ui->votationMenu, "Title", "", 160.0f);
+  // The vote: the title over two rows of buttons, button i always in the same place.
+  const float voteHeight = 340.0f;
+  ui->votationMenu = kit::AddPanel(scene, panel, "Votation", {0.5f, 0.0f},
+                                   {0.0f, kit::kBottomStrip + kGap + voteHeight * 0.5f}, {kPanelWidth, voteHeight},
+                                   kPanelBackground);
+  ui->votationMenu->SetActive(false);
+  ui->playerVoteTitleText = AddLine(at, ui->votationMenu, "Title", "", 120.0f);
   for (int i = 0; i < 5; ++i) {
-    // Two columns of buttons under the title.
-    const Vec2 position{i % 2 == 0 ? -150.0f : 150.0f, 50.0f - 110.0f * static_cast<float>(i / 2)};
-    engine::UiButton* b = kit::AddButton(
-        scene, ui->votationMenu, "VoteButton" + std::to_string(i), "", {0.5f, 0.5f}, position, kButtonSize,
-        "AncientPainterUI.OnVoteClick(" + std::to_string(i) + ")", [ui, i] { ui->OnVoteClick(i); });
-    ui->voteButtons.push_back(b->gameObject());
-    ui->playerVoteNamesTexts.push_back(b->gameObject()->children().back()->GetComponent<engine::UiText>());
+    const bool top = i < 3;
+    const float x = top ? (static_cast<float>(i) - 1.0f) * 208.0f : (i == 3 ? -104.0f : 104.0f);
+    const Vec2 position{x, top ? 10.0f : -110.0f};
+    // Bound with its index, as `click AncientPainterUI.OnVoteClick 2` names it.
+    GameObject* b = kit::AddPanel(scene, ui->votationMenu, "VoteButton" + std::to_string(i), {0.5f, 0.5f}, position,
+                                  kVoteButtonSize, kVoteButton);
+    b->AddComponent<engine::UiButton>()->onClick().Add("AncientPainterUI.OnVoteClick", i,
+                                                        [ui, i] { ui->OnVoteClick(i); });
+    engine::UiText* name = kit::AddText(scene, b, "Label", "", {0.0f, 0.0f}, kVoteButtonSize, 30.0f);
+    kit::Stretch(name->gameObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f});
+    ui->voteButtons.push_back(b);
+    ui->playerVoteNamesTexts.push_back(name);
   }
 
-  ui->haveNotDrawWarning = kit::AddPanel(scene, panel, "HaveNotDrawn", {0.5f, 1.0f}, {0.0f, kBelowTopRow - 60.0f},
-                                         {560.0f, 100.0f}, kPanelBackground);
-  kit::AddText(scene, ui->haveNotDrawWarning, "Text", c.ui.haveNotDrawWarning, {0.0f, 0.0f}, {540.0f, 90.0f}, 34.0f);
+  // At the bottom, as the name-registered flash: the guide's box above the rock names the
+  // painter meanwhile, and the warning must not hide it.
+  ui->haveNotDrawWarning = kit::AddPanel(scene, panel, "HaveNotDrawn", {0.5f, 0.0f},
+                                         {0.0f, kit::kBottomStrip + kGap + 50.0f}, {kPanelWidth, 100.0f},
+                                         kPanelBackground);
+  AddLine(at, ui->haveNotDrawWarning, "Text", c.ui.haveNotDrawWarning, 0.0f, 34.0f);
+  HideAfter(ui->haveNotDrawWarning, c.ui.noticeSeconds);
   ui->haveNotDrawWarning->SetActive(false);
 
   ui->passTheDeviceMessage = c.ui.passTheDeviceMessage;

@@ -3,17 +3,18 @@
 //
 //   ImageTarget/AncientPainter      AncientPainterManager, AncientPainterWordsManager,
 //                                   AncientPainterPaintManager, AncientPainterMenusManager,
-//                                   AncientPainterUI, BrushColors, AncientPainterPlayerInput
+//                                   AncientPainterUI, BrushColors, AncientPainterPlayerInput,
+//                                   the painting sound's AudioSource
 //     Rock                          the rock, its collider on the layer "Drawable"
 //       Strokes/Turn1_0..4, Turn2_0..4   the ten strokes, in the rock's local space
 //     NumPlayersMenu, PaintOptionsMenu, VotationMenu, EndSessionMenu   the 3D menus
 //     BackButton
-//   Canvas/GamesUI/AncientPainter   Register, RevealWordMenu (AreYouReveal,
+//   Canvas/GamesUI/AncientPainter   Register (WhatsYourName, NameField, Confirm), RevealWordMenu (AreYouReveal,
 //                                   ContinueReveal), RevealWordScreen, StartToPaint,
 //                                   Votation (VoteButton0..4), HaveNotDrawn, Registered
 //
-// Not yet listed in the game's activities: the panels stand but are not laid out against
-// the finished screen design, and the name field waits for the engine's focus and Enter.
+// Where the rock and the menus stand, and the painting's tuning, come from the content;
+// the screen panels are laid out here to the screen rules (docs/decisions.md).
 
 #include <vector>
 

@@ -68,6 +68,9 @@ void AncientPainterUI::ShowRegisterPlayerMenu() {
   if (textField) {
     textField->SetCharacterLimit(MAX_NAME_CHARACTERS);
     textField->SetText(std::string());
+    // Ready for the player's typing: on a phone the keyboard comes up, on the desktop the
+    // next name is typed straight after the last one's Enter.
+    textField->Focus();
   }
 }
 

@@ -18,6 +18,9 @@ void Button3D::OnEnable() { isLocked = false; }
 void Button3D::OnTouch() {
   if (!TakesTouches()) return;
   if (manager) manager->OnButtonTouched(buttonID);
+  // A press that hid the button (its menu closed at once: play again) leaves nothing to
+  // click or to show pressed.
+  if (!isActiveAndEnabled()) return;
   if (audioSource) audioSource->Play();
   if (isPressionable) StartSequence(PressButton());
 }

@@ -43,7 +43,9 @@ engine::TextLabel3D* AddLabel(engine::GameObject* o, const std::string& text, fl
 Button3D* Add3DButton(engine::Scene& scene, engine::GameObject* parent, const Button3DDef& def) {
   engine::GameObject* root = Make(scene, def.name, parent, def.position);
   root->transform()->SetLocalScale(engine::Vec3(def.scale));
-  root->SetLayer(engine::Layers::NameToLayer("Input"));
+  // Defined here too (a no-op once the shell has): a button built into a scene without the
+  // shell still lands on the layer touches reach, never on the invalid layer -1.
+  root->SetLayer(engine::Layers::Define("Input"));
   auto* collider = root->AddComponent<engine::BoxCollider>();
   collider->SetSize({0.06f, 0.04f, 0.06f});
   collider->SetCenter({0.0f, 0.02f, 0.0f});

@@ -38,6 +38,10 @@ class Driver {
   // A touch at a pixel (x from the left, y from the bottom) that begins on the next frame
   // and ends on the one after: two frames.
   virtual void Tap(engine::Vec2 pixel) = 0;
+  // A held touch along `pixels`: it begins at the first on the next frame, moves to each
+  // of the others on one frame each, and ends on the frame after the last:
+  // pixels.size() + 1 frames. At least one pixel.
+  virtual void Drag(std::span<const engine::Vec2> pixels) = 0;
   // Turns the main camera towards a world point; no frame.
   virtual void AimAt(engine::Vec3 world) = 0;
   // AimAt, then a Tap at the screen centre (where a shot goes): two frames.

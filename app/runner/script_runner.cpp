@@ -325,6 +325,19 @@ void ScriptRunner::Tap(engine::Vec2 pixel) {
   Advance(1);
 }
 
+void ScriptRunner::Drag(std::span<const engine::Vec2> pixels) {
+  if (held_) throw ScriptError("a touch is already held (touch-end it first)");
+  if (pixels.empty()) throw ScriptError("a drag needs at least one point");
+  Touches().TouchBegin(pixels[0].x, pixels[0].y);
+  Advance(1);
+  for (std::size_t i = 1; i < pixels.size(); ++i) {
+    Touches().TouchMove(pixels[i].x, pixels[i].y);
+    Advance(1);
+  }
+  Touches().TouchEnd();
+  Advance(1);
+}
+
 void ScriptRunner::AimAt(engine::Vec3 world) {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) throw ScriptError("no main camera");

@@ -75,6 +75,7 @@ class ScriptRunner final : public script::Driver {
   engine::Scene& scene() override;
   void Advance(int frames) override;
   void Tap(engine::Vec2 pixel) override;
+  void Drag(std::span<const engine::Vec2> pixels) override;
   void AimAt(engine::Vec3 world) override;
   void FireAt(engine::Vec3 world) override;
 

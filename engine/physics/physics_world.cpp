@@ -585,6 +585,21 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
   normal = normalLength > 0.0f ? normal / normalLength : -unit;
   hit.normal = glm::dot(normal, unit) > 0.0f ? -normal : normal;
   hit.distance = static_cast<float>(filter.m_closestHitFraction) * reach;
+  // Bullet's convex ray test misses a small ball by up to a millimetre, point and normal
+  // (paint on a rock a few centimetres across shows it): a sphere's hit is solved exactly.
+  if (r.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    const Vec3 centre = ToVec3(r.body.getWorldTransform().getOrigin());
+    const float radius = static_cast<float>(static_cast<const btSphereShape*>(r.shape)->getRadius());
+    const Vec3 toCentre = centre - origin;
+    const float along = glm::dot(toCentre, unit);
+    const float disc = along * along - (glm::dot(toCentre, toCentre) - radius * radius);
+    const float t = disc >= 0.0f ? along - std::sqrt(disc) : -1.0f;
+    if (t >= 0.0f && t <= reach) {
+      hit.point = origin + unit * t;
+      hit.normal = (hit.point - centre) / radius;
+      hit.distance = t;
+    }
+  }
   return hit;
 }
 

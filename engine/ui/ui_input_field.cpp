@@ -58,7 +58,9 @@ void UiInputField::SetCharacterLimit(int limit) {
 }
 
 void UiInputField::Focus() {
-  if (isActiveAndEnabled()) focused_ = true;
+  if (!isActiveAndEnabled()) return;
+  focused_ = true;
+  ++focusCount_;
 }
 
 void UiInputField::EndEdit() {
@@ -86,9 +88,12 @@ void UiInputField::Backspace() {
 void UiInputField::Submit() {
   if (!focused_ || !isActiveAndEnabled()) return;
   const std::string text = text_;
+  const int focusBefore = focusCount_;
   onSubmit_.Invoke(text);
-  // A submit handler may hide the field (the panel closes), which already dropped the focus.
-  if (focused_ && isActiveAndEnabled()) EndEdit();
+  // A submit handler may hide the field (the panel closes), which already dropped the
+  // focus, or give the focus to it anew (the next name goes in the same field), which
+  // starts a new edit that this Enter does not end.
+  if (focusCount_ == focusBefore && focused_ && isActiveAndEnabled()) EndEdit();
 }
 
 }  // namespace engine

@@ -9,7 +9,9 @@
 // - the text holds at most characterLimit characters (UTF-8 code points, not bytes):
 //   what is typed past the limit is dropped;
 // - Backspace removes one character, however many bytes it takes ("ñ" is two);
-// - Enter (Submit) confirms: onSubmit, then the edit ends (onEndEdit).
+// - Enter (Submit) confirms: onSubmit, then the edit ends (onEndEdit), unless a confirm
+//   handler focused the field again (the next player's name goes into the same field):
+//   then a new edit has begun, and it goes on.
 //
 // The text is outside input: it is shown literally, never as markup, and whoever builds
 // rich text or a format from it escapes it first (EscapeRichText).
@@ -75,6 +77,7 @@ class UiInputField : public Component {
   std::string placeholder_;
   int characterLimit_ = 0;
   bool focused_ = false;
+  int focusCount_ = 0;  // Focus calls so far: tells Submit whether a handler focused anew
   UiHandlerList<const std::string&> onValueChanged_;
   UiHandlerList<const std::string&> onSubmit_;
   UiHandlerList<const std::string&> onEndEdit_;

@@ -1,8 +1,9 @@
 #pragma once
-// A hand-wired Ancient Painter: the rules, the word draw, ten strokes on a scaled rock,
-// the players' colours, the screen panels and the four 3D menus, configured from the
-// shipped content, with a dialogue box whose lines are recorded. Helpers walk a session
-// the way the players do: choose the number, type the names, reveal, paint, vote.
+// Ancient Painter as its scene builder makes it from the shipped content (the rules, the
+// word draw, ten strokes on the rock, here scaled, the players' colours, the screen
+// panels and the four 3D menus), on a scene of its own with a dialogue box whose lines
+// are recorded. Helpers walk a session the way the players do: choose the number, type
+// the names, reveal, paint, vote.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "ancient_painter/ancient_painter_manager.h"
 #include "ancient_painter/ancient_painter_menus_manager.h"
 #include "ancient_painter/ancient_painter_paint_manager.h"
+#include "ancient_painter/ancient_painter_scene.h"
 #include "ancient_painter/ancient_painter_ui.h"
 #include "ancient_painter/ancient_painter_words_manager.h"
 #include "ancient_painter/brush_colors.h"
@@ -62,82 +64,22 @@ class PainterFixture : public testing_support::SceneFixture {
     dialogue->Text = scene.CreateObject("DialogueText", dialogue->gameObject())->AddComponent<engine::TextLabel3D>();
     woolisaurs::DialogueManager::sayObserver = [this](const std::string& phrase) { said.push_back(phrase); };
 
+    // The activity as the game builds it, on a scene of its own: no shell around it.
     root = scene.CreateObject("AncientPainter");
-    manager = root->AddComponent<AncientPainterManager>();
-    words = scene.CreateObject("Words", root)->AddComponent<woolisaurs::AncientPainterWordsManager>();
-    words->words = c.words;
-    colors = scene.CreateObject("Colors", root)->AddComponent<woolisaurs::BrushColors>();
-    colors->playerColors = c.painting.playerColors;
-
-    rock = scene.CreateObject("Rock", root);
+    engine::GameObject* panel = scene.CreateObject("Panel");
+    woolisaurs::ActivityBuild at{scene, shell, services, root, panel};
+    const woolisaurs::AncientPainterScene built = woolisaurs::BuildAncientPainter(at, c);
+    manager = built.manager;
+    words = built.words;
+    colors = built.colors;
+    paint = built.paint;
+    menus = built.menus;
+    ui = built.ui;
+    rock = built.rock;
+    // Off the root's origin and scaled, so that the strokes' own units differ from
+    // world units: a stroke's point is half the world distance from the rock's middle.
     rock->transform()->SetLocalPosition(Vec3(1.0f, 0.0f, 0.0f));
     rock->transform()->SetLocalScale(Vec3(kRockScale));
-    paint = scene.CreateObject("Paint", root)->AddComponent<woolisaurs::AncientPainterPaintManager>();
-    paint->manager = manager;
-    paint->minDeltaToPaint = c.painting.minDeltaToPaint;
-    for (int turn = 0; turn < 2; ++turn) {
-      for (int i = 0; i < 5; ++i) {
-        auto* stroke = scene.CreateObject("Stroke", rock)->AddComponent<engine::LineRenderer>();
-        stroke->SetUseWorldSpace(false);
-        (turn == 0 ? paint->brushesFirstTurn : paint->brushesSecondTurn).push_back(stroke);
-      }
-    }
-
-    menus = scene.CreateObject("Menus", root)->AddComponent<woolisaurs::AncientPainterMenusManager>();
-    menus->animNumPlayersMenu = Menu("NumPlayersMenu");
-    menus->animPaintOptionsMenu = Menu("PaintOptionsMenu");
-    menus->animVotationMenu = Menu("VotationMenu");
-    menus->animEndSessionMenu = Menu("EndSessionMenu");
-    GameObject* board = menus->animEndSessionMenu->gameObject();
-    menus->wordRevealText = scene.CreateObject("Word", board)->AddComponent<engine::TextLabel3D>();
-    menus->votedPlayerText = scene.CreateObject("Voted", board)->AddComponent<engine::TextLabel3D>();
-    menus->impostorNameText = scene.CreateObject("Impostor", board)->AddComponent<engine::TextLabel3D>();
-
-    ui = scene.CreateObject("UI", root)->AddComponent<woolisaurs::AncientPainterUI>();
-    ui->manager = manager;
-    ui->wordsManager = words;
-    ui->registerPlayerMenu = Panel("Register");
-    ui->revealWordMenu = Panel("RevealWordMenu");
-    ui->revealWordScreen = Panel("RevealWordScreen");
-    ui->startToPaintMenu = Panel("StartToPaint");
-    ui->areYouRevealSubMenu = Panel("AreYouReveal", ui->revealWordMenu);
-    ui->continueRevealSubMenu = Panel("ContinueReveal", ui->revealWordMenu);
-    ui->votationMenu = Panel("Votation");
-    ui->haveNotDrawWarning = Panel("HaveNotDrawn");
-    ui->passTheDeviceMessageText = Label(ui->revealWordMenu);
-    ui->areYouText = Label(ui->areYouRevealSubMenu);
-    ui->revealImpostorText = Label(ui->revealWordScreen);
-    ui->revealImpostorText->SetText(c.ui.impostorMessage);
-    ui->revealWordText = Label(ui->revealWordScreen);
-    ui->startToPaintText = Label(ui->startToPaintMenu);
-    ui->areYouPainterText = Label(ui->startToPaintMenu);
-    ui->playerVoteTitleText = Label(ui->votationMenu);
-    ui->playerRegisteredText = Label(ui->gameObject());
-    ui->playerRegisteredText->SetText(c.ui.playerRegistered);
-    ui->whatsYourNameText = Label(ui->registerPlayerMenu);
-    for (int i = 0; i < 5; ++i) {
-      GameObject* button = Panel("VoteButton", ui->votationMenu);
-      ui->voteButtons.push_back(button);
-      ui->playerVoteNamesTexts.push_back(Label(button));
-    }
-    ui->passTheDeviceMessage = c.ui.passTheDeviceMessage;
-    ui->areYouMessage = c.ui.areYouMessage;
-    ui->revealWordMessage = c.ui.revealWordMessage;
-    ui->startToPaintMessage = c.ui.startToPaintMessage;
-    ui->turnToVoteMessage = c.ui.turnToVoteMessage;
-    ui->textField = scene.CreateObject("NameField", ui->registerPlayerMenu)->AddComponent<engine::UiInputField>();
-
-    manager->uiManager = ui;
-    manager->wordManager = words;
-    manager->paintManager = paint;
-    manager->menusManager = menus;
-    manager->rock = rock;
-    manager->dialogueOnOpen = c.dialogues.onOpen;
-    manager->dialogueOnStart = c.dialogues.onStart;
-    manager->dialogueOnWin = c.dialogues.onWin;
-    manager->dialogueOnLost = c.dialogues.onLost;
-    manager->dialogueOnTurnToPaint = c.dialogues.onTurnToPaint;
-    manager->dialogueOnVotationPhase = c.dialogues.onVotationPhase;
 
     scene.Load();
     Step();  // BrushColors registers at Start
@@ -223,19 +165,8 @@ class PainterFixture : public testing_support::SceneFixture {
   std::vector<std::string> said;
 
  private:
-  engine::Animator* Menu(const char* name) {
-    auto* anim = scene.CreateObject(name, root)->AddComponent<engine::Animator>();
-    anim->AddState("In");
-    anim->AddState("Out");
-    anim->AddTriggerTransition("", "Out", "Out");
-    return anim;
-  }
-  GameObject* Panel(const char* name, GameObject* parent = nullptr) {
-    return scene.CreateObject(name, parent ? parent : root);
-  }
-  engine::UiText* Label(GameObject* parent) {
-    return scene.CreateObject("Label", parent)->AddComponent<engine::UiText>();
-  }
+  woolisaurs::ShellScene shell;
+  woolisaurs::SceneServices services;
   int scribbles = 0;
 };
 

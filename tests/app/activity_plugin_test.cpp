@@ -288,7 +288,11 @@ TEST(ActivityPlugin, ACommandNameTakenTwiceIsRefusedAtStartUp) {
   for (Case& c : cases) {
     SCOPED_TRACE(c.error);
     std::vector<woolisaurs::Activity> list = woolisaurs::GameActivities();
-    for (woolisaurs::Activity& a : c.extra) list.push_back(std::move(a));
+    // A bell takes its slot from the game's own activity there.
+    for (woolisaurs::Activity& a : c.extra) {
+      std::erase_if(list, [&a](const woolisaurs::Activity& b) { return b.index == a.index; });
+      list.push_back(std::move(a));
+    }
     PluginWorld w(std::move(list));
     std::ostringstream trace;
     try {

@@ -57,7 +57,6 @@ std::vector<Moment> Moments() {
       {"warning", {"WarningPopUp"}},
       {"pause menu", {"PauseMenu"}},
       {"Falling Rocks", with({"GamesUI/FallingRocks"}, top)},
-      {"Ancient Painter (placeholder)", with({"GamesUI/AncientPainter"}, top)},
       {"Museum (placeholder)", {"GamesUI/Museum"}},
       // Whatever else VelocyRun's panel holds shows in each of its moments.
       {"VelocyRun start menu", with({vr}, top), {vr + "/RunButtons", vr + "/CountDown", vr + "/Go", vr + "/RaceTitle",
@@ -67,6 +66,22 @@ std::vector<Moment> Moments() {
       {"endless run", with({vr}, top), {vr + "/Go", vr + "/RaceTitle"}},
       {"endless go", with({vr}, top), {vr + "/CountDown", vr + "/RaceTitle"}},
   };
+  // Ancient Painter: each of its panels with the title and the top row; the name
+  // flashed at the bottom shows under the next registration.
+  const std::string ap = "GamesUI/AncientPainter";
+  const std::vector<std::string> apTop = with({ap + "/Title"}, top);
+  const std::string reveal = ap + "/RevealWordMenu";
+  for (Moment m : std::vector<Moment>{
+           {"painter: registration", with({ap + "/Register", ap + "/Registered"}, apTop)},
+           {"painter: pass the device", with({reveal}, apTop), {reveal + "/RevealWordScreen", reveal + "/ContinueReveal"}},
+           {"painter: the word", with({reveal}, apTop), {reveal + "/AreYouReveal", reveal + "/RevealWordScreen/Impostor"}},
+           {"painter: the impostor", with({reveal}, apTop), {reveal + "/AreYouReveal", reveal + "/RevealWordScreen/Word"}},
+           {"painter: start to paint", with({ap + "/StartToPaint"}, apTop)},
+           {"painter: have not drawn", with({ap + "/HaveNotDrawn"}, apTop)},
+           {"painter: vote", with({ap + "/Votation"}, apTop)},
+       }) {
+    out.push_back(std::move(m));
+  }
   for (const char* tutorial : {"FallingRocks", "VelocyRun", "AncientPainter"}) {
     const std::string t = std::string("Tutorials/") + tutorial + "/";
     out.push_back({tutorial, {t + "Title", t + "Page1", t + "NextButton", t + "ContinueButton"}});
@@ -118,6 +133,17 @@ class ScreenLayout : public ::testing::Test {
     write("GamesUI/VelocyRun/RaceTitle", "¡La gran final!");
     write("GamesUI/VelocyRun/SurvivalClock", woolisaurs::SecondsText(9999.9f, 1));
     write("DebugLabel", "(-12.3, 10.5, -22.3)");
+    // Ancient Painter's formats with a long name (16 characters, the most a name keeps)
+    // and the longest word.
+    const std::string name = "Maximiliano Ruiz";
+    const std::string ap = "GamesUI/AncientPainter/";
+    write(ap + "RevealWordMenu/PassTheDevice", "Pasa el dispositivo a " + name);
+    write(ap + "RevealWordMenu/AreYouReveal/AreYou", "¿Eres " + name + "?");
+    write(ap + "RevealWordMenu/RevealWordScreen/Word", "La palabra es: dinosaurio");
+    write(ap + "StartToPaint/StartToPaint", "Empieza a pintar " + name);
+    write(ap + "StartToPaint/AreYouPainter", "¿Eres " + name + "?");
+    write(ap + "Votation/Title", name + ", ¿quién es el impostor?");
+    for (int i = 0; i < 5; ++i) write(ap + "Votation/VoteButton" + std::to_string(i) + "/Label", name);
     woolisaurs::desktop::ShowTrackerStatus(
         *world->scene().Find("Canvas/TrackerStatus")->GetComponent<engine::UiText>(),
         {"Rastreo (T): siempre encontrada", "Imagen: encontrada (ventana sin foco)"});

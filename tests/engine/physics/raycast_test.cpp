@@ -144,3 +144,19 @@ TEST_F(RaycastNow, ShapesFollowChangesMadeWhileOutOfTheWorld) {
 }
 
 }  // namespace
+
+// A ray that grazes a small ball (a painted rock, 3.5 cm across its radius) meets its
+// surface where the sphere is, and the normal there points away from its centre.
+TEST_F(RaycastNow, MeetsASmallBallOnItsSurfaceWithTheRadialNormal) {
+  GameObject* ball = Place("pebble", {0, 3, 0});
+  ball->AddComponent<engine::SphereCollider>(0.035f);
+  for (const Vec3 aim : {Vec3(0.0f, 3.0f, 0.0f), Vec3(0.02f, 3.01f, 0.0f), Vec3(-0.025f, 2.99f, 0.015f)}) {
+    const Vec3 origin{0.0f, 3.0f, -1.0f};
+    const auto hit = world->Raycast(origin, glm::normalize(aim - origin), 2.0f, kAll);
+    ASSERT_TRUE(hit);
+    ASSERT_EQ(hit->gameObject, ball);
+    const Vec3 out = hit->point - Vec3(0, 3, 0);
+    EXPECT_NEAR(glm::length(out), 0.035f, 1e-5f);
+    EXPECT_GT(glm::dot(hit->normal, glm::normalize(out)), 0.999f);
+  }
+}

@@ -166,6 +166,24 @@ TEST(UiInputField, EnterConfirmsThenEndsTheEdit) {
   EXPECT_EQ(g.submitted, std::vector<std::string>{"Ana"});
   EXPECT_TRUE(g.ended.empty());
   EXPECT_FALSE(g.field->isFocused());
+
+  // A confirm handler that takes the name and readies the field for the next one, its
+  // panel shown anew: the next keystrokes go straight in.
+  FieldFixture h;
+  h.field->onSubmit().Add("Names.Next", [&](const std::string&) {
+    h.field->gameObject()->SetActive(false);
+    h.field->gameObject()->SetActive(true);
+    h.field->SetText("");
+    h.field->Focus();
+  });
+  h.field->Focus();
+  h.field->Type("Ana");
+  h.field->Submit();
+  EXPECT_TRUE(h.field->isFocused());
+  h.field->Type("Eva");
+  h.field->Submit();
+  EXPECT_EQ(h.submitted, (std::vector<std::string>{"Ana", "Eva"}));
+  EXPECT_TRUE(h.ended.empty()) << "each Enter began a new edit";
 }
 
 }  // namespace
