@@ -5,10 +5,11 @@
 
 #include "falling_rocks/falling_rocks_activity.h"
 #include "game/game_world.h"
+#include "museum/museum_activity.h"
 #include "velocy_run/velocy_run_activity.h"
 
 namespace woolisaurs {
 
-std::vector<Activity> GameActivities() { return {FallingRocksActivity(), VelocyRunActivity()}; }
+std::vector<Activity> GameActivities() { return {FallingRocksActivity(), VelocyRunActivity(), MuseumActivity()}; }
 
 }  // namespace woolisaurs

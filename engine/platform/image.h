@@ -59,4 +59,10 @@ class Image {
   std::vector<uint8_t> pixels;
 };
 
+// The picture a quarter turn counter-clockwise: a W x H image becomes H x W, source pixel
+// (x, y) landing at (H - 1 - y, x), so the top row becomes the left column. Copies in
+// square tiles that fit the first-level cache, so that neither the rows read nor the
+// columns written walk the whole picture pixel by pixel.
+Image RotateQuarterCounterClockwise(const Image& source);
+
 }  // namespace engine

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/desktop/offscreen_rendering.h"
 #include "app/runner/script_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -75,12 +76,16 @@ struct Played {
   std::string trace;
 };
 
+// As the headless runner plays it: pictures (the Museum's, `shot`) drawn off-screen.
 Played Play(const std::string& script, const fs::path& data) {
+  woolisaurs::desktop::OffscreenRendering drawing;
   woolisaurs::GameWorldOptions options;
   options.dataDir = data;
+  drawing.Install(options);
   woolisaurs::GameWorld world(std::move(options));
+  drawing.FollowClock(world);
   std::ostringstream out;
-  woolisaurs::runner::ScriptRunner runner(world, out);
+  woolisaurs::runner::ScriptRunner runner(world, out, drawing.Hooks());
   std::istringstream in(script);
   const int status = runner.Run(in);
   return {status, out.str()};

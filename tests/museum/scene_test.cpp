@@ -28,13 +28,7 @@ using woolisaurs::MuseumScene;
 
 class MuseumInShell : public ::testing::Test {
  protected:
-  static woolisaurs::GameWorldOptions Options() {
-    woolisaurs::GameWorldOptions o;
-    std::vector<woolisaurs::Activity> list = woolisaurs::GameActivities();
-    list.push_back(woolisaurs::MuseumActivity());
-    o.activities = list;
-    return o;
-  }
+  static woolisaurs::GameWorldOptions Options() { return {}; }
   void SetUp() override {
     woolisaurs::DialogueManager::sayObserver = [this](const std::string& phrase) { said.push_back(phrase); };
   }

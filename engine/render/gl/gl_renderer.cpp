@@ -337,6 +337,9 @@ const GlRenderer::GpuMesh& GlRenderer::LodFor(MeshEntry& entry, const std::strin
 
 void GlRenderer::Collect(GameObject& object) {
   if (!object.activeInHierarchy()) return;
+  for (const GameObject* hidden : hiddenSubtrees_) {
+    if (&object == hidden) return;
+  }
   for (const auto& owned : object.components()) {
     Component* c = owned.get();
     if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
