@@ -63,8 +63,9 @@ class Gallery {
 // on a thread's timing) every save ends inside the call.
 class FolderGallery : public Gallery {
  public:
-  // zlib's level for the pictures: see PngEncodeOptions.
-  static constexpr int kCompressionLevel = 6;
+  // zlib's level for the pictures (see PngEncodeOptions): the fastest, about 20% faster
+  // than zlib's default for 7% more bytes on the Museum's pictures (bench/museum_bench).
+  static constexpr int kCompressionLevel = 1;
 
   // picturesRoot is created on the first save if missing (see DefaultPicturesDir()).
   explicit FolderGallery(std::filesystem::path picturesRoot, bool inBackground = false);
