@@ -39,22 +39,28 @@ constexpr std::array<const char*, 6> kExhibitNames{"TRex",        "Branchiosauru
 // Where an exhibit stands: on the diorama's grass, between the guide and the plinth,
 // clear of both rows.
 constexpr Vec3 kExhibitPlace{0.0f, 0.0f, 0.055f};
-// The museum's buttons: half the main menu's size, so six fit in a row that reaches a
-// little past the paper's sides (0.3 m), and a name of 14 letters fits over each.
+// The museum's buttons: half the main menu's size, so six fit in a row as wide as the
+// paper (0.3 m), which a portrait phone still takes in whole.
 constexpr float kButtonScale = 0.5f;
 // The dinosaur row along the paper's near edge, the animation row behind it on the
 // diorama's front, the way back beside the diorama's far left corner, past the guide (the
 // plinth stands at the far right).
 constexpr float kDinosaurRowZ = -0.085f;
-constexpr float kDinosaurSpacing = 0.07f;
+constexpr float kDinosaurSpacing = 0.06f;
 constexpr float kAnimationRowZ = 0.005f;
 constexpr float kAnimationSpacing = 0.08f;
 constexpr Vec3 kBackButtonPlace{-0.19f, 0.0f, 0.06f};
-// Labels over the buttons, in metres above the paper: their letters' line height and the
-// width they wrap to (one line for every shipped name).
-constexpr float kLabelHeight = 0.035f;
-constexpr float kLabelFontSize = 0.0075f;
-constexpr float kLabelWidth = 0.068f;
+// Labels over the buttons, in metres above the paper: their height, their letters' line
+// height and the width they wrap to (one line for every shipped name). The dinosaurs'
+// names stand at two heights by turns, so each may be as wide as two buttons' spacing
+// (a name of 14 letters); the animation row's words are short and their buttons farther
+// apart: larger letters.
+constexpr float kLabelHeight = 0.032f;
+constexpr float kStaggeredLabelHeight = 0.047f;
+constexpr float kDinosaurFontSize = 0.0075f;
+constexpr float kDinosaurLabelWidth = 0.1f;
+constexpr float kAnimationFontSize = 0.01f;
+constexpr float kAnimationLabelWidth = 0.078f;
 
 // Each dinosaur's cap, in Dinosaur order; the animation buttons share one.
 constexpr std::array<Color, 6> kDinosaurCaps{Color::FromBytes(200, 70, 60),   Color::FromBytes(90, 170, 200),
@@ -71,7 +77,8 @@ Color Lit(Color c) { return {0.45f + 0.55f * c.r, 0.45f + 0.55f * c.g, 0.45f + 0
 // to touch on the Input layer, its click, and its name above it.
 template <class T>
 T* AddMuseumButton(ActivityBuild& at, GameObject* row, const std::string& name, Vec3 position,
-                   const std::string& label, Color cap, bool startPushed, MuseumManager* manager) {
+                   const std::string& label, float labelHeight, float fontSize, float labelWidth, Color cap,
+                   bool startPushed, MuseumManager* manager) {
   engine::Scene& scene = at.scene;
   GameObject* object = kit::Make(scene, name, row, position);
   object->transform()->SetLocalScale(Vec3(kButtonScale));
@@ -87,10 +94,10 @@ T* AddMuseumButton(ActivityBuild& at, GameObject* row, const std::string& name, 
   kit::AddModel(button->pushedButton, "menuButtonPressed", Lit(cap));
   button->pushedButton->SetActive(startPushed);
   button->unpushedButton->SetActive(!startPushed);
-  auto* text = kit::AddLabel(kit::Make(scene, "Label", object, {0.0f, kLabelHeight / kButtonScale, 0.0f}), label,
-                             kLabelFontSize / kButtonScale);
+  auto* text = kit::AddLabel(kit::Make(scene, "Label", object, {0.0f, labelHeight / kButtonScale, 0.0f}), label,
+                             fontSize / kButtonScale);
   text->SetOutline(kit::kLabelOutline);
-  text->SetBox({kLabelWidth / kButtonScale, 0.0f});
+  text->SetBox({labelWidth / kButtonScale, 0.0f});
   auto* click = object->AddComponent<engine::AudioSource>();
   click->SetClip(at.services.clips ? at.services.clips("buttonClick") : nullptr);
   button->audioSource = click;
@@ -154,7 +161,9 @@ MuseumScene BuildMuseum(ActivityBuild& at, const MuseumContent& content) {
   for (std::size_t i = 0; i < kExhibitNames.size(); ++i) {
     const float x = (static_cast<float>(i) - 2.5f) * kDinosaurSpacing;
     auto* b = AddMuseumButton<MuseumButtonDinosaurs>(at, dinosaurRow, kExhibitNames[i], {x, 0.0f, kDinosaurRowZ},
-                                                     content.dinosaurs[i].label, kDinosaurCaps[i],
+                                                     content.dinosaurs[i].label,
+                                                     i % 2 == 0 ? kLabelHeight : kStaggeredLabelHeight, kDinosaurFontSize,
+                                                     kDinosaurLabelWidth, kDinosaurCaps[i],
                                                      content.dinosaurs[i].startPushed, out.manager);
     b->dinosaur = static_cast<Dinosaur>(i);
     out.dinosaurButtons[i] = b;
@@ -165,7 +174,8 @@ MuseumScene BuildMuseum(ActivityBuild& at, const MuseumContent& content) {
     const auto& a = content.animations[i];
     const float x = (static_cast<float>(i) - middle) * kAnimationSpacing;
     auto* b = AddMuseumButton<MuseumButtonAnimations>(at, animationRow, a.animationClip, {x, 0.0f, kAnimationRowZ},
-                                                      a.label, kAnimationCap, a.startPushed, out.manager);
+                                                      a.label, kLabelHeight, kAnimationFontSize, kAnimationLabelWidth,
+                                                      kAnimationCap, a.startPushed, out.manager);
     b->animationClip = a.animationClip;
     out.animationButtons.push_back(b);
   }
