@@ -49,10 +49,9 @@ void Press(engine::Scene& scene, std::string_view handler) {
 }
 
 // A world at 1080x2400 with the Museum open on the T-Rex, in camera mode.
-std::unique_ptr<woolisaurs::GameWorld> MuseumWorld(const std::filesystem::path& data,
-                                                   std::function<std::unique_ptr<engine::ScreenCapture>(engine::Scene&)>
-                                                       capture,
-                                                   bool background) {
+std::unique_ptr<woolisaurs::GameWorld> MuseumWorld(
+    const std::filesystem::path& data, std::function<std::unique_ptr<engine::ScreenCapture>(engine::Scene&)> capture,
+    bool background) {
   woolisaurs::GameWorldOptions o;
   o.dataDir = data;
   o.screenWidth = kWidth;

@@ -63,7 +63,8 @@ void TapMuseumButton(script::Driver& driver, std::string_view name) {
   if (!touched || !touched->gameObject) {
     throw ScriptError(path + " is out of the touch's reach (no collider of it on the Input layer under the finger)");
   }
-  if (touched->gameObject != found->gameObject()) throw ScriptError(path + " is covered by " + touched->gameObject->Path());
+  if (touched->gameObject != found->gameObject())
+    throw ScriptError(path + " is covered by " + touched->gameObject->Path());
   driver.Tap(pixel);
 }
 

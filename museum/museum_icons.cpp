@@ -116,9 +116,9 @@ float FreezeShape(Vec2 p) {
 // A long-necked dinosaur, walking right.
 float DinosaurShape(Vec2 p) {
   float d = Ellipse(p, {58, 52}, {30, 18});
-  d = Union(d, Segment(p, {74, 58}, {92, 92}, 7));              // neck
-  d = Union(d, Ellipse(p, {98, 96}, {11, 7}));                  // head
-  d = Union(d, Segment(p, {34, 50}, {14, 38}, 6));              // tail
+  d = Union(d, Segment(p, {74, 58}, {92, 92}, 7));  // neck
+  d = Union(d, Ellipse(p, {98, 96}, {11, 7}));      // head
+  d = Union(d, Segment(p, {34, 50}, {14, 38}, 6));  // tail
   d = Union(d, Segment(p, {14, 38}, {8, 40}, 3));
   for (float x : {44.0f, 54.0f, 66.0f, 76.0f}) d = Union(d, Segment(p, {x, 44}, {x, 24}, 5));  // legs
   return d;
@@ -133,8 +133,8 @@ void RegisterMuseumSprites() {
   engine::SpriteLibrary::Register(kMenuSprite, Draw(BackShape, kWhite));
   engine::SpriteLibrary::Register(kShutterSprite, Draw(ShutterShape, kWhite));
   engine::SpriteLibrary::Register(kFreezeSprite, Draw(FreezeShape, kWhite));
-  engine::SpriteLibrary::Register(kLogoSprite, Draw(DinosaurShape, {0.98f, 0.93f, 0.80f}, BadgeShape,
-                                                    {0.20f, 0.52f, 0.36f}));
+  engine::SpriteLibrary::Register(kLogoSprite,
+                                  Draw(DinosaurShape, {0.98f, 0.93f, 0.80f}, BadgeShape, {0.20f, 0.52f, 0.36f}));
 }
 
 }  // namespace woolisaurs

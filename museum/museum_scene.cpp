@@ -76,9 +76,9 @@ Color Lit(Color c) { return {0.45f + 0.55f * c.r, 0.45f + 0.55f * c.g, 0.45f + 0
 // A museum button: the main menu's button model, raised (Unpushed) or sunk (Pushed), a box
 // to touch on the Input layer, its click, and its name above it.
 template <class T>
-T* AddMuseumButton(ActivityBuild& at, GameObject* row, const std::string& name, Vec3 position,
-                   const std::string& label, float labelHeight, float fontSize, float labelWidth, Color cap,
-                   bool startPushed, MuseumManager* manager) {
+T* AddMuseumButton(ActivityBuild& at, GameObject* row, const std::string& name, Vec3 position, const std::string& label,
+                   float labelHeight, float fontSize, float labelWidth, Color cap, bool startPushed,
+                   MuseumManager* manager) {
   engine::Scene& scene = at.scene;
   GameObject* object = kit::Make(scene, name, row, position);
   object->transform()->SetLocalScale(Vec3(kButtonScale));
@@ -112,8 +112,8 @@ engine::UiButton* AddIconButton(engine::Scene& scene, GameObject* panel, std::st
                                 float side, const char* sprite,
                                 std::initializer_list<std::pair<std::string, std::function<void()>>> handlers) {
   auto first = handlers.begin();
-  engine::UiButton* button = kit::AddButton(scene, panel, name, "", {1.0f, 0.0f}, position, {side, side},
-                                            first->first, first->second, Color::FromBytes(40, 34, 60, 190));
+  engine::UiButton* button = kit::AddButton(scene, panel, name, "", {1.0f, 0.0f}, position, {side, side}, first->first,
+                                            first->second, Color::FromBytes(40, 34, 60, 190));
   for (auto it = std::next(first); it != handlers.end(); ++it) button->onClick().Add(it->first, it->second);
   button->gameObject()->AddComponent<engine::UiImage>()->SetSprite(sprite);
   return button;
@@ -160,11 +160,10 @@ MuseumScene BuildMuseum(ActivityBuild& at, const MuseumContent& content) {
   GameObject* dinosaurRow = kit::Make(scene, "Dinosaurs", buttons);
   for (std::size_t i = 0; i < kExhibitNames.size(); ++i) {
     const float x = (static_cast<float>(i) - 2.5f) * kDinosaurSpacing;
-    auto* b = AddMuseumButton<MuseumButtonDinosaurs>(at, dinosaurRow, kExhibitNames[i], {x, 0.0f, kDinosaurRowZ},
-                                                     content.dinosaurs[i].label,
-                                                     i % 2 == 0 ? kLabelHeight : kStaggeredLabelHeight, kDinosaurFontSize,
-                                                     kDinosaurLabelWidth, kDinosaurCaps[i],
-                                                     content.dinosaurs[i].startPushed, out.manager);
+    auto* b = AddMuseumButton<MuseumButtonDinosaurs>(
+        at, dinosaurRow, kExhibitNames[i], {x, 0.0f, kDinosaurRowZ}, content.dinosaurs[i].label,
+        i % 2 == 0 ? kLabelHeight : kStaggeredLabelHeight, kDinosaurFontSize, kDinosaurLabelWidth, kDinosaurCaps[i],
+        content.dinosaurs[i].startPushed, out.manager);
     b->dinosaur = static_cast<Dinosaur>(i);
     out.dinosaurButtons[i] = b;
   }
@@ -204,14 +203,14 @@ MuseumScene BuildMuseum(ActivityBuild& at, const MuseumContent& content) {
   constexpr float kGap = 24.0f;
   const float x = -(kSide / 2 + kGap);
   const float y = kit::kBottomStrip + kGap + kSide / 2;
-  engine::UiButton* camera = AddIconButton(
-      scene, at.panel, "Camera", {x, y}, kSide, kCameraSprite,
-      {{"MuseumCameraMode.OnCameraButtonClick", [mode] { mode->OnCameraButtonClick(); }},
-       {"MuseumCanvas.OnCameraButtonClick", [canvas] { canvas->OnCameraButtonClick(); }}});
-  engine::UiButton* shutter = AddIconButton(
-      scene, at.panel, "Shutter", {x, y + kSide + kGap}, kSide, kShutterSprite,
-      {{"MuseumCameraMode.OnTakeScreenShotClick", [mode] { mode->OnTakeScreenShotClick(); }},
-       {"MuseumCanvas.OnTakeScreenShotClick", [canvas] { canvas->OnTakeScreenShotClick(); }}});
+  engine::UiButton* camera =
+      AddIconButton(scene, at.panel, "Camera", {x, y}, kSide, kCameraSprite,
+                    {{"MuseumCameraMode.OnCameraButtonClick", [mode] { mode->OnCameraButtonClick(); }},
+                     {"MuseumCanvas.OnCameraButtonClick", [canvas] { canvas->OnCameraButtonClick(); }}});
+  engine::UiButton* shutter =
+      AddIconButton(scene, at.panel, "Shutter", {x, y + kSide + kGap}, kSide, kShutterSprite,
+                    {{"MuseumCameraMode.OnTakeScreenShotClick", [mode] { mode->OnTakeScreenShotClick(); }},
+                     {"MuseumCanvas.OnTakeScreenShotClick", [canvas] { canvas->OnTakeScreenShotClick(); }}});
   engine::UiButton* freeze =
       AddIconButton(scene, at.panel, "Freeze", {x, y + 2 * (kSide + kGap)}, kSide, kFreezeSprite,
                     {{"MuseumCanvas.OnFreezeDinoClick", [canvas] { canvas->OnFreezeDinoClick(); }}});

@@ -61,8 +61,8 @@ TEST_F(OffscreenRenderCaptureTest, DrawsTheSceneAndItsScreenUiAtTheAskedSize) {
   ASSERT_EQ(shot->Width(), 96);
   ASSERT_EQ(shot->Height(), 64);
   EXPECT_TRUE(Reddish(shot->GetPixel(48, 32))) << Describe(shot->GetPixel(48, 32));
-  EXPECT_TRUE(Greenish(shot->GetPixel(5, 32))) << "the UI is drawn over the 3D view: "
-                                               << Describe(shot->GetPixel(5, 32));
+  EXPECT_TRUE(Greenish(shot->GetPixel(5, 32)))
+      << "the UI is drawn over the 3D view: " << Describe(shot->GetPixel(5, 32));
 
   // Another size: the picture a screen of that size would show.
   const Image tall = capture.ReadScreen(40, 80);

@@ -67,12 +67,15 @@ TEST_F(FolderGalleryTest, SameNameKeepsEveryPicture) {
 // one name of a second numbered as in the foreground, and a gallery that goes away (the
 // program ending right after the shutter) first writes every picture it was handed.
 TEST_F(FolderGalleryTest, BackgroundSavesKeepTheirOrderAndAllEndBeforeTheGalleryDoes) {
-  const std::vector<Image> pictures{Filled(4, 3, {255, 0, 0}), Filled(2, 5, {0, 255, 0}), Filled(300, 200, {0, 0, 255})};
+  const std::vector<Image> pictures{Filled(4, 3, {255, 0, 0}), Filled(2, 5, {0, 255, 0}),
+                                    Filled(300, 200, {0, 0, 255})};
   const std::string name = "Woolisaurs2024-05-01_17-03-09.png";
   std::vector<PendingSave> answers;
   {
     FolderGallery background(root, /*inBackground=*/true);
-    for (const Image& picture : pictures) answers.push_back(background.StartSaveImageToGallery(picture, "Woolisaurs", name));
+    for (const Image& picture : pictures) {
+      answers.push_back(background.StartSaveImageToGallery(picture, "Woolisaurs", name));
+    }
   }
   for (const PendingSave& answer : answers) {
     EXPECT_TRUE(answer.Ready());
