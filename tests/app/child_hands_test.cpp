@@ -1,7 +1,8 @@
 // A child at the game: random presses on every 3D button (the Museum's rows included) and
 // every screen button in sight, at random moments (double taps, presses during every
-// transition, pauses and ways out), then a calm player. Whatever came before, the session keeps its shape at every step and the
-// calm player can still open VelocyRun and finish a race.
+// transition, pauses and ways out), then a calm player. Whatever came before, the session
+// keeps its shape at every step and the calm player can still open VelocyRun and finish a
+// race.
 
 #include <random>
 
