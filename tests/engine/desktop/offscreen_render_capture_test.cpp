@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -35,8 +38,9 @@ class OffscreenRenderCaptureTest : public ::testing::Test {
 
   // A screen image over the screen's left quarter, showing a sprite of the game's.
   void AddGreenSprite() {
-    SpritePixels green{2, 2, {}};
-    for (int i = 0; i < 4; ++i) green.rgba.insert(green.rgba.end(), {0, 255, 0, 255});
+    // Four opaque green pixels.
+    SpritePixels green{2, 2, std::vector<std::uint8_t>(16, 255)};
+    for (std::size_t i = 0; i < 16; i += 4) green.rgba[i] = green.rgba[i + 2] = 0;
     SpriteLibrary::Register("test/green", green);
     GameObject* canvas = scene.CreateObject("Canvas");
     auto* rect = canvas->AddComponent<UiRect>();
