@@ -1,6 +1,7 @@
 #include "engine/platform/gallery.h"
 
 #include <chrono>
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -125,7 +126,15 @@ void FolderGallery::Work() {
     queue_.pop_front();
     ++busy_;
     lock.unlock();
-    job.answer.set_value(SaveImageToGallery(job.image, job.album, job.fileName));
+    // Nothing may escape the worker (it would end the program): a picture that cannot be
+    // saved for any reason, memory included, is refused like any other.
+    PermissionResult result = PermissionResult::Denied;
+    try {
+      result = SaveImageToGallery(job.image, job.album, job.fileName);
+    } catch (const std::exception& e) {
+      result = Deny(std::string("cannot save the picture: ") + e.what());
+    }
+    job.answer.set_value(result);
     lock.lock();
     --busy_;
     changed_.notify_all();
