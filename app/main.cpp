@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/desktop/desktop_game.h"
+#include "app/desktop/offscreen_rendering.h"
 #include "app/runner/command_line.h"
 #include "app/runner/script_runner.h"
 #include "game/game_world.h"
@@ -44,8 +45,13 @@ int RunHeadless(const CommandLine& c) {
     script = &file;
   }
   try {
-    woolisaurs::GameWorld world(WorldOptions(c));
-    woolisaurs::runner::ScriptRunner runner(world, std::cout);
+    // Nothing is drawn per frame; a picture (the Museum's shutter, `shot`) is drawn off-screen.
+    woolisaurs::desktop::OffscreenRendering drawing;
+    woolisaurs::GameWorldOptions options = WorldOptions(c);
+    drawing.Install(options);
+    woolisaurs::GameWorld world(std::move(options));
+    drawing.FollowClock(world);
+    woolisaurs::runner::ScriptRunner runner(world, std::cout, drawing.Hooks());
     const int status = runner.Run(*script);
     std::cout.flush();
     return status;

@@ -1,80 +1,218 @@
-// Cost of an animated museum exhibit's frame: the scene tick of one jointed dinosaur whose
-// ClipPlayer poses its joints from the animator's time, against the same scene with the
-// player switched off (the model standing still) as the baseline. A third case switches
-// the clip by name every 30 frames, as the animation buttons do. Each reports heap
-// allocations per frame, which must be 0.
+// The Museum's screenshot on a 1080x2400 phone screen, held on its side: the turn against
+// a plain copy of the same bytes, PNG encoding in megapixels a second at the gallery's
+// level against the library's default and other levels, and the longest game frame while
+// a picture is being saved (the encoding and writing run on the gallery's worker).
+//
+// The picture is a real frame of the Museum drawn off-screen at that size (Mesa's software
+// rasteriser; no display needed), so the encoder sees what a player's pictures hold.
+//
 //   build/bench/museum_bench
 
 #include <benchmark/benchmark.h>
 
-#include <array>
-#include <string_view>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <vector>
 
-#include "alloc_counter.h"
-#include "engine/anim/animator.h"
-#include "engine/anim/clip_player.h"
-#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "museum/dinosaur.h"
-#include "museum/dinosaur_models.h"
+#include "engine/desktop/offscreen_render_capture.h"
+#include "engine/input/input.h"
+#include "engine/platform/gallery.h"
+#include "engine/platform/png.h"
+#include "engine/platform/screen_capture.h"
+#include "engine/ui/ui_button.h"
+#include "frame_times.h"
+#include "game/game_world.h"
+#include "shell/game_manager.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kWidth = 1080;
+constexpr int kHeight = 2400;
+constexpr double kMegapixels = kWidth * kHeight / 1e6;
 
-struct Exhibit {
-  engine::Scene scene;
-  engine::Animator* anim = nullptr;
-  engine::ClipPlayer* player = nullptr;
+std::filesystem::path TempFolder() {
+  std::random_device seed;
+  auto dir = std::filesystem::temp_directory_path() / ("museum_bench_" + std::to_string(seed()));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
 
-  explicit Exhibit(woolisaurs::Dinosaur d) {
-    engine::GameObject* o = scene.CreateObject("Exhibit");
-    anim = o->AddComponent<engine::Animator>();
-    woolisaurs::BuildDinosaurModel(scene, d, o, anim);
-    player = o->GetComponent<engine::ClipPlayer>();
-    player->SetBlendSeconds(0.15f);
-    scene.Load();
-    anim->Play("Walk");
+void Press(engine::Scene& scene, std::string_view handler) {
+  for (engine::UiButton* b : engine::UiButton::FindBoundTo(scene, handler)) {
+    if (b->Click()) return;
   }
-};
-
-template <class F>
-void RunCounted(benchmark::State& state, F&& frame) {
-  for (int i = 0; i < 120; ++i) frame();  // the animator's history reaches its working size
-  const std::uint64_t before = AllocationCount();
-  for (auto _ : state) frame();
-  state.counters["allocs/frame"] =
-      static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 
-// One exhibit walking; the argument is the Dinosaur.
-void BM_AnimatedDinosaurFrame(benchmark::State& state) {
-  Exhibit e(static_cast<woolisaurs::Dinosaur>(state.range(0)));
-  RunCounted(state, [&] { e.scene.Tick(kFrame); });
+// A world at 1080x2400 with the Museum open on the T-Rex, in camera mode.
+std::unique_ptr<woolisaurs::GameWorld> MuseumWorld(
+    const std::filesystem::path& data, std::function<std::unique_ptr<engine::ScreenCapture>(engine::Scene&)> capture,
+    bool background) {
+  woolisaurs::GameWorldOptions o;
+  o.dataDir = data;
+  o.screenWidth = kWidth;
+  o.screenHeight = kHeight;
+  o.screenCapture = std::move(capture);
+  o.savePicturesInBackground = background;
+  auto world = std::make_unique<woolisaurs::GameWorld>(std::move(o));
+  Press(world->scene(), "WarningMessage.AceptMessage");
+  world->tracker().ReportTargetFound();
+  for (int i = 0; i < 180; ++i) world->Tick();
+  world->shell().gameManager->OnButtonTouched(woolisaurs::ButtonID::MenuMuseum);
+  for (int i = 0; i < 150; ++i) world->Tick();
+  Press(world->scene(), "MuseumCameraMode.OnCameraButtonClick");
+  world->Tick();
+  return world;
 }
-BENCHMARK(BM_AnimatedDinosaurFrame)->DenseRange(0, 5);
 
-// The baseline: the same exhibit with its ClipPlayer off, the animator still running.
-void BM_StillDinosaurFrame(benchmark::State& state) {
-  Exhibit e(static_cast<woolisaurs::Dinosaur>(state.range(0)));
-  e.player->SetEnabled(false);
-  RunCounted(state, [&] { e.scene.Tick(kFrame); });
-}
-BENCHMARK(BM_StillDinosaurFrame)->Arg(0);
-
-// The T-Rex switched to the next clip by its name every 30 frames, blending into it.
-void BM_DinosaurClipSwitchFrame(benchmark::State& state) {
-  Exhibit e(woolisaurs::Dinosaur::Trex);
-  int frame = 0;
-  std::size_t clip = 0;
-  RunCounted(state, [&] {
-    if (++frame % 30 == 0) {
-      clip = (clip + 1) % woolisaurs::kDinosaurClips.size();
-      e.anim->Play(woolisaurs::kDinosaurClips[clip]);
+// The screen as the shutter's frame shows it (controls hidden, the logo over it), drawn
+// once; a plain gradient if this machine cannot draw.
+const engine::Image& Screen() {
+  static const engine::Image screen = [] {
+    const std::filesystem::path data = TempFolder();
+    engine::OffscreenRenderCapture* drawing = nullptr;
+    auto world = MuseumWorld(
+        data,
+        [&drawing](engine::Scene& scene) {
+          auto c = std::make_unique<engine::OffscreenRenderCapture>(scene);
+          drawing = c.get();
+          return c;
+        },
+        false);
+    Press(world->scene(), "MuseumCameraMode.OnTakeScreenShotClick");
+    std::string error;
+    std::optional<engine::Image> picture = drawing->Render(&error);
+    world.reset();
+    std::filesystem::remove_all(data);
+    if (picture) return *picture;
+    engine::Image gradient(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) gradient.SetPixel(x, y, {uint8_t(x / 5), uint8_t(y / 10), 200});
     }
-    e.scene.Tick(kFrame);
-  });
+    return gradient;
+  }();
+  return screen;
 }
-BENCHMARK(BM_DinosaurClipSwitchFrame);
+
+// Arg 1 runs each iteration from memory, as a phone's last-level cache (a few MiB) cannot
+// hold a 7.4 MiB picture: the caches are flushed (64 MiB written) between iterations,
+// outside the timing. Arg 0 repeats on the same bytes, which this machine's cache holds.
+void Flush(benchmark::State& state) {
+  static std::vector<uint8_t> scratch(std::size_t{64} << 20);
+  state.PauseTiming();
+  for (std::size_t i = 0; i < scratch.size(); i += 64) scratch[i] = static_cast<uint8_t>(scratch[i] + 1);
+  benchmark::ClobberMemory();
+  state.ResumeTiming();
+}
+
+// Args: {from memory (1) or from cache (0), into a new picture (1) or one already made (0)}.
+// The shutter makes a new picture each time (it is handed to the gallery's worker), so
+// {1, 1} is the game's case; a new picture pays for fresh pages as much as for the copy.
+
+// The baseline: the same bytes copied straight.
+void BM_CopyScreen(benchmark::State& state) {
+  const engine::Image& screen = Screen();
+  engine::Image copy(kWidth, kHeight);
+  for (auto _ : state) {
+    if (state.range(0)) Flush(state);
+    if (state.range(1)) copy = engine::Image(kWidth, kHeight);
+    std::memcpy(copy.Data().data(), screen.Data().data(), screen.Data().size());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(screen.Data().size()));
+}
+BENCHMARK(BM_CopyScreen)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// What the game does: a quarter turn in cache-sized tiles.
+void BM_RotateScreen(benchmark::State& state) {
+  const engine::Image& screen = Screen();
+  engine::Image turned(kHeight, kWidth);
+  for (auto _ : state) {
+    if (state.range(0)) Flush(state);
+    if (state.range(1)) turned = engine::Image(kHeight, kWidth);
+    engine::RotateQuarterCounterClockwise(screen, turned);
+    benchmark::DoNotOptimize(turned.Data().data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(screen.Data().size()));
+}
+BENCHMARK(BM_RotateScreen)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// For comparison: the turn read row by row and written pixel by pixel down the columns.
+void BM_RotateScreenPixelByPixel(benchmark::State& state) {
+  const engine::Image& screen = Screen();
+  engine::Image turned(kHeight, kWidth);
+  for (auto _ : state) {
+    if (state.range(0)) Flush(state);
+    if (state.range(1)) turned = engine::Image(kHeight, kWidth);
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) turned.SetPixel(kHeight - 1 - y, x, screen.GetPixel(x, y));
+    }
+    benchmark::DoNotOptimize(turned.Data().data());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(screen.Data().size()));
+}
+BENCHMARK(BM_RotateScreenPixelByPixel)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+
+// PNG encoding of the turned picture at a zlib level (-1: the library's default, 6).
+void BM_EncodePng(benchmark::State& state) {
+  const engine::Image turned = engine::RotateQuarterCounterClockwise(Screen());
+  const int level = static_cast<int>(state.range(0));
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::vector<uint8_t> png = engine::EncodePng(turned, engine::PngEncodeOptions{.compressionLevel = level});
+    bytes = png.size();
+    benchmark::DoNotOptimize(png.data());
+  }
+  state.counters["MP/s"] = benchmark::Counter(kMegapixels, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["KiB"] = static_cast<double>(bytes) / 1024.0;
+  state.counters["shipped"] = level == engine::FolderGallery::kCompressionLevel ? 1 : 0;
+}
+BENCHMARK(BM_EncodePng)->Arg(-1)->Arg(1)->Arg(3)->Arg(9)->Unit(benchmark::kMillisecond);
+
+// Game frames around the shutter, held on its side: the shutter's frame copies and turns the
+// picture, the gallery's worker encodes and writes it while the next frames run. Arg 1
+// saves in the background (as the game does), 0 within the frame (for comparison).
+// "longest/frame" is the longest of the 90 frames from the shutter on, as a fraction of a
+// 60 Hz frame; "idle longest/frame" the same without a picture.
+void BM_FramesWhileSaving(benchmark::State& state) {
+  const bool background = state.range(0) != 0;
+  const std::filesystem::path data = TempFolder();
+  auto world = MuseumWorld(
+      data, [](engine::Scene&) { return std::make_unique<engine::FixedScreenCapture>(Screen()); }, background);
+  world->input().SetDeviceOrientation(engine::DeviceOrientation::LandscapeLeft);
+  using Clock = std::chrono::steady_clock;
+  auto frames = [&world](bool shutter) {
+    std::vector<double> ms;
+    if (shutter) Press(world->scene(), "MuseumCameraMode.OnTakeScreenShotClick");
+    for (int i = 0; i < 90; ++i) {
+      const Clock::time_point start = Clock::now();
+      world->Tick();
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    return ms;
+  };
+  double longest = 0.0, idleLongest = 0.0;
+  std::vector<double> all;
+  for (auto _ : state) {
+    const std::vector<double> ms = frames(true);
+    state.PauseTiming();
+    world->gallery().WaitForPendingSaves();
+    const std::vector<double> idle = frames(false);
+    state.ResumeTiming();
+    longest = std::max(longest, *std::max_element(ms.begin(), ms.end()));
+    idleLongest = std::max(idleLongest, *std::max_element(idle.begin(), idle.end()));
+    all.insert(all.end(), ms.begin(), ms.end());
+  }
+  bench_support::ReportFrameTimes(state, all);
+  state.counters["longest/frame"] = longest / bench_support::kFrameBudgetMs;
+  state.counters["idle longest/frame"] = idleLongest / bench_support::kFrameBudgetMs;
+  world.reset();
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_FramesWhileSaving)->Arg(1)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,12 +6,13 @@
 #include "ancient_painter/ancient_painter_activity.h"
 #include "falling_rocks/falling_rocks_activity.h"
 #include "game/game_world.h"
+#include "museum/museum_activity.h"
 #include "velocy_run/velocy_run_activity.h"
 
 namespace woolisaurs {
 
 std::vector<Activity> GameActivities() {
-  return {FallingRocksActivity(), AncientPainterActivity(), VelocyRunActivity()};
+  return {FallingRocksActivity(), AncientPainterActivity(), VelocyRunActivity(), MuseumActivity()};
 }
 
 }  // namespace woolisaurs

@@ -93,8 +93,10 @@ GameWorld::GameWorld(GameWorldOptions options)
       running_(ReadActivityContent<Running>(activities_, options)),
       settings_(std::make_unique<engine::SettingsStore>(
           (options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir) / "settings.json")),
-      gallery_(std::make_unique<engine::FolderGallery>(options.dataDir.empty() ? engine::DefaultPicturesDir()
-                                                                               : options.dataDir / "Pictures")),
+      gallery_(std::make_unique<engine::FolderGallery>(
+          options.dataDir.empty() ? engine::DefaultPicturesDir() : options.dataDir / "Pictures",
+          options.savePicturesInBackground)),
+      clock_(options.clock ? std::move(options.clock) : std::make_unique<engine::WallClock>()),
       sounds_(options.audioDevice ? options.audioDevice->SampleRate() : 48000, ActivitySounds(activities_),
               options.audioDevice && options.audioDevice->Listens()) {
   ResetProcessState();
@@ -113,10 +115,15 @@ GameWorld::GameWorld(GameWorldOptions options)
   mixer_ = scene_->AddSystem(std::make_unique<engine::AudioMixer>(scene_->time(), std::move(device)));
 
   if (options.installSystems) options.installSystems(*scene_);
+  if (options.screenCapture) screenCapture_ = options.screenCapture(*scene_);
+  if (!screenCapture_) screenCapture_ = std::make_unique<engine::FixedScreenCapture>();
 
   SceneServices services;
   services.settings = settings_.get();
   services.tracker = &tracker_;
+  services.gallery = gallery_.get();
+  services.screenCapture = screenCapture_.get();
+  services.clock = clock_.get();
   services.clips = [this](std::string_view name) { return sounds_.Get(name); };
   shell_ = BuildShellScene(*scene_, content_, services);
   for (std::size_t i = 0; i < activities_.size(); ++i) {
@@ -141,6 +148,8 @@ GameWorld::~GameWorld() {
   // The scene goes first, while the services its components point at still exist; then the
   // process-wide state it leaves behind is cleared for the next run.
   scene_.reset();
+  // Pictures still being written are finished before the run ends.
+  gallery_->WaitForPendingSaves();
   ResetProcessState();
 }
 

@@ -19,7 +19,9 @@
 #include "engine/core/scene.h"
 #include "engine/input/input_source.h"
 #include "engine/platform/ar_tracker.h"
+#include "engine/platform/clock.h"
 #include "engine/platform/gallery.h"
+#include "engine/platform/screen_capture.h"
 #include "engine/platform/settings_store.h"
 #include "world/activity.h"
 #include "world/shell_scene.h"
@@ -58,6 +60,14 @@ struct GameWorldOptions {
   // Runs after the world's own systems are installed and before the scene is built, for a
   // front end to add its systems (renderer, UI drawing).
   std::function<void(engine::Scene&)> installSystems;
+  // Makes the read-back of the drawn screen, after installSystems; called with the scene
+  // it is to read. Unset: a FixedScreenCapture of a black picture (nothing is drawn).
+  std::function<std::unique_ptr<engine::ScreenCapture>(engine::Scene&)> screenCapture;
+  // The local clock the screenshots are named by; null: the system's.
+  std::unique_ptr<engine::WallClock> clock;
+  // Pictures are encoded and written on a worker thread (the interactive game); false
+  // saves them within the frame, so a scripted run's trace does not depend on timing.
+  bool savePicturesInBackground = false;
 
   // Adds a change to the content of the activity at `index`, whose content type is Content.
   template <class Content, class Fn>
@@ -113,6 +123,8 @@ class GameWorld {
   engine::ArTracker& tracker() { return tracker_; }
   engine::SettingsStore& settings() { return *settings_; }
   engine::FolderGallery& gallery() { return *gallery_; }
+  engine::ScreenCapture& screenCapture() { return *screenCapture_; }
+  const engine::WallClock& clock() const { return *clock_; }
   SoundBank& sounds() { return sounds_; }
   engine::Input& input() { return *input_; }
   engine::PhysicsWorld& physics() { return *physics_; }
@@ -141,6 +153,8 @@ class GameWorld {
   std::vector<Running> running_;
   std::unique_ptr<engine::SettingsStore> settings_;
   std::unique_ptr<engine::FolderGallery> gallery_;
+  std::unique_ptr<engine::WallClock> clock_;
+  std::unique_ptr<engine::ScreenCapture> screenCapture_;
   engine::ArTracker tracker_;
   SoundBank sounds_;
   std::unique_ptr<engine::Scene> scene_;

@@ -1,5 +1,6 @@
 #include "museum/museum_activity.h"
 
+#include "museum/museum_commands.h"
 #include "museum/museum_content.h"
 #include "museum/museum_manager.h"
 #include "museum/museum_scene.h"
@@ -15,6 +16,7 @@ Activity MuseumActivity() {
     MuseumScene parts = BuildMuseum(at, std::any_cast<const MuseumContent&>(content));
     return BuiltActivity{parts.manager, parts};
   };
+  a.commands = MuseumCommands();
   return a;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The Museum as an entry of the game's activity list (not listed yet: see museum_scene.h).
+// The Museum as an entry of the game's activity list.
 
 #include "world/activity.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "museum/museum_manager.h"
 #include "shell/game_events.h"
 
 namespace woolisaurs {
@@ -13,7 +14,13 @@ void MuseumButton::OnEnable() {
   Listen(events::MuseumButton::OnMuseumButtonTouched, &MuseumButton::OnMuseumButtonTouchedListener);
 }
 
-void MuseumButton::OnDisable() { ResetButton(); }
+void MuseumButton::OnDisable() {
+  // Hidden while the museum stays open (camera mode hides the rows), a button keeps its
+  // state: reset, the dinosaur row would come back showing the T-Rex chosen under another
+  // exhibit. Hidden with the museum, it comes back in its start state.
+  if (museumManager && museumManager->gameObject()->activeInHierarchy()) return;
+  ResetButton();
+}
 
 void MuseumButton::OnTouch() {
   if (currentState) return;

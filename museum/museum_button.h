@@ -32,7 +32,8 @@ class MuseumButton : public engine::Component, public IToucheable {
 
   void Start() override;
   void OnEnable() override;
-  // A button hidden with the museum comes back in its start state.
+  // A button hidden with the museum comes back in its start state; one hidden while the
+  // museum stays open (camera mode) keeps its state.
   void OnDisable() override;
 
   // Pushes the button, acts, tells the others and clicks; a pushed button ignores touches.

@@ -28,13 +28,7 @@ void MuseumCameraMode::OnDisable() {
 }
 
 engine::Image MuseumCameraMode::RotateForLandscape(const engine::Image& screen) {
-  const int w = screen.Width();
-  const int h = screen.Height();
-  engine::Image turned(h, w);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) turned.SetPixel(h - 1 - y, x, screen.GetPixel(x, y));
-  }
-  return turned;
+  return engine::RotateQuarterCounterClockwise(screen);
 }
 
 std::string MuseumCameraMode::ScreenshotFileName(std::chrono::system_clock::time_point now) {
@@ -55,8 +49,22 @@ engine::Sequence MuseumCameraMode::TakeScreenshotAndSave() {
   }
 
   const auto now = clock ? clock->Now() : std::chrono::system_clock::now();
-  const engine::PermissionResult result = gallery->SaveImageToGallery(picture, ALBUM_NAME, ScreenshotFileName(now));
-  engine::Log::Write("Permission result: " + std::string(engine::PermissionResultName(result)));
+  // The pixels are this frame's; encoding and writing may go on while the game plays, and
+  // the answer is logged when it comes.
+  const engine::PendingSave save =
+      gallery->StartSaveImageToGallery(std::move(picture), ALBUM_NAME, ScreenshotFileName(now));
+  bool logged = false;
+  // Closing the museum before the answer came still logs it, waiting for the last bytes.
+  engine::Finally logOnLeaving([&save, &logged] {
+    if (!logged) LogPermissionResult(save.Wait());
+  });
+  while (!save.Ready()) co_await engine::NextFrame{};
+  logged = true;
+  LogPermissionResult(save.Wait());
+}
+
+void MuseumCameraMode::LogPermissionResult(engine::PermissionResult result) {
+  engine::Log::Write(std::string("Permission result: ").append(engine::PermissionResultName(result)));
 }
 
 }  // namespace woolisaurs

@@ -5,17 +5,19 @@
 //
 // A picture is read at the end of the frame in which the shutter was pressed, after the
 // screen UI was drawn: the museum's canvas hides its controls and shows the logo in that
-// same frame, so the picture holds the logo and none of the controls.
+// same frame, so the picture holds the logo and none of the controls. The copy and the
+// turn happen in that frame; the gallery may encode and write it on another thread, and
+// "Permission result: <answer>" is logged once it has answered.
 
 #include <chrono>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/sequence.h"
+#include "engine/platform/gallery.h"
 #include "engine/platform/image.h"
 
 namespace engine {
-class Gallery;
 class GameObject;
 class ScreenCapture;
 class WallClock;
@@ -56,6 +58,7 @@ class MuseumCameraMode : public engine::Component {
 
  private:
   engine::Sequence TakeScreenshotAndSave();
+  static void LogPermissionResult(engine::PermissionResult result);
 };
 
 }  // namespace woolisaurs

@@ -30,7 +30,7 @@ void OnlyKeys(const content::Node& node, std::initializer_list<std::string_view>
 
 MuseumContent ReadMuseumContent(const content::Node& root) {
   MuseumContent c;
-  OnlyKeys(root, {"dinosaurs", "animations", "camera"});
+  OnlyKeys(root, {"dinosaurs", "animations", "camera", "menu"});
 
   const content::Node dinosaurs = root["dinosaurs"];
   OnlyKeys(dinosaurs, kDinosaurKeys);
@@ -64,9 +64,12 @@ MuseumContent ReadMuseumContent(const content::Node& root) {
   if (animationsPushed > 1) animations.Fail("at most one animation button starts pushed (a radio row)");
 
   const content::Node camera = root["camera"];
-  OnlyKeys(camera, {"moveOutTargetMessage", "freezeLabel"});
+  OnlyKeys(camera, {"moveOutTargetMessage"});
   c.camera.moveOutTargetMessage = camera["moveOutTargetMessage"].String(false);
-  c.camera.freezeLabel = camera["freezeLabel"].String(false);
+
+  const content::Node menu = root["menu"];
+  OnlyKeys(menu, {"backLabel"});
+  c.menu.backLabel = menu["backLabel"].String(false);
   return c;
 }
 

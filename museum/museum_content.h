@@ -34,8 +34,11 @@ struct MuseumContent {
 
   struct {
     std::string moveOutTargetMessage;  // shown for 2 s after a freeze
-    std::string freezeLabel;           // the freeze control
   } camera;
+
+  struct {
+    std::string backLabel;  // the 3D way back to the menu
+  } menu;
 };
 
 // Reads and checks the file's root; throws content::ContentError naming the key.

@@ -1,16 +1,17 @@
 #pragma once
-// Builds the Museum into the shell's scene (before it is loaded). Not yet whole: the
-// exhibits have no models and the 3D buttons no models, colliders or click, so the slot
-// keeps its placeholder until they do.
+// Builds the Museum into the shell's scene (before it is loaded).
 //
 //   ImageTarget/Museum              the activity's root (the session switches it)
-//     Exhibits                      MuseumManager (inactive until opened); freezing moves
+//     ExhibitsAnchor                the exhibits' parent on the target (dinosaursParent)
+//       Exhibits                    MuseumManager (inactive until opened); freezing moves
 //                                   this object, with the six exhibits on it
-//       TRex .. Velociraptor        MuseumDinosaur with its Animator, one state per
+//         TRex .. Velociraptor      MuseumDinosaur with its Animator, one state per
 //                                   animation button (inactive)
 //     Buttons                       MuseumCameraMode's museumButtons
-//       Dinosaurs/<name>            MuseumButtonDinosaurs, children Pushed and Unpushed
+//       Dinosaurs/<name>            MuseumButtonDinosaurs (TRex .. Velociraptor), children
+//                                   Pushed, Unpushed and Label
 //       Animations/<clip>           MuseumButtonAnimations, likewise
+//     BackButton                    the 3D way back to the menu (MuseumCameraMode's menuButton)
 //   MuseumFrozen                    a root outside the target: the frozen exhibits' parent
 //   Canvas/GamesUI/Museum           MuseumCameraMode and MuseumCanvas; Camera, Shutter,
 //                                   Freeze, Message, Logo
@@ -30,6 +31,7 @@ class GameObject;
 
 namespace woolisaurs {
 
+class Button3D;
 class MuseumButtonAnimations;
 class MuseumButtonDinosaurs;
 class MuseumCameraMode;
@@ -45,6 +47,7 @@ struct MuseumScene {
   MuseumCameraMode* cameraMode = nullptr;
   MuseumCanvas* canvas = nullptr;
   engine::GameObject* freezeParent = nullptr;
+  Button3D* backButton = nullptr;
 };
 
 MuseumScene BuildMuseum(ActivityBuild& at, const MuseumContent& content);

@@ -28,9 +28,12 @@
 namespace engine {
 class ArTracker;
 class Camera;
+class Gallery;
 class GameObject;
 class Scene;
+class ScreenCapture;
 class SettingsStore;
+class WallClock;
 }  // namespace engine
 
 namespace woolisaurs {
@@ -53,6 +56,11 @@ struct SceneServices {
   engine::SettingsStore* settings = nullptr;
   engine::ArTracker* tracker = nullptr;
   ClipLookup clips;  // may return null: the sound is silent
+  // The device's picture gallery, the read-back of the drawn screen (only at the end of a
+  // frame) and the local clock, for the Museum's screenshots.
+  engine::Gallery* gallery = nullptr;
+  engine::ScreenCapture* screenCapture = nullptr;
+  const engine::WallClock* clock = nullptr;
 };
 
 // The components the front ends and tests reach directly.

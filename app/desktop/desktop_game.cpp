@@ -17,6 +17,7 @@
 #include "app/desktop/escape_key.h"
 #include "app/desktop/race_close_up.h"
 #include "app/desktop/run_keys.h"
+#include "app/runner/run_clock.h"
 
 #include "app/desktop/simulated_ar.h"
 #include "app/desktop/target_image.h"
@@ -29,6 +30,7 @@
 #include "engine/desktop/frame_time_stats.h"
 #include "engine/desktop/sdl_audio_device.h"
 #include "engine/desktop/sdl_input_source.h"
+#include "engine/desktop/window_screen_capture.h"
 #include "engine/input/input.h"
 #include "engine/platform/png.h"
 #include "engine/render/camera.h"
@@ -98,6 +100,17 @@ std::optional<int> Open(Session& s, const runner::CommandLine& c, bool windowInp
   options.screenWidth = s.window->drawableWidth();
   options.screenHeight = s.window->drawableHeight();
   options.audioDevice = std::make_unique<engine::SdlAudioDevice>(48000);
+  // Screenshots read the window's back buffer at the end of the frame. A player's are
+  // written while the game goes on; a script's within the frame, so its trace is the
+  // same on every run, and named by the script's own clock.
+  options.screenCapture = [&s](engine::Scene&) { return std::make_unique<engine::WindowScreenCapture>(*s.window); };
+  options.savePicturesInBackground = windowInput;
+  runner::RunClock* scriptClock = nullptr;
+  if (!windowInput) {
+    auto clock = std::make_unique<runner::RunClock>();
+    scriptClock = clock.get();
+    options.clock = std::move(clock);
+  }
   const bool capFrameRate = !c.benchmarkFrames;  // a benchmark measures what a frame costs
   options.installSystems = [&s, windowInput, capFrameRate](engine::Scene& scene) {
     engine::DesktopFrameLoopOptions loopOptions;
@@ -110,6 +123,7 @@ std::optional<int> Open(Session& s, const runner::CommandLine& c, bool windowInp
   } catch (const content::ContentError& e) {
     return Fail(e.what(), 2);
   }
+  if (scriptClock) scriptClock->Follow(s.world->scene().time());
   return std::nullopt;
 }
 
@@ -349,6 +363,16 @@ int Play(Session& s, const runner::CommandLine& c) {
     }
     closeUp.Update(ar, dt);
     ar.Update(camera, dt);
+    // As a phone's AR view: the target's content shows only while the target is tracked,
+    // so what stays on screen after the camera has moved away is what was frozen off it.
+    // The printed card itself is on the table, tracked or not.
+    std::vector<const engine::GameObject*> untracked;
+    if (!s.world->tracker().targetVisible()) {
+      for (const auto& child : s.world->shell().imageTarget->children()) {
+        if (child->name() != "Target") untracked.push_back(child.get());
+      }
+    }
+    s.loop->renderer().SetHiddenSubtrees(std::move(untracked));
     if (status) ShowTrackerStatus(*status, ar.StatusLines());
     clicks.BeforeFrame(ar.CameraRotation(), dt);
     ShowAimCursor(*s.loop);

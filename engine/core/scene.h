@@ -94,8 +94,11 @@ class Scene {
   // --- engine use only ---
   void RegisterComponent(Component* component);
   void QueueStart(Component* component);
-  // True while components may go live (loaded, and not inside an Instantiate build).
-  bool activationAllowed() const { return loaded_ && buildDepth_ == 0; }
+  // True while components may go live (loaded, not inside an Instantiate build, and not
+  // being torn down: an OnDisable that shows something as the scene goes must not bring
+  // components live that the teardown has already passed, such as a collider that would
+  // join the physics world and stay in it).
+  bool activationAllowed() const { return loaded_ && buildDepth_ == 0 && !tearingDown_; }
   void MoveObject(GameObject* object, GameObject* newParent);
   std::size_t componentCount() const { return components_.size(); }
 

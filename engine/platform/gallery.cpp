@@ -1,5 +1,7 @@
 #include "engine/platform/gallery.h"
 
+#include <chrono>
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -66,9 +68,78 @@ std::string_view PermissionResultName(PermissionResult result) {
   return "Unknown";
 }
 
+PendingSave::PendingSave() {
+  std::promise<PermissionResult> denied;
+  denied.set_value(PermissionResult::Denied);
+  answer_ = denied.get_future().share();
+}
+
+bool PendingSave::Ready() const { return answer_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
+PermissionResult PendingSave::Wait() const { return answer_.get(); }
+
 Gallery::~Gallery() = default;
 
-FolderGallery::FolderGallery(std::filesystem::path picturesRoot) : picturesRoot(std::move(picturesRoot)) {}
+PendingSave Gallery::StartSaveImageToGallery(Image image, std::string album, std::string fileName) {
+  std::promise<PermissionResult> answer;
+  answer.set_value(SaveImageToGallery(image, album, fileName));
+  return PendingSave(answer.get_future().share());
+}
+
+FolderGallery::FolderGallery(std::filesystem::path picturesRoot, bool inBackground)
+    : picturesRoot(std::move(picturesRoot)), inBackground_(inBackground) {}
+
+FolderGallery::~FolderGallery() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  // The worker empties the queue before it ends: no picture is dropped at exit.
+  if (worker_.joinable()) worker_.join();
+}
+
+PendingSave FolderGallery::StartSaveImageToGallery(Image image, std::string album, std::string fileName) {
+  if (!inBackground_) return Gallery::StartSaveImageToGallery(std::move(image), std::move(album), std::move(fileName));
+  Job job{std::move(image), std::move(album), std::move(fileName), {}};
+  PendingSave pending(job.answer.get_future().share());
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(job));
+    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
+  }
+  changed_.notify_all();
+  return pending;
+}
+
+void FolderGallery::WaitForPendingSaves() {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+}
+
+void FolderGallery::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (queue_.empty()) return;  // stopping, and nothing left to save
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    ++busy_;
+    lock.unlock();
+    // Nothing may escape the worker (it would end the program): a picture that cannot be
+    // saved for any reason, memory included, is refused like any other.
+    PermissionResult result = PermissionResult::Denied;
+    try {
+      result = SaveImageToGallery(job.image, job.album, job.fileName);
+    } catch (const std::exception& e) {
+      result = Deny(std::string("cannot save the picture: ") + e.what());
+    }
+    job.answer.set_value(result);
+    lock.lock();
+    --busy_;
+    changed_.notify_all();
+  }
+}
 
 PermissionResult FolderGallery::SaveImageToGallery(const Image& image, std::string_view album,
                                                    std::string_view fileName) {
@@ -80,7 +151,7 @@ PermissionResult FolderGallery::SaveImageToGallery(const Image& image, std::stri
 
   // Encoded before any folder is made, so a refused picture leaves no trace.
   std::string reason;
-  const std::vector<uint8_t> bytes = EncodePng(image, &reason);
+  const std::vector<uint8_t> bytes = EncodePng(image, PngEncodeOptions{.compressionLevel = kCompressionLevel}, &reason);
   if (bytes.empty()) return Deny(reason);
 
   const std::filesystem::path folder = picturesRoot / album;

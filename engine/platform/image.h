@@ -59,4 +59,12 @@ class Image {
   std::vector<uint8_t> pixels;
 };
 
+// The picture a quarter turn counter-clockwise: a W x H image becomes H x W, source pixel
+// (x, y) landing at (H - 1 - y, x), so the top row becomes the left column. Copies in
+// cache-sized strips of rows, several pixels a memory access, so that neither the rows
+// read nor the columns written walk the whole picture pixel by pixel.
+Image RotateQuarterCounterClockwise(const Image& source);
+// The same into `into`, which is remade only when it is not of the turned size.
+void RotateQuarterCounterClockwise(const Image& source, Image& into);
+
 }  // namespace engine

@@ -39,7 +39,9 @@ std::string SpngMessage(std::string_view what, int code) { return std::string(wh
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const Image& image, std::string* error) {
+std::vector<uint8_t> EncodePng(const Image& image, std::string* error) { return EncodePng(image, {}, error); }
+
+std::vector<uint8_t> EncodePng(const Image& image, const PngEncodeOptions& options, std::string* error) {
   if (image.Width() == 0 || image.Height() == 0) {
     Report(error, "PNG encode: image has no pixels");
     return {};
@@ -50,6 +52,9 @@ std::vector<uint8_t> EncodePng(const Image& image, std::string* error) {
     return {};
   }
   spng_set_option(context.get(), SPNG_ENCODE_TO_BUFFER, 1);
+  if (options.compressionLevel >= 0) {
+    spng_set_option(context.get(), SPNG_IMG_COMPRESSION_LEVEL, std::min(options.compressionLevel, 9));
+  }
 
   spng_ihdr header{};
   header.width = static_cast<uint32_t>(image.Width());

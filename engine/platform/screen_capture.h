@@ -3,6 +3,8 @@
 // Only meaningful at the end of a frame, after the screen UI was drawn (a sequence waiting
 // on EndOfFrame); earlier it returns the previous frame or whatever the backend holds.
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "engine/platform/image.h"
@@ -30,8 +32,11 @@ class FixedScreenCapture : public ScreenCapture {
   Image ReadScreen(int width, int height) override {
     ++reads_;
     Image out(width, height);
-    for (int y = 0; y < height && y < picture_.Height(); ++y) {
-      for (int x = 0; x < width && x < picture_.Width(); ++x) out.SetPixel(x, y, picture_.GetPixel(x, y));
+    // Row by row, as a read-back copies them.
+    const size_t bytes = static_cast<size_t>(std::min(width, picture_.Width())) * 3;
+    for (int y = 0; bytes > 0 && y < height && y < picture_.Height(); ++y) {
+      std::memcpy(out.Data().data() + static_cast<size_t>(y) * out.RowBytes(),
+                  picture_.Data().data() + static_cast<size_t>(y) * picture_.RowBytes(), bytes);
     }
     return out;
   }

@@ -105,11 +105,17 @@ woolisaurs::Activity BellActivity(GameIndex index = GameIndex::Museum, std::stri
   return a;
 }
 
-std::vector<woolisaurs::Activity> WithBell() {
+// The game's list with `extra` in place of the game's own activities of their slots.
+std::vector<woolisaurs::Activity> GameListWith(std::vector<woolisaurs::Activity> extra) {
   std::vector<woolisaurs::Activity> list = woolisaurs::GameActivities();
-  list.push_back(BellActivity());
+  std::erase_if(list, [&extra](const woolisaurs::Activity& a) {
+    return std::any_of(extra.begin(), extra.end(), [&a](const woolisaurs::Activity& e) { return e.index == a.index; });
+  });
+  for (woolisaurs::Activity& a : extra) list.push_back(std::move(a));
   return list;
 }
+
+std::vector<woolisaurs::Activity> WithBell() { return GameListWith({BellActivity()}); }
 
 struct PluginWorld {
   explicit PluginWorld(std::vector<woolisaurs::Activity> list) : world(Options(std::move(list))) {}
@@ -287,13 +293,7 @@ TEST(ActivityPlugin, ACommandNameTakenTwiceIsRefusedAtStartUp) {
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.error);
-    std::vector<woolisaurs::Activity> list = woolisaurs::GameActivities();
-    // A bell takes its slot from the game's own activity there.
-    for (woolisaurs::Activity& a : c.extra) {
-      std::erase_if(list, [&a](const woolisaurs::Activity& b) { return b.index == a.index; });
-      list.push_back(std::move(a));
-    }
-    PluginWorld w(std::move(list));
+    PluginWorld w(GameListWith(std::move(c.extra)));
     std::ostringstream trace;
     try {
       woolisaurs::runner::ScriptRunner runner(w.world, trace);
@@ -383,8 +383,9 @@ TEST(ActivityPlugin, ItsContentFileIsReadWholeAndStrictly) {
     woolisaurs::Activity bell = BellActivity();
     bell.contentFile = "bell.json";
     bell.read = [](const woolisaurs::content::Node& root) -> std::any { return root["chime"].Int(1, 10); };
-    std::vector<woolisaurs::Activity> list = woolisaurs::GameActivities();
-    list.push_back(std::move(bell));
+    std::vector<woolisaurs::Activity> extra;
+    extra.push_back(std::move(bell));
+    std::vector<woolisaurs::Activity> list = GameListWith(std::move(extra));
     testing_support::TempDir data;
     woolisaurs::GameWorldOptions options;
     options.assetsDir = assets.Path();

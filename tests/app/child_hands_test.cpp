@@ -1,12 +1,18 @@
-// A child at the game: random presses on every 3D button and screen button in sight, at
-// random moments (double taps, presses during every transition, pauses and ways out), then
-// a calm player. Whatever came before, the session keeps its shape at every step and the
-// calm player can still open VelocyRun and finish a race.
+// A child at the game: random presses on every 3D button (the Museum's rows included) and
+// every screen button in sight, at random moments (double taps, presses during every
+// transition, pauses and ways out), then a calm player. Whatever came before, the session
+// keeps its shape at every step and the calm player can still open VelocyRun and finish a
+// race.
 
 #include <random>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_rect.h"
+#include "museum/museum_button.h"
+#include "museum/museum_camera_mode.h"
+#include "museum/museum_dinosaur.h"
+#include "museum/museum_manager.h"
+#include "museum/museum_scene.h"
 #include "shell/game_manager.h"
 #include "shell/tutorial_manager.h"
 #include "tests/shell/shell_fixture.h"
@@ -58,7 +64,7 @@ class ChildHands : public shell_test::ShellTest, public ::testing::WithParamInte
       stack.pop_back();
       if (!o->activeInHierarchy()) continue;
       for (const auto& child : o->children()) stack.push_back(child.get());
-      if (o->GetComponent<woolisaurs::Button3D>()) {
+      if (o->GetComponent<woolisaurs::Button3D>() || o->GetComponent<woolisaurs::MuseumButton>()) {
         const engine::Vec3 s =
             engine::Camera::main()->WorldToScreenPoint(o->transform()->position() + engine::Vec3(0.0f, 0.02f, 0.0f));
         if (s.z > 0.0f && s.x >= 0.0f && s.y >= 0.0f && s.x <= w && s.y <= h) out.push_back({{s.x, s.y}, WeightOf(o)});
@@ -73,9 +79,20 @@ class ChildHands : public shell_test::ShellTest, public ::testing::WithParamInte
     return out;
   }
 
+  const woolisaurs::MuseumScene& museum() {
+    return world->activityParts<woolisaurs::MuseumScene>(GameIndex::Museum);
+  }
+
   // What must hold after every press, whatever the child did.
   void CheckShape(int step) {
     SCOPED_TRACE("step " + std::to_string(step));
+    // The Museum: at most one exhibit on show, frozen only in camera mode, camera mode only
+    // while it is open.
+    int shown = 0;
+    for (const woolisaurs::MuseumDinosaur* e : museum().exhibits) shown += e->gameObject()->activeInHierarchy() ? 1 : 0;
+    EXPECT_LE(shown, 1);
+    EXPECT_TRUE(!museum().manager->IsDinosaurFreezed() || museum().cameraMode->cameraModeActive);
+    EXPECT_TRUE(GameManager::activeGameIndex == GameIndex::Museum || !museum().cameraMode->cameraModeActive);
     const bool inMenu = GameManager::activeGameIndex == GameIndex::None;
     if (inMenu) {
       EXPECT_FALSE(woolisaurs::TutorialManager::isTutorialActive) << "no tutorial over the menu";

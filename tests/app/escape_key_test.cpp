@@ -50,7 +50,10 @@ TEST_F(EscapeKey, PausesWhereThereIsAPauseMenuAndOtherwiseGoesBackToTheMenu) {
   RunSeconds(world->content().timeToActiveButtons + 0.2f);
   Open("ButtonMuseum");
   ASSERT_EQ(GameManager::activeGameIndex, GameIndex::Museum);
-  EXPECT_EQ(Escape(), "GameManager.GoBackToMenu") << "the Museum has no pause menu";
+  Click("MuseumCameraMode.OnCameraButtonClick");
+  EXPECT_EQ(Escape(), "MuseumCameraMode.OnCameraButtonClick") << "camera mode is left first";
+  EXPECT_EQ(Escape(), "BackToMenu") << "the Museum has no pause menu: its 3D way back";
+  RunSeconds(1.0f);
   EXPECT_EQ(GameManager::activeGameIndex, GameIndex::None);
   EXPECT_TRUE(Shown("ImageTarget/Menu"));
 }

@@ -1,9 +1,7 @@
-// The scenario runner: every script of tests/scenarios runs in-process and its trace is
-// checked against the expectations written in the script itself:
-//   #> {json}          a trace line holding these fields comes next (after the last match)
-//   #> {json}  !absent no line after the last match holds these fields
-//   #status N          the run ends with status N (default 0)
-// Then the program itself: reproducible traces, and exit status 2 for bad command lines,
+// The scenario runner: every script of tests/scenarios that draws no picture runs
+// in-process and its trace is checked against the expectations written in the script
+// itself (tests/app/scenario_support.h; the scripts that draw run in
+// drawn_scenario_test.cpp). Then the program itself: reproducible traces, and exit status 2 for bad command lines,
 // unreadable files and bad content.
 
 #include <gtest/gtest.h>
@@ -17,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/script_runner.h"
+#include "tests/app/scenario_support.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/platform/settings_store.h"
@@ -33,100 +32,13 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct Expectation {
-  int scriptLine;
-  json fields;
-  bool absent;
-};
-
-struct Scenario {
-  std::string text;
-  std::vector<Expectation> expectations;
-  int status = 0;
-};
-
-Scenario Load(const fs::path& file) {
-  std::ifstream in(file);
-  Scenario s;
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    s.text += line + "\n";
-    if (line.starts_with("#status ")) s.status = std::stoi(line.substr(8));
-    if (!line.starts_with("#> ")) continue;
-    std::string body = line.substr(3);
-    const bool absent = body.find("!absent") != std::string::npos;
-    if (absent) body = body.substr(0, body.find("!absent"));
-    s.expectations.push_back({number, json::parse(body), absent});
-  }
-  return s;
-}
-
-bool Holds(const json& line, const json& fields) {
-  for (const auto& [k, v] : fields.items()) {
-    if (!line.contains(k) || line[k] != v) return false;
-  }
-  return true;
-}
-
-struct Played {
-  int status;
-  std::string trace;
-};
-
-Played Play(const std::string& script, const fs::path& data) {
-  woolisaurs::GameWorldOptions options;
-  options.dataDir = data;
-  woolisaurs::GameWorld world(std::move(options));
-  std::ostringstream out;
-  woolisaurs::runner::ScriptRunner runner(world, out);
-  std::istringstream in(script);
-  const int status = runner.Run(in);
-  return {status, out.str()};
-}
-
-std::vector<std::string> Scripts() {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(WOOLISAURS_SCENARIO_DIR)) {
-    if (e.path().extension() == ".script") names.push_back(e.path().stem().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using namespace scenario_test;
 
 class Scenarios : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(Scenarios, TraceMeetsTheScriptsExpectations) {
-  const Scenario s = Load(fs::path(WOOLISAURS_SCENARIO_DIR) / (GetParam() + ".script"));
-  shell_test::TempDir data;
-  const Played run = Play(s.text, data.Path());
-  EXPECT_EQ(run.status, s.status) << run.trace;
+TEST_P(Scenarios, TraceMeetsTheScriptsExpectations) { CheckScript(GetParam()); }
 
-  std::vector<json> lines;
-  std::istringstream in(run.trace);
-  for (std::string l; std::getline(in, l);) lines.push_back(json::parse(l));
-  std::size_t next = 0;
-  for (const Expectation& e : s.expectations) {
-    if (e.absent) {
-      for (std::size_t i = next; i < lines.size(); ++i) {
-        EXPECT_FALSE(Holds(lines[i], e.fields)) << "script line " << e.scriptLine << ": unexpected " << lines[i].dump();
-      }
-      continue;
-    }
-    std::size_t i = next;
-    while (i < lines.size() && !Holds(lines[i], e.fields)) ++i;
-    if (i == lines.size()) {
-      ADD_FAILURE() << "script line " << e.scriptLine << ": no line with " << e.fields.dump() << " after trace line "
-                    << next << "\n"
-                    << run.trace;
-      return;
-    }
-    next = i + 1;
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Scripts, Scenarios, ::testing::ValuesIn(Scripts()),
+INSTANTIATE_TEST_SUITE_P(Scripts, Scenarios, ::testing::ValuesIn(Scripts(false)),
                          [](const auto& param_info) { return param_info.param; });
 
 TEST(Runner, SameScriptAndSeedGiveByteIdenticalTraces) {

@@ -28,6 +28,7 @@
 #include "game/game_world.h"
 #include "tests/support/temp_dir.h"
 #include "velocy_run/seconds_text.h"
+#include "world/scene_kit.h"
 
 namespace {
 
@@ -57,7 +58,10 @@ std::vector<Moment> Moments() {
       {"warning", {"WarningPopUp"}},
       {"pause menu", {"PauseMenu"}},
       {"Falling Rocks", with({"GamesUI/FallingRocks"}, top)},
-      {"Museum (placeholder)", {"GamesUI/Museum"}},
+      {"Museum", {"GamesUI/Museum"}, {"GamesUI/Museum/Shutter", "GamesUI/Museum/Freeze", "GamesUI/Museum/Message"}},
+      {"Museum camera mode", {"GamesUI/Museum"}},
+      {"Museum screenshot", {"GamesUI/Museum"},
+       {"GamesUI/Museum/Camera", "GamesUI/Museum/Shutter", "GamesUI/Museum/Freeze", "GamesUI/Museum/Message"}},
       // Whatever else VelocyRun's panel holds shows in each of its moments.
       {"VelocyRun start menu", with({vr}, top), {vr + "/RunButtons", vr + "/CountDown", vr + "/Go", vr + "/RaceTitle",
                                                  vr + "/SurvivalClock"}},
@@ -183,6 +187,26 @@ TEST_F(ScreenLayout, EveryControlIsWholeOnScreenAFingerWideAndClearOfTheOthers) 
         for (std::size_t j = i + 1; j < laid.size(); ++j) {
           EXPECT_FALSE(Overlap(r, laid[j].rect)) << laid[i].path << " and " << laid[j].path;
         }
+      }
+    }
+  }
+}
+
+// The logo laid over a screenshot, in each of its three placements (by how the device is
+// held), is whole on every screen and clear of the bottom strip.
+TEST_F(ScreenLayout, MuseumLogoIsWholeOnScreenHoweverTheDeviceIsHeld) {
+  auto* logo = world->scene().Find("Canvas/GamesUI/Museum/Logo")->GetComponent<engine::UiRect>();
+  ASSERT_NE(logo, nullptr);
+  const float y = logo->position().y;
+  for (const ScreenSize s : kScreens) {
+    const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    const float strip = woolisaurs::kit::kBottomStrip * logo->PixelsPerUnit(w, h);
+    for (auto [x, turn] : {std::pair{320.0f, 0.0f}, {-320.0f, -90.0f}, {320.0f, 90.0f}}) {
+      SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + ", x " + std::to_string(x));
+      logo->SetPosition({x, y});
+      logo->SetRotation(turn);
+      for (const engine::Vec2& c : logo->ScreenRect(w, h).Corners()) {
+        EXPECT_TRUE(c.x >= -0.5f && c.x <= w + 0.5f && c.y >= strip - 0.5f && c.y <= h + 0.5f) << c.x << "," << c.y;
       }
     }
   }

@@ -378,5 +378,28 @@ TEST_F(CameraMode, ARefusedSaveIsLoggedAndTheGameGoesOn) {
   EXPECT_EQ(left, std::vector<std::string>{pictures.string()}) << "nothing half-written";
 }
 
+// Encoding and writing off the frame: the shutter's frame only hands the pixels over, the
+// answer is logged once the gallery has given it, and closing the museum before it came
+// still logs it once, after the picture is whole.
+TEST_F(CameraMode, ABackgroundSaveIsLoggedWhenItEndsAlsoWhenTheMuseumClosesFirst) {
+  engine::FolderGallery background(pictures, /*inBackground=*/true);
+  cameraMode->gallery = &background;
+  PressCamera();
+  PressShutter();
+  Step();
+  background.WaitForPendingSaves();
+  Step();
+  EXPECT_EQ(logLines, std::vector<std::string>{"Permission result: Granted"});
+  EXPECT_EQ(DecodeWithLibpng(pictures / "Woolisaurs" / "Woolisaurs2024-05-01_17-03-09.png"), Gradient(6, 4));
+
+  RunSeconds(1.1f);
+  logLines.clear();
+  cameraMode->CaptureScreenshot();
+  Step();
+  cameraMode->gameObject()->SetActive(false);  // the museum closes in the very next frame
+  EXPECT_EQ(logLines, std::vector<std::string>{"Permission result: Granted"});
+  EXPECT_TRUE(std::filesystem::exists(pictures / "Woolisaurs" / "Woolisaurs2024-05-01_17-03-09 (1).png"));
+}
+
 }  // namespace
 }  // namespace museum_test

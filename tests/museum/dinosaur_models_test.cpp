@@ -18,12 +18,12 @@
 #include "engine/core/scene.h"
 #include "engine/render/jointed_model.h"
 #include "game/game_world.h"
-#include "museum/museum_activity.h"
 #include "museum/museum_dinosaur.h"
 #include "museum/museum_manager.h"
 #include "museum/museum_scene.h"
 #include "shell/game_manager.h"
 #include "tests/museum/museum_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace museum_test {
 namespace {
@@ -100,13 +100,12 @@ TEST(DinosaurModels, JawsOpenWhenTheyRoar) {
   }
 }
 
-// The museum built into the real shell (listed in place of its placeholder): each
-// exhibit carries its model, and an animation button switches its clip at once.
+// The museum built into the real shell: each exhibit carries its model, and an animation
+// button switches its clip at once.
 TEST(MuseumModels, ExhibitsCarryTheirModelsAndAnimationButtonsSwitchTheirClips) {
+  testing_support::TempDir data;
   woolisaurs::GameWorldOptions options;
-  std::vector<woolisaurs::Activity> list = woolisaurs::GameActivities();
-  list.push_back(woolisaurs::MuseumActivity());
-  options.activities = list;
+  options.dataDir = data.Path();
   woolisaurs::GameWorld world{std::move(options)};
   const auto& parts = world.activityParts<woolisaurs::MuseumScene>(woolisaurs::GameIndex::Museum);
   world.shell().gameManager->OnButtonTouched(woolisaurs::ButtonID::MenuMuseum);

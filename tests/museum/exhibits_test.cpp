@@ -141,11 +141,20 @@ TEST_F(Exhibits, TouchingThePushedButtonDoesNothing) {
   EXPECT_EQ(Pushed(dinosaurButtons), std::vector<int>{0});
 }
 
-TEST_F(Exhibits, ClosingResetsEveryButtonToItsStartState) {
+// Closing resets both rows; hiding them while the museum stays open (camera mode) does not,
+// or they would come back showing the T-Rex chosen under another dinosaur.
+TEST_F(Exhibits, ClosingResetsEveryButtonToItsStartStateButHidingTheRowsDoesNot) {
   Open();
   dinosaurButtons[2]->OnTouch();
   const int idle = IndexOfStartPushedAnimation();
-  animationButtons[static_cast<std::size_t>(idle == 0 ? 1 : 0)]->OnTouch();
+  const int other = idle == 0 ? 1 : 0;
+  animationButtons[static_cast<std::size_t>(other)]->OnTouch();
+  engine::GameObject* rows = museum->Find("Buttons");
+  rows->SetActive(false);
+  rows->SetActive(true);
+  Step();
+  EXPECT_EQ(Pushed(dinosaurButtons), std::vector<int>{2});
+  EXPECT_EQ(Pushed(animationButtons), std::vector<int>{other});
   Close();
   EXPECT_EQ(Pushed(dinosaurButtons), std::vector<int>{0});
   EXPECT_EQ(Pushed(animationButtons), std::vector<int>{idle});

@@ -1,6 +1,6 @@
-// The Museum built into the real shell by its own builder (given to the world in place of
-// the game's list, since the slot still holds its placeholder): the session opens it on
-// the T-Rex, and each screen control runs both of its handlers in one press.
+// The Museum in the real shell, built by its own builder from the game's list: the session
+// opens it on the T-Rex, each screen control runs both of its handlers in one press, and a
+// freeze leaves the exhibits where they are in the world while the target moves on.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/ui/ui_button.h"
 #include "game/game_world.h"
 #include "museum/museum_activity.h"
@@ -28,13 +30,7 @@ using woolisaurs::MuseumScene;
 
 class MuseumInShell : public ::testing::Test {
  protected:
-  static woolisaurs::GameWorldOptions Options() {
-    woolisaurs::GameWorldOptions o;
-    std::vector<woolisaurs::Activity> list = woolisaurs::GameActivities();
-    list.push_back(woolisaurs::MuseumActivity());
-    o.activities = list;
-    return o;
-  }
+  static woolisaurs::GameWorldOptions Options() { return {}; }
   void SetUp() override {
     woolisaurs::DialogueManager::sayObserver = [this](const std::string& phrase) { said.push_back(phrase); };
   }
@@ -82,6 +78,29 @@ TEST_F(MuseumInShell, EachControlRunsBothHandlersAndTheWayBackLeavesCameraMode) 
   OpenMuseum();
   EXPECT_TRUE(parts.cameraMode->museumButtons->activeInHierarchy());
   EXPECT_TRUE(parts.canvas->cameraButton->activeInHierarchy());
+}
+
+TEST_F(MuseumInShell, AFreezeLeavesTheExhibitsInTheWorldAndAnUnfreezePutsThemBackInTheirPlace) {
+  OpenMuseum();
+  engine::GameObject* exhibits = parts.manager->gameObject();
+  engine::GameObject* target = world.shell().imageTarget;
+  const engine::Vec3 onTarget = target->transform()->InverseTransformPoint(exhibits->transform()->position());
+  ASSERT_TRUE(Press(parts.canvas->cameraButton));
+  ASSERT_TRUE(Press(parts.canvas->freezeDinoButton));
+  EXPECT_EQ(exhibits->parent(), parts.freezeParent);
+  const engine::Vec3 frozenAt = exhibits->transform()->position();
+  // The tracker moves the target (the player carries it away); the frozen exhibits stay.
+  target->transform()->SetPosition({0.4f, 0.0f, 0.3f});
+  target->transform()->SetEulerAngles({0.0f, 50.0f, 0.0f});
+  world.Tick();
+  EXPECT_NEAR(glm::length(exhibits->transform()->position() - frozenAt), 0.0f, 1e-6f);
+  EXPECT_TRUE(exhibits->activeInHierarchy());
+
+  ASSERT_TRUE(Press(parts.canvas->freezeDinoButton));
+  EXPECT_EQ(exhibits->parent(), parts.manager->dinosaursParent);
+  EXPECT_NEAR(glm::length(target->transform()->InverseTransformPoint(exhibits->transform()->position()) - onTarget),
+              0.0f, 1e-5f)
+      << "back in the same place on the target as before the freeze";
 }
 
 }  // namespace

@@ -436,6 +436,9 @@ bool GlRenderer::OutsideView(Vec3 centre, float radius) const {
 
 void GlRenderer::Collect(GameObject& object) {
   if (!object.activeInHierarchy()) return;
+  for (const GameObject* hidden : hiddenSubtrees_) {
+    if (&object == hidden) return;
+  }
   for (const auto& owned : object.components()) {
     Component* c = owned.get();
     if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {

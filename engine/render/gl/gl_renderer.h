@@ -95,6 +95,11 @@ class GlRenderer : public SceneSystem {
   int viewportWidth() const { return viewportWidth_; }
   int viewportHeight() const { return viewportHeight_; }
 
+  // Leaves out these objects and everything below them from what is drawn, as a phone's
+  // AR view shows none of a target's content while the target is not tracked; empty draws
+  // everything. The objects must outlive the setting.
+  void SetHiddenSubtrees(std::vector<const GameObject*> subtrees) { hiddenSubtrees_ = std::move(subtrees); }
+
   // Light, ambient, pattern and clear colour; may change between any two frames.
   GlRendererOptions& options() { return options_; }
   void SetClearColor(Color color) { options_.clearColor = color; }
@@ -152,6 +157,7 @@ class GlRenderer : public SceneSystem {
   static void FreeMesh(GpuMesh& mesh);
 
   Scene& scene_;
+  std::vector<const GameObject*> hiddenSubtrees_;
   GlRendererOptions options_;
   std::shared_ptr<gl::FontSet> fonts_;
   int viewportWidth_ = 1280;

@@ -26,6 +26,7 @@
 #include "engine/render/gl/text_layout.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/imgui/imgui_gl_backend.h"
+#include "engine/ui/sprite_library.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_input_field.h"
@@ -281,6 +282,13 @@ void ImGuiUiRenderer::DrawObject(GameObject& object, ImDrawList& list) {
         if (panel->background()) FillRect(list, frame, *panel->background());
       } else if (auto* image = dynamic_cast<UiImage*>(c)) {
         auto sprite = image->sprite().empty() ? sprites_.end() : sprites_.find(image->sprite());
+        if (sprite == sprites_.end() && !image->sprite().empty()) {
+          // The game's own pictures are uploaded the first time an image shows one.
+          if (const SpritePixels* drawn = SpriteLibrary::Find(image->sprite())) {
+            RegisterSprite(image->sprite(), drawn->width, drawn->height, drawn->rgba);
+            sprite = sprites_.find(image->sprite());
+          }
+        }
         if (sprite == sprites_.end()) {
           if (!image->sprite().empty() && warnedSprites_.insert(image->sprite()).second) {
             Log::Warn("ImGuiUiRenderer: no sprite named '" + image->sprite() + "' (on '" + object.Path() +

@@ -6,8 +6,8 @@
 // Implemented features:
 // - every active object with a UiRect, in tree order (parents first, later siblings on
 //   top), laid out by UiRect::ScreenRect at the screen's pixel size, rotation included:
-//   UiPanel backgrounds, UiImage (a registered sprite tinted by its colour, or a plain
-//   rect of the colour), UiText (rich-text colours, bold/italic, alignment, word wrap in
+//   UiPanel backgrounds, UiImage (a registered sprite or one of SpriteLibrary, tinted
+//   by its colour, or a plain rect of the colour), UiText (rich-text colours, bold/italic, alignment, word wrap in
 //   its rect, the visible-character limit), UiInputField (text or greyed placeholder, a
 //   blinking caret while focused, scrolled to keep the caret in view);
 // - UiButton feedback: darkened while a finger holds it (UiInputSystem::IsHeld), greyed

@@ -167,6 +167,30 @@ TEST_F(Lifecycle, TeardownDisablesEveryLiveComponent) {
   EXPECT_EQ(j.lines, (Lines{"x:OnDisable", "x:OnDestroy"}));
 }
 
+// A component that shows another object when it is disabled (a mode that puts the
+// buttons it hid back) does not bring that object's components live while the scene goes:
+// the teardown has passed them, and nothing would disable them again.
+class ShowsOnDisable : public engine::Component {
+ public:
+  explicit ShowsOnDisable(engine::GameObject* hidden) : hidden(hidden) {}
+  void OnDisable() override { hidden->SetActive(true); }
+  engine::GameObject* hidden;
+};
+
+TEST_F(Lifecycle, TeardownBringsNothingLiveThatADisableShows) {
+  Journal j;
+  {
+    engine::Scene s;
+    engine::GameObject* hidden = s.CreateObject("hidden");
+    hidden->AddComponent<Recorder>(&j, "hidden");
+    hidden->SetActive(false);
+    s.CreateObject("mode")->AddComponent<ShowsOnDisable>(hidden);
+    s.Load();
+    j.Clear();
+  }
+  EXPECT_EQ(j.lines, Lines{}) << "neither enabled nor awoken during the teardown";
+}
+
 TEST_F(Lifecycle, ReparentingUnderInactiveParentDisables) {
   Recorder* a = Make("a");
   Recorder* hidden = Make("hidden", nullptr, false);

@@ -236,6 +236,20 @@ TEST_F(GlRendererTest, TopPictureLiesOnTheBoxsTopFace) {
   EXPECT_TRUE(Greenish(PixelAt(Frame(), *camera, {-0.5f, 0.05f, 0.0f})));
 }
 
+// The desktop's simulated AR leaves out a target's content while the target is lost.
+TEST_F(GlRendererTest, HiddenSubtreesAreLeftOutUntilShownAgain) {
+  AddCamera();
+  GameObject* target = scene.CreateObject("Target");
+  AddMesh("box", {0.0f, 0.0f, 3.0f}, Color{1.0f, 0.0f, 0.0f}, Vec3(1.0f), target);
+  AddMesh("box", {0.0f, 1.5f, 6.0f}, Color{0.0f, 0.0f, 1.0f});
+  loop->renderer().SetHiddenSubtrees({target});
+  const Image hidden = Frame();
+  EXPECT_TRUE(Near(Centre(hidden), kClear)) << Describe(Centre(hidden));
+  EXPECT_GT(CountPixels(hidden, Bluish), 0) << "what is outside the subtree still shows";
+  loop->renderer().SetHiddenSubtrees({});
+  EXPECT_TRUE(Reddish(Centre(Frame())));
+}
+
 TEST_F(GlRendererTest, NoMainCameraLeavesOnlyTheClearColour) {
   AddMesh("box", {0.0f, 0.0f, 3.0f}, Color{1.0f, 0.0f, 0.0f});
   const Image image = Frame();

@@ -63,6 +63,42 @@ TEST_F(FolderGalleryTest, SameNameKeepsEveryPicture) {
   EXPECT_EQ(saved, expected);
 }
 
+// Saving in the background: pictures handed over in a row are written in that order, the
+// one name of a second numbered as in the foreground, and a gallery that goes away (the
+// program ending right after the shutter) first writes every picture it was handed.
+TEST_F(FolderGalleryTest, BackgroundSavesKeepTheirOrderAndAllEndBeforeTheGalleryDoes) {
+  const std::vector<Image> pictures{Filled(4, 3, {255, 0, 0}), Filled(2, 5, {0, 255, 0}),
+                                    Filled(300, 200, {0, 0, 255})};
+  const std::string name = "Woolisaurs2024-05-01_17-03-09.png";
+  std::vector<PendingSave> answers;
+  {
+    FolderGallery background(root, /*inBackground=*/true);
+    for (const Image& picture : pictures) {
+      answers.push_back(background.StartSaveImageToGallery(picture, "Woolisaurs", name));
+    }
+  }
+  for (const PendingSave& answer : answers) {
+    EXPECT_TRUE(answer.Ready());
+    EXPECT_EQ(answer.Wait(), PermissionResult::Granted);
+  }
+  const std::filesystem::path album = root / "Woolisaurs";
+  EXPECT_EQ(ReadPng(album / name), pictures[0]);
+  EXPECT_EQ(ReadPng(album / "Woolisaurs2024-05-01_17-03-09 (1).png"), pictures[1]);
+  EXPECT_EQ(ReadPng(album / "Woolisaurs2024-05-01_17-03-09 (2).png"), pictures[2]);
+  EXPECT_EQ(test::ListTree(album).size(), 3u) << "no temporary files left behind";
+
+  // Refused in the background as in the foreground, and WaitForPendingSaves returns once
+  // the answer is in.
+  test::WriteText(dir / "blocker", "");
+  FolderGallery blocked(dir / "blocker", /*inBackground=*/true);
+  test::CerrCapture log;
+  const PendingSave refused = blocked.StartSaveImageToGallery(Filled(2, 2, {}), "Album", "a.png");
+  blocked.WaitForPendingSaves();
+  EXPECT_TRUE(refused.Ready());
+  EXPECT_EQ(refused.Wait(), PermissionResult::Denied);
+  EXPECT_EQ(log.Lines(), 1) << log.Text();
+}
+
 TEST_F(FolderGalleryTest, SkipsNumberedNamesAlreadyTaken) {
   std::filesystem::create_directories(root / "Album");
   test::WriteText(root / "Album" / "shot.png", "someone else's picture");

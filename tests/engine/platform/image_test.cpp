@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace engine {
 namespace {
 
@@ -42,6 +45,29 @@ TEST(ImageDeathTest, OutOfRangeAccessAsserts) {
   EXPECT_DEATH(image.GetPixel(0, 3), "out of range");
   EXPECT_DEATH(image.SetPixel(-1, 0, {}), "out of range");
 #endif
+}
+
+// The quarter turn against its definition, pixel by pixel, on sizes that end inside a
+// tile, on a tile's edge and past it, so no tile's border loses or repeats a pixel.
+TEST(ImageTest, QuarterTurnCounterClockwiseMovesEveryPixelToItsPlace) {
+  for (auto [w, h] : {std::pair{1, 1}, {1, 70}, {70, 1}, {64, 64}, {65, 3}, {130, 67}, {200, 129}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Image source(w, h);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        source.SetPixel(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), static_cast<uint8_t>(x ^ (y * 7))});
+      }
+    }
+    const Image turned = RotateQuarterCounterClockwise(source);
+    ASSERT_EQ(turned.Width(), h);
+    ASSERT_EQ(turned.Height(), w);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) wrong += turned.GetPixel(h - 1 - y, x) == source.GetPixel(x, y) ? 0 : 1;
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+  EXPECT_EQ(RotateQuarterCounterClockwise(Image(0, 5)), Image(5, 0));
 }
 
 }  // namespace
