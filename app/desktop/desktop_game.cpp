@@ -17,11 +17,10 @@
 #include "app/desktop/escape_key.h"
 #include "app/desktop/race_close_up.h"
 #include "app/desktop/run_keys.h"
-#include "app/runner/run_clock.h"
-
 #include "app/desktop/simulated_ar.h"
 #include "app/desktop/target_image.h"
 #include "app/desktop/tracker_status_label.h"
+#include "app/runner/run_clock.h"
 #include "app/runner/script_runner.h"
 #include "engine/ar/image_target_tracker.h"
 #include "engine/core/game_object.h"
@@ -38,10 +37,12 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_library.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_text.h"
 #include "falling_rocks/aim_assist.h"
 #include "falling_rocks/falling_rocks_scene.h"
 #include "game/game_world.h"
 #include "shell/content.h"
+#include "shell/game_events.h"
 #include "world/shell_models.h"
 
 namespace woolisaurs::desktop {
@@ -341,6 +342,16 @@ int Play(Session& s, const runner::CommandLine& c) {
     ar.CycleMode();  // forced found: the menu stays up whatever the window's focus
   }
   engine::UiText* status = AddTrackerStatusLabel(s.world->scene());
+  // The Museum's camera mode is for pictures of the dinosaurs: the developer's label must
+  // not end up in them.
+  struct HiddenInCameraMode {
+    engine::UiText* label;
+    void OnCameraMode(bool on) {
+      if (label) label->gameObject()->SetActive(!on);
+    }
+  } hidden{status};
+  const engine::Subscription cameraMode =
+      events::MuseumCameraMode::OnCameraModeMuseumStateChanged.Connect(&hidden, &HiddenInCameraMode::OnCameraMode);
   const int total = benchmarkFrames ? kWarmUpFrames + *benchmarkFrames : 0;
   engine::FrameTimeStats frames(static_cast<std::size_t>(benchmarkFrames.value_or(300)));
   const Clock::time_point startTime = Clock::now();
