@@ -22,24 +22,17 @@ namespace {
 
 using script::ScriptError;
 
-void Visit(engine::GameObject* object, const std::function<void(engine::GameObject*)>& fn) {
-  fn(object);
-  for (const auto& child : object->children()) Visit(child.get(), fn);
-}
-
 // Turns the camera towards the middle of the shown target with that function that still
 // takes hits, allowing for the shot's fall, and fires.
 void ShootButton(script::Driver& driver, std::string_view id) {
   ButtonID wanted{};
   if (!ParseButtonId(id, wanted)) throw ScriptError("unknown ButtonID '" + std::string(id) + "'");
   ThrowButton3D* found = nullptr;
-  for (const auto& root : driver.scene().roots()) {
-    Visit(root.get(), [&](engine::GameObject* o) {
-      if (found || !o->activeInHierarchy()) return;
-      auto* b = o->GetComponent<ThrowButton3D>();
-      if (b && b->isActiveAndEnabled() && b->isActive && b->function == wanted) found = b;
-    });
-  }
+  driver.scene().ForEachObject([&](engine::GameObject* o) {
+    if (found || !o->activeInHierarchy()) return;
+    auto* b = o->GetComponent<ThrowButton3D>();
+    if (b && b->isActiveAndEnabled() && b->isActive && b->function == wanted) found = b;
+  });
   if (!found) throw ScriptError("no active Falling Rocks target button '" + std::string(id) + "'");
   // The middle of the target, where its collider is.
   engine::Vec3 point = found->transform()->position();

@@ -16,26 +16,19 @@ namespace {
 
 using script::ScriptError;
 
-void Visit(engine::GameObject* object, const std::function<void(engine::GameObject*)>& fn) {
-  fn(object);
-  for (const auto& child : object->children()) Visit(child.get(), fn);
-}
-
 void TapMuseumButton(script::Driver& driver, std::string_view name) {
   MuseumButton* found = nullptr;
   bool hidden = false;
-  for (const auto& root : driver.scene().roots()) {
-    Visit(root.get(), [&](engine::GameObject* o) {
-      if (found || o->name() != name) return;
-      auto* b = o->GetComponent<MuseumButton>();
-      if (!b) return;
-      if (b->isActiveAndEnabled()) {
-        found = b;
-      } else {
-        hidden = true;
-      }
-    });
-  }
+  driver.scene().ForEachObject([&](engine::GameObject* o) {
+    if (found || o->name() != name) return;
+    auto* b = o->GetComponent<MuseumButton>();
+    if (!b) return;
+    if (b->isActiveAndEnabled()) {
+      found = b;
+    } else {
+      hidden = true;
+    }
+  });
   if (!found) {
     throw ScriptError(hidden ? "the museum button " + std::string(name) + " is not shown"
                              : "no museum button " + std::string(name) +

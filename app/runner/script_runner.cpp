@@ -78,14 +78,6 @@ void ObserveEvent(std::string_view channel, std::span<const engine::TraceValue> 
   if (g_trace) g_trace->Event(channel, args);
 }
 
-void Visit(engine::GameObject* object, const std::function<void(engine::GameObject*)>& fn) {
-  fn(object);
-  for (const auto& child : object->children()) Visit(child.get(), fn);
-}
-
-void VisitScene(const engine::Scene& scene, const std::function<void(engine::GameObject*)>& fn) {
-  for (const auto& root : scene.roots()) Visit(root.get(), fn);
-}
 
 }  // namespace
 
@@ -400,7 +392,7 @@ void ScriptRunner::Click(Args args) {
 
 engine::UiInputField* ScriptRunner::FocusedField(std::string_view command) {
   engine::UiInputField* field = nullptr;
-  VisitScene(world_.scene(), [&](engine::GameObject* o) {
+  world_.scene().ForEachObject([&](engine::GameObject* o) {
     if (field || !o->activeInHierarchy()) return;
     if (auto* f = o->GetComponent<engine::UiInputField>(); f && f->isActiveAndEnabled() && f->isFocused()) field = f;
   });
@@ -426,7 +418,7 @@ void ScriptRunner::TapButton(std::string_view id) {
   ButtonID wanted{};
   if (!ParseButtonId(id, wanted)) throw ScriptError("unknown ButtonID '" + std::string(id) + "'");
   std::vector<Button3D*> found;
-  VisitScene(world_.scene(), [&](engine::GameObject* o) {
+  world_.scene().ForEachObject([&](engine::GameObject* o) {
     if (!o->activeInHierarchy()) return;
     for (const auto& c : o->components()) {
       auto* b = dynamic_cast<Button3D*>(c.get());
@@ -491,7 +483,7 @@ void ScriptRunner::FireAt(engine::Vec3 world) {
 void ScriptRunner::Dump(std::string_view prefix) {
   const engine::Vec2 screen{static_cast<float>(world_.scene().screen().width()),
                             static_cast<float>(world_.scene().screen().height())};
-  VisitScene(world_.scene(), [&](engine::GameObject* o) {
+  world_.scene().ForEachObject([&](engine::GameObject* o) {
     const std::string path = o->Path();
     if (!path.starts_with(prefix)) return;
     const engine::Vec3 p = o->transform()->position();

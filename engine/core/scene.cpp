@@ -82,6 +82,17 @@ void Scene::QueueStart(Component* component) {
   startQueue_.push_back(component);
 }
 
+namespace {
+void VisitTree(GameObject* object, const std::function<void(GameObject*)>& fn) {
+  fn(object);
+  for (const auto& child : object->children()) VisitTree(child.get(), fn);
+}
+}  // namespace
+
+void Scene::ForEachObject(const std::function<void(GameObject*)>& fn) const {
+  for (const auto& root : roots_) VisitTree(root.get(), fn);
+}
+
 void Scene::MoveObject(GameObject* object, GameObject* newParent) {
   for (const GameObject* p = newParent; p; p = p->parent()) {
     assert(p != object && "an object cannot become its own descendant");

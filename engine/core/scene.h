@@ -72,6 +72,9 @@ class Scene {
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  // Calls fn on every object, active or not, parents before their children, roots in
+  // order. fn must not add or remove objects.
+  void ForEachObject(const std::function<void(GameObject*)>& fn) const;
 
   // Installs a system (physics, input, renderer...) for the frame loop; the scene owns it.
   template <class T>

@@ -1,12 +1,9 @@
 // Counts heap allocations while an animated model plays, switches clips by state name and
 // chains a once clip into a loop: a steady frame, and a state entry, allocate nothing. The
-// global operator new of this test binary is replaced.
+// test binary counts through its replaced operator new (tests/support/counting_new).
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "engine/anim/animation_clip.h"
@@ -14,32 +11,8 @@
 #include "engine/anim/clip_player.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "tests/support/counting_new.h"
 #include "tests/support/scene_fixture.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-// The no-throw forms too (std::stable_sort's buffer): every block of this binary comes from
-// malloc and goes back to free, or a sanitizer sees a mismatched pair.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -73,14 +46,14 @@ TEST(ClipAllocation, PlayingAndSwitchingClipsByNameDoesNotAllocate) {
     anim->Play(i % 2 ? roar : idle);
     scene.Tick(testing_support::kFrame);
   }
-  counting = true;
+  testing_support::CountAllocations(true);
   for (int i = 0; i < 1200; ++i) {
     if (i % 40 == 0) anim->Play(roar);
     if (i % 40 == 20) anim->Play(idle);
     scene.Tick(testing_support::kFrame);
   }
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0);
+  testing_support::CountAllocations(false);
+  EXPECT_EQ(testing_support::CountedAllocations(), 0);
   EXPECT_EQ(player->playing()->name(), anim->currentState());
 }
 

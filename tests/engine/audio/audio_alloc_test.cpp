@@ -1,35 +1,18 @@
 // Counts heap allocations made while frames run, to hold the mixer to its promise of no
-// allocation in steady state. The global operator new of this test binary is replaced.
+// allocation in steady state. The test binary counts through its replaced operator new
+// (tests/support/counting_new).
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "tests/engine/audio/audio_test_support.h"
+#include "tests/support/counting_new.h"
 #include "tests/support/scene_fixture.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -50,10 +33,10 @@ TEST(AudioAllocation, SteadyFramesDoNotAllocate) {
     scene.Tick(testing_support::kFrame);
   };
   for (int i = 0; i < 30; ++i) frame();  // the one-shot list reaches its working size
-  counting = true;
+  testing_support::CountAllocations(true);
   for (int i = 0; i < 600; ++i) frame();
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0);
+  testing_support::CountAllocations(false);
+  EXPECT_EQ(testing_support::CountedAllocations(), 0);
   EXPECT_TRUE(music->isPlaying());
 }
 
