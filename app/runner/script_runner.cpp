@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -20,8 +21,10 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/box_collider.h"
+#include "engine/platform/outside_text.h"
 #include "engine/render/camera.h"
 #include "engine/text/rich_text_label.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_input_field.h"
 #include "engine/ui/ui_input_system.h"
@@ -70,6 +73,9 @@ bool ParseNumber(std::string_view s, T& out) {
 constexpr int kFramesPerSecond = GameWorld::kFramesPerSecond;
 constexpr int kMaxWaitSeconds = 24 * 60 * 60;
 constexpr int kMaxFrames = kMaxWaitSeconds * kFramesPerSecond;
+
+// An error line's longest message (the list of known commands fits); longer ones are cut.
+constexpr std::size_t kMaxErrorBytes = 1000;
 
 // The one-process observer slot of the event channels is a plain function pointer.
 Trace* g_trace = nullptr;
@@ -132,11 +138,19 @@ ScriptRunner::~ScriptRunner() {
 }
 
 int ScriptRunner::Run(std::istream& script) {
-  std::string line;
+  const std::string text((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
+  std::string_view rest = text;
+  // Editors on some systems open a file with a byte-order mark; it is no part of a command.
+  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
   int number = 0;
-  while (std::getline(script, line)) {
+  // Lines end with "\n", "\r\n" or a lone "\r" (old Mac editors), one line each.
+  while (!rest.empty()) {
+    const std::size_t end = rest.find_first_of("\r\n");
+    const std::string_view line = rest.substr(0, end);
     ++number;
     if (!RunLine(line, number)) return 1;
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + (rest.substr(end).starts_with("\r\n") ? 2 : 1));
   }
   return 0;
 }
@@ -153,7 +167,13 @@ bool ScriptRunner::RunLine(std::string_view line, int lineNumber) {
     Execute(command, args, rest);
     return true;
   } catch (const ScriptError& e) {
-    trace_.Error("line " + std::to_string(lineNumber) + ": " + e.what());
+    // An activity's command may quote a whole argument: the line stays short whatever the
+    // script holds (the trace's JSON escapes what is not printable).
+    std::string message = e.what();
+    if (message.size() > kMaxErrorBytes) {
+      message = std::string(engine::utf8::Prefix(message, static_cast<int>(kMaxErrorBytes) - 3)) + "...";
+    }
+    trace_.Error("line " + std::to_string(lineNumber) + ": " + message);
     return false;
   }
 }
@@ -171,11 +191,14 @@ std::vector<script::Command> ScriptRunner::OwnCommands() {
       {"frames", "frames N", 1, 1, script::kFramesFromArguments, own([](R& r, Args args, std::string_view) {
          int n = 0;
          if (!ParseNumber(args[0], n) || n < 0) {
-           throw ScriptError("frames needs a whole number >= 0, not '" + std::string(args[0]) + "'");
+           // A number too large for an int is still a number, just too many frames.
+           const bool digits = !args[0].empty() && args[0].find_first_not_of("0123456789") == std::string_view::npos;
+           if (!digits) throw ScriptError("frames needs a whole number >= 0, not " + script::Shown(args[0]));
+           n = kMaxFrames + 1;
          }
          if (n > kMaxFrames) {
            throw ScriptError("frames needs at most " + std::to_string(kMaxFrames) +
-                             " frames (one day of game time), not '" + std::string(args[0]) + "'");
+                             " frames (one day of game time), not " + script::Shown(args[0]));
          }
          r.Advance(n);
        })},
@@ -184,7 +207,7 @@ std::vector<script::Command> ScriptRunner::OwnCommands() {
          if (s < 0) throw ScriptError("wait needs seconds >= 0");
          if (s > kMaxWaitSeconds) {
            throw ScriptError("wait needs at most " + std::to_string(kMaxWaitSeconds) +
-                             " seconds (one day of game time), not '" + std::string(args[0]) + "'");
+                             " seconds (one day of game time), not " + script::Shown(args[0]));
          }
          r.Advance(static_cast<int>(std::lround(static_cast<double>(s) * kFramesPerSecond)));
        })},
@@ -254,7 +277,7 @@ void ScriptRunner::Execute(std::string_view name, Args args, std::string_view re
   if (entry == commands_.end()) {
     std::string known;
     for (const script::Command& c : commands_) known += (known.empty() ? "" : ", ") + std::string(c.name);
-    throw ScriptError("unknown command '" + std::string(name) + "' (known: " + known + ")");
+    throw ScriptError("unknown command " + script::Shown(name) + " (known: " + known + ")");
   }
   if (args.size() < entry->minArgs || args.size() > entry->maxArgs) {
     throw ScriptError("usage: " + std::string(entry->usage));
@@ -291,6 +314,13 @@ void ScriptRunner::Touch(std::string_view phase, Args args) {
 engine::Scene& ScriptRunner::scene() { return world_.scene(); }
 
 void ScriptRunner::Advance(int frames) {
+  // Each command is held to a day, and so is the whole run: a script of many long waits is
+  // a mistake that would otherwise run for months of game time.
+  if (frames > kMaxFrames - totalFrames_) {
+    throw ScriptError("the run would pass " + std::to_string(kMaxWaitSeconds) +
+                      " seconds (one day) of game time in all; a script plays at most that");
+  }
+  totalFrames_ += frames;
   for (int i = 0; i < frames; ++i) {
     ++advanced_;
     if (hooks_.frame) {
@@ -328,10 +358,10 @@ void ScriptRunner::Click(Args args) {
   std::optional<int> argument;
   if (args.size() == 2) {
     int v = 0;
-    if (!ParseNumber(args[1], v)) throw ScriptError("click: not a whole number: '" + std::string(args[1]) + "'");
+    if (!ParseNumber(args[1], v)) throw ScriptError("click: not a whole number: " + script::Shown(args[1]));
     argument = v;
   }
-  std::string handler(args[0]);
+  std::string handler = engine::PrintablePreview(args[0]);
   if (argument) handler += ' ' + std::to_string(*argument);
   const std::vector<engine::UiButton*> buttons = engine::UiButton::FindBoundTo(world_.scene(), args[0], argument);
   if (buttons.empty()) throw ScriptError("no active control bound to " + handler);
@@ -401,7 +431,7 @@ void ScriptRunner::PressKey(std::string_view key) {
 
 void ScriptRunner::TapButton(std::string_view id) {
   ButtonID wanted{};
-  if (!ParseButtonId(id, wanted)) throw ScriptError("unknown ButtonID '" + std::string(id) + "'");
+  if (!ParseButtonId(id, wanted)) throw ScriptError("unknown ButtonID " + script::Shown(id));
   std::vector<Button3D*> found;
   VisitScene(world_.scene(), [&](engine::GameObject* o) {
     if (!o->activeInHierarchy()) return;

@@ -55,6 +55,7 @@ class ScriptRunner final : public script::Driver {
   ScriptRunner& operator=(const ScriptRunner&) = delete;
 
   // Runs every line; 0 when all ran, 1 after the first that could not be carried out.
+  // Lines end with LF, CR LF or a lone CR; a leading UTF-8 byte-order mark is skipped.
   int Run(std::istream& script);
   // Runs one line; false (with an error line traced) if it could not be carried out.
   bool RunLine(std::string_view line, int lineNumber);
@@ -98,6 +99,8 @@ class ScriptRunner final : public script::Driver {
   bool held_ = false;
   // Frames run since the current command began.
   int advanced_ = 0;
+  // Frames run since the runner began; a run plays at most one day of game time.
+  int totalFrames_ = 0;
 };
 
 }  // namespace woolisaurs::runner
