@@ -142,17 +142,50 @@ int ScriptRunner::Run(std::istream& script) {
   std::string_view rest = text;
   // Editors on some systems open a file with a byte-order mark; it is no part of a command.
   if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
-  int number = 0;
   // Lines end with "\n", "\r\n" or a lone "\r" (old Mac editors), one line each.
+  std::vector<std::string_view> lines;
   while (!rest.empty()) {
     const std::size_t end = rest.find_first_of("\r\n");
-    const std::string_view line = rest.substr(0, end);
-    ++number;
-    if (!RunLine(line, number)) return 1;
+    lines.push_back(rest.substr(0, end));
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + (rest.substr(end).starts_with("\r\n") ? 2 : 1));
   }
+  // A script of many long waits is refused before it starts rather than after a day of
+  // play: what each line advances is known from its table entry or its arguments.
+  long long total = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    total += FramesOf(lines[i]);
+    if (total > kMaxFrames) {
+      trace_.Error("line " + std::to_string(i + 1) + ": the script adds up to more than " +
+                   std::to_string(kMaxWaitSeconds) + " seconds (one day) of game time; a run plays at most that");
+      return 1;
+    }
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!RunLine(lines[i], static_cast<int>(i + 1))) return 1;
+  }
   return 0;
+}
+
+long long ScriptRunner::FramesOf(std::string_view line) const {
+  if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+  const std::vector<std::string_view> words = Split(line);
+  if (words.empty()) return 0;
+  const auto entry = std::find_if(commands_.begin(), commands_.end(),
+                                  [&](const script::Command& c) { return c.name == words[0]; });
+  if (entry == commands_.end()) return 0;  // an error when it is reached
+  if (entry->frames != script::kFramesFromArguments) return entry->frames;
+  if (words.size() != 2) return 0;
+  if (entry->name == "frames") {
+    long long n = 0;
+    return ParseNumber(words[1], n) && n > 0 ? std::min<long long>(n, kMaxFrames + 1LL) : 0;
+  }
+  try {
+    const double seconds = script::NumberArgument(words[1], entry->usage);
+    return seconds > 0 ? std::llround(std::min(seconds, kMaxWaitSeconds + 1.0) * kFramesPerSecond) : 0;
+  } catch (const ScriptError&) {
+    return 0;
+  }
 }
 
 bool ScriptRunner::RunLine(std::string_view line, int lineNumber) {
@@ -318,7 +351,7 @@ void ScriptRunner::Advance(int frames) {
   // a mistake that would otherwise run for months of game time.
   if (frames > kMaxFrames - totalFrames_) {
     throw ScriptError("the run would pass " + std::to_string(kMaxWaitSeconds) +
-                      " seconds (one day) of game time in all; a script plays at most that");
+                      " seconds (one day) of game time in all; a run plays at most that");
   }
   totalFrames_ += frames;
   for (int i = 0; i < frames; ++i) {

@@ -55,7 +55,8 @@ class ScriptRunner final : public script::Driver {
   ScriptRunner& operator=(const ScriptRunner&) = delete;
 
   // Runs every line; 0 when all ran, 1 after the first that could not be carried out.
-  // Lines end with LF, CR LF or a lone CR; a leading UTF-8 byte-order mark is skipped.
+  // Lines end with LF, CR LF or a lone CR; a leading UTF-8 byte-order mark is skipped. A
+  // script that adds up to more than one day of game time is refused before it starts.
   int Run(std::istream& script);
   // Runs one line; false (with an error line traced) if it could not be carried out.
   bool RunLine(std::string_view line, int lineNumber);
@@ -77,6 +78,8 @@ class ScriptRunner final : public script::Driver {
   using Args = script::Args;
 
   void Execute(std::string_view name, Args args, std::string_view rest);
+  // The frames a line would advance if it ran (0 for a line that would fail or advances none).
+  long long FramesOf(std::string_view line) const;
   engine::ScriptedInput& Touches();
   // touch-begin, touch-move or touch-end: one frame.
   void Touch(std::string_view phase, Args args);
