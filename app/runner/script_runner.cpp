@@ -175,14 +175,15 @@ long long ScriptRunner::FramesOf(std::string_view line) const {
                                   [&](const script::Command& c) { return c.name == words[0]; });
   if (entry == commands_.end()) return 0;  // an error when it is reached
   if (entry->frames != script::kFramesFromArguments) return entry->frames;
+  // A line past its own limit, or not a number, fails by itself with its own message.
   if (words.size() != 2) return 0;
   if (entry->name == "frames") {
     long long n = 0;
-    return ParseNumber(words[1], n) && n > 0 ? std::min<long long>(n, kMaxFrames + 1LL) : 0;
+    return ParseNumber(words[1], n) && n > 0 && n <= kMaxFrames ? n : 0;
   }
   try {
     const double seconds = script::NumberArgument(words[1], entry->usage);
-    return seconds > 0 ? std::llround(std::min(seconds, kMaxWaitSeconds + 1.0) * kFramesPerSecond) : 0;
+    return seconds > 0 && seconds <= kMaxWaitSeconds ? std::llround(seconds * kFramesPerSecond) : 0;
   } catch (const ScriptError&) {
     return 0;
   }
