@@ -8,7 +8,13 @@
 
 namespace woolisaurs::script {
 
-std::string Shown(std::string_view argument) { return "'" + engine::PrintablePreview(argument) + "'"; }
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict for a literal in front of a
+// temporary.
+std::string Shown(std::string_view argument) {
+  std::string out(1, '\'');
+  out.append(engine::PrintablePreview(argument)).push_back('\'');
+  return out;
+}
 
 float NumberArgument(std::string_view text, std::string_view usage) {
   // Read as a double and then narrowed: a float parse calls 1e-50 out of range, though it

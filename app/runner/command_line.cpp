@@ -20,7 +20,13 @@ bool ParseWhole(const std::string& s, T& out) {
 }
 
 // An argument as a message shows it: between single quotes, printable, cut to a preview.
-std::string Shown(std::string_view argument) { return "'" + engine::PrintablePreview(argument) + "'"; }
+// Built by appending: GCC 12 at -O3 reports a false -Wrestrict for a literal in front of a
+// temporary.
+std::string Shown(std::string_view argument) {
+  std::string out(1, '\'');
+  out.append(engine::PrintablePreview(argument)).push_back('\'');
+  return out;
+}
 
 }  // namespace
 
