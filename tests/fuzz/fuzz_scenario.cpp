@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -24,7 +25,13 @@ constexpr double kMaxSecondsPerLine = 10.0;
 struct World {
   World() {
     woolisaurs::GameWorldOptions options;
-    options.dataDir = std::filesystem::temp_directory_path() / ("woolisaurs-fuzz-scenario-" + std::to_string(::getpid()));
+    static const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("woolisaurs-fuzz-scenario-" + std::to_string(::getpid()));
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(data, ignored);
+    });
+    options.dataDir = data;
     world = std::make_unique<woolisaurs::GameWorld>(std::move(options));
     runner = std::make_unique<woolisaurs::runner::ScriptRunner>(*world, trace);
   }

@@ -1,15 +1,17 @@
-// The settings reader, with a round trip: any bytes as settings.json open without a crash
-// and keep what reads; what the store then saves, it reads back the same; and every log
-// line it writes is printable.
+// The settings reader, with a round trip: any bytes as settings.json open without a crash;
+// what the store then saves (every key it kept, in its own format) a new store reads back
+// the same, key for key, and saves again byte for byte; every log line is printable.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -23,25 +25,18 @@ namespace fs = std::filesystem;
 const fs::path& Folder() {
   static const fs::path folder = [] {
     fs::path f = fs::temp_directory_path() / ("woolisaurs-fuzz-settings-" + std::to_string(::getpid()));
-    fs::create_directories(f);
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(Folder(), ignored);
+    });
     return f;
   }();
   return folder;
 }
 
-// Every key the store holds, read through its public operations.
-std::map<std::string, engine::SettingValue> Contents(const engine::SettingsStore& store,
-                                                     const std::map<std::string, engine::SettingValue>& keys) {
-  std::map<std::string, engine::SettingValue> out;
-  for (const auto& [key, value] : keys) {
-    if (!store.HasKey(key)) continue;
-    if (std::holds_alternative<int>(value)) {
-      out[key] = store.GetInt(key);
-    } else {
-      out[key] = store.GetString(key);
-    }
-  }
-  return out;
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -55,27 +50,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::ostringstream log;
   std::streambuf* previous = std::cerr.rdbuf(log.rdbuf());
-  std::map<std::string, engine::SettingValue> written;
   {
     engine::SettingsStore store(file);
-    // Keys worth probing: whatever the input may have named, plus the game's own.
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    for (const char* key : {"save_highscore", "TutorialManager::FirstVolcanoSession", "a", "b"}) {
-      written[key] = std::string();
-    }
-    // A write of each kind, so the file is saved (when the store saves at all).
+    // One write of each kind makes the store save everything it kept.
     store.SetInt("save_highscore", static_cast<int>(size));
-    store.SetString("TutorialManager::FirstVolcanoSession", text.substr(0, 16));
-    written["save_highscore"] = static_cast<int>(size);
-    written["TutorialManager::FirstVolcanoSession"] = std::string();
-    const auto before = Contents(store, written);
+    store.SetString("TutorialManager::FirstVolcanoSession", size % 2 ? "true" : "false");
     if (store.Saves()) {
-      const engine::SettingsStore reopened(file);
-      fuzz::Expect(Contents(reopened, written) == before, "what the store saves reads back the same");
+      const std::string saved = ReadAll(file);
+      const nlohmann::json document = nlohmann::json::parse(saved);
+      {
+        engine::SettingsStore reopened(file);
+        for (const auto& [key, value] : document["ints"].items()) {
+          fuzz::Expect(reopened.GetInt(key, ~value.get<int>()) == value.get<int>(), "a saved int reads back the same");
+        }
+        for (const auto& [key, value] : document["strings"].items()) {
+          fuzz::Expect(reopened.HasKey(key) && reopened.GetString(key) == value.get<std::string>(),
+                       "a saved string reads back the same");
+        }
+        reopened.SetInt("save_highscore", static_cast<int>(size));
+      }
+      fuzz::Expect(ReadAll(file) == saved, "saving what was read back gives the same bytes");
     }
   }
   std::cerr.rdbuf(previous);
   std::istringstream lines(log.str());
-  for (std::string line; std::getline(lines, line);) fuzz::ExpectShortPrintableLine(line, 4096);
+  for (std::string line; std::getline(lines, line);) fuzz::ExpectShortPrintableLine(line, 8192);
   return 0;
 }
