@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A name typed by a player into a text field and put into the guide's phrase shows as the
 // player typed it: no tag takes effect, no placeholder is filled, nothing is cut but by the
-// field's limit, and no control character gets into it.
+// field's limit, and no control character or byte that is not UTF-8 gets into it.
 TEST(HostileNames, ShowLiterallyInAPhrase) {
   const std::string tenThousand(10000, 'n');
   const struct {
@@ -225,6 +225,7 @@ TEST(HostileNames, ShowLiterallyInAPhrase) {
       {"ten thousand characters", tenThousand, tenThousand},
       {"control characters", "Re\x1b[2Jx\n\t\x7f", "Re[2Jx"},
       {"a C1 control", "Re\xC2\x9Bx", "Rex"},
+      {"invalid UTF-8", "R\xFF" "e\xC0\xAFx\xC3", "Rex"},
   };
   testing_support::TempDir data;
   woolisaurs::GameWorldOptions options;
