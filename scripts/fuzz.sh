@@ -15,7 +15,7 @@ if ((${#targets[@]} == 0)); then
 fi
 build="${FUZZ_BUILD:-$here/build-fuzz}"
 
-EXTRA_PACKAGES="clang" CC=clang CXX=clang++ BUILD_TYPE=RelWithDebInfo "$here/scripts/setup.sh" "$build" \
+EXTRA_PACKAGES="clang libclang-rt-14-dev" CC=clang CXX=clang++ BUILD_TYPE=RelWithDebInfo "$here/scripts/setup.sh" "$build" \
   -DWOOL_FUZZ=ON -DWOOL_BUILD_TESTS=OFF -DWOOL_BUILD_BENCH=OFF
 
 export SDL_AUDIODRIVER=dummy
