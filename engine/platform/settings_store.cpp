@@ -1,7 +1,7 @@
 #include "engine/platform/settings_store.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
