@@ -5,20 +5,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 
+#include "app/runner/script_runner.h"
 #include "engine/core/game_object.h"
+#include "engine/core/time.h"
 #include "engine/core/scene.h"
 #include "engine/text/rich_text.h"
 #include "engine/ui/ui_input_field.h"
 #include "game/game_world.h"
+#include "shell/content.h"
 #include "shell/dialogue_manager.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
@@ -206,6 +213,132 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"TenThousandCharacters", std::string(10000, 'w'), "unknown command 'wwww"},
                       BadScript{"EscapesInAnArgument", "tap-button \x1b]0;owned\x07", "unknown ButtonID '\\x1B]0;owned\\x07'"}),
     testing_support::CaseName());
+
+// [every number at zero] -----------------------------------------------------------------
+
+// Each number of the shipped content files set to 0: the reader either refuses it with its
+// message, or the game plays it (each activity opened, started and played a little, then
+// left) without an engine part's assertion, a division by zero or a sanitizer report. Zero
+// is where a reader's bound and an engine part's contract most often part (a zero-length
+// animation state, a zero interval, a zero divisor).
+struct ZeroCase {
+  std::string file;
+  std::string pointer;
+};
+void PrintTo(const ZeroCase& c, std::ostream* out) { *out << c.file << c.pointer; }
+
+void NumberLeaves(const json& j, const std::string& at, const std::string& file, std::vector<ZeroCase>& out) {
+  if (j.is_object()) {
+    for (const auto& [key, value] : j.items()) NumberLeaves(value, at + "/" + key, file, out);
+  } else if (j.is_array()) {
+    for (std::size_t i = 0; i < j.size(); ++i) NumberLeaves(j[i], at + "/" + std::to_string(i), file, out);
+  } else if (j.is_number()) {
+    out.push_back({file, at});
+  }
+}
+
+std::vector<ZeroCase> ZeroCases() {
+  std::vector<ZeroCase> out;
+  for (const char* file : {"shell.json", "falling_rocks.json", "velocy_run.json"}) {
+    std::ifstream in(woolisaurs::DefaultAssetsDir() / file);
+    NumberLeaves(json::parse(in), "", file, out);
+  }
+  return out;
+}
+
+// Opens, starts and plays each built activity for a few seconds; lines that cannot be
+// carried out (a zero may change what is shown when) are passed over.
+constexpr const char* kPlayEachActivity = R"(click WarningMessage.AceptMessage
+tracking found
+wait 2.1
+tap-button MenuGame1
+wait 1.2
+click TutorialMultiple.OnButtonClick
+click TutorialMultiple.OnButtonClick
+click TutorialMultiple.OnButtonClick
+click TutorialMultiple.OnButtonClick
+wait 2.6
+shoot-button StartGame
+wait 2
+shoot-tag Rock
+wait 1
+shoot-tag Rock
+wait 2
+shoot-tag Pteranodon
+click UIManager.OnPauseButtonClick
+click UIManager.OnResumeButtonClick
+wait 0.5
+click UIManager.OnPauseButtonClick
+click UIManager.OnMenuButtonClick
+wait 1.1
+tap-button MenuGame3
+wait 1.2
+click TutorialMultiple.OnButtonClick
+click TutorialMultiple.OnButtonClick
+click TutorialMultiple.OnButtonClick
+wait 2
+tap-button StartGame
+wait 5.2
+click VelocyrunVelocyraptor.OnLeftButtonClick
+click VelocyrunVelocyraptor.OnRightButtonClick
+click VelocyrunVelocyraptor.OnLeftButtonClick
+click VelocyrunVelocyraptor.OnRightButtonClick
+wait 2
+tap-button BackToMenu
+wait 1.1
+tap-button MenuGame3
+wait 2
+tap-button AlternativeMode
+wait 5
+click VelocyrunVelocyraptor.OnLeftButtonClick
+click VelocyrunVelocyraptor.OnRightButtonClick
+wait 3
+click UIManager.OnPauseButtonClick
+click UIManager.OnMenuButtonClick
+wait 1.1
+tap-button MenuGame2
+wait 1.2
+tap-button MenuMuseum
+wait 1.2
+)";
+
+class ContentAtZero : public ::testing::TestWithParam<ZeroCase> {};
+
+TEST_P(ContentAtZero, IsRefusedOrPlaysWithoutACrash) {
+  const ZeroCase& c = GetParam();
+  testing_support::TempDir root;
+  fs::copy(woolisaurs::DefaultAssetsDir(), root / "assets", fs::copy_options::recursive);
+  json doc = json::parse(Read(root / "assets" / c.file));
+  doc[json::json_pointer(c.pointer)] = 0;
+  Write(root / "assets" / c.file, doc.dump(2));
+
+  woolisaurs::GameWorldOptions options;
+  options.assetsDir = root / "assets";
+  options.dataDir = root / "data";
+  std::unique_ptr<woolisaurs::GameWorld> world;
+  try {
+    world = std::make_unique<woolisaurs::GameWorld>(std::move(options));
+  } catch (const woolisaurs::content::ContentError& e) {
+    const std::string message = e.what();
+    EXPECT_EQ(message.rfind(c.file, 0), 0u) << message;
+    return;
+  }
+  std::ostringstream trace;
+  woolisaurs::runner::ScriptRunner runner(*world, trace);
+  std::istringstream script(kPlayEachActivity);
+  int number = 0;
+  for (std::string line; std::getline(script, line);) runner.RunLine(line, ++number);
+  EXPECT_GT(world->scene().time().frameCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, ContentAtZero, ::testing::ValuesIn(ZeroCases()),
+                         [](const ::testing::TestParamInfo<ZeroCase>& param_info) {
+                           std::string name = param_info.param.file.substr(0, param_info.param.file.find('.')) + param_info.param.pointer;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
 
 // [names] --------------------------------------------------------------------------------
 
