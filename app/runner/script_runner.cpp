@@ -171,8 +171,8 @@ long long ScriptRunner::FramesOf(std::string_view line) const {
   if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
   const std::vector<std::string_view> words = Split(line);
   if (words.empty()) return 0;
-  const auto entry = std::find_if(commands_.begin(), commands_.end(),
-                                  [&](const script::Command& c) { return c.name == words[0]; });
+  const auto entry =
+      std::find_if(commands_.begin(), commands_.end(), [&](const script::Command& c) { return c.name == words[0]; });
   if (entry == commands_.end()) return 0;  // an error when it is reached
   if (entry->frames != script::kFramesFromArguments) return entry->frames;
   // A line past its own limit, or not a number, fails by itself with its own message.
@@ -265,7 +265,8 @@ std::vector<script::Command> ScriptRunner::OwnCommands() {
        })},
       {"click", "click Class.Operation [INT]", 1, 2, 2, own([](R& r, Args args, std::string_view) { r.Click(args); })},
       {"type", "type TEXT", 0, kAny, 0, own([](R& r, Args, std::string_view rest) { r.TypeText(rest); })},
-      {"key", "key enter|backspace|escape", 1, 1, 0, own([](R& r, Args args, std::string_view) { r.PressKey(args[0]); })},
+      {"key", "key enter|backspace|escape", 1, 1, 0,
+       own([](R& r, Args args, std::string_view) { r.PressKey(args[0]); })},
       {"tap-button", "tap-button BUTTON_ID", 1, 1, 2,
        own([](R& r, Args args, std::string_view) { r.TapButton(args[0]); })},
       {"aim", "aim X Y Z", 3, 3, 0, own([](R& r, Args args, std::string_view) {

@@ -395,8 +395,9 @@ void SettingsStore::Lock() {
   // link in the lock's place, a lock file of another user, a read-only folder): play on
   // without saving, as when another game holds it.
   canSave = false;
-  const std::string why = err == EINVAL ? "it is not a regular file" : err == ELOOP ? "it is a symbolic link"
-                                                                                     : std::strerror(err);
+  const std::string why = err == EINVAL  ? "it is not a regular file"
+                          : err == ELOOP ? "it is a symbolic link"
+                                         : std::strerror(err);
   detail::LogLine("cannot lock the settings folder: " + QuotedPath(lockFile) + ": " + why + "; reading " +
                   QuotedPath(file.filename()) + " but not saving this session");
 }
@@ -418,7 +419,8 @@ bool SettingsStore::Resolve() {
     target = FollowLinks(file);
     return true;
   }
-  detail::LogLine("settings file " + QuotedPath(file) + " is " + problem + "; starting empty and not saving this session");
+  detail::LogLine("settings file " + QuotedPath(file) + " is " + problem +
+                  "; starting empty and not saving this session");
   canSave = false;
   return false;
 }

@@ -39,8 +39,10 @@ TEST(CommandLine, MistakesSayWhatIsWrong) {
       {{"--seed", "1", "--data", "d", "--seed", "2"}, "--seed is given twice; give it once"},
       {{"--headless", "--headless", "--script", "-"}, "--headless is given twice; give it once"},
       // Outside text in a message is short and printable.
-      {{"--\x1b[2J" + std::string(5000, 'x')}, "unknown option '--\\x1B[2J" + std::string(34, 'x') + "...' (try --help)"},
-      {{"--seed", "\x07" + std::string(100, '9')}, "--seed needs a whole number >= 0, not '\\x07" + std::string(39, '9') + "...'"},
+      {{"--\x1b[2J" + std::string(5000, 'x')},
+       "unknown option '--\\x1B[2J" + std::string(34, 'x') + "...' (try --help)"},
+      {{"--seed", "\x07" + std::string(100, '9')},
+       "--seed needs a whole number >= 0, not '\\x07" + std::string(39, '9') + "...'"},
   };
   for (const auto& [args, message] : cases) {
     std::string error;

@@ -265,7 +265,10 @@ TEST(Runner, TypeAndKeyGoToTheFieldATouchFocused) {
 // Line ends of every common editor, a byte-order mark, and numbers too small for a float.
 TEST(Runner, ReadsEveryCommonLineEndAndTinyNumbers) {
   shell_test::TempDir data;
-  const Played run = Play("\xEF\xBB\xBF" "frames 1\rframes 2\r\nwait 1e-50\nframes 3\n\rframes 4", data.Path());
+  const Played run = Play(
+      "\xEF\xBB\xBF"
+      "frames 1\rframes 2\r\nwait 1e-50\nframes 3\n\rframes 4",
+      data.Path());
   EXPECT_EQ(run.status, 0) << run.trace;
   EXPECT_EQ(run.trace.find("error"), std::string::npos) << run.trace;
   woolisaurs::GameWorldOptions options;

@@ -5,9 +5,9 @@
 // frames and wait lines count; a line that would pass it is skipped), so none takes more
 // than a few seconds even under the sanitizers.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>

@@ -53,8 +53,8 @@ struct Outcome {
 // writes through every permission, so those cases need another user).
 Outcome RunGame(const fs::path& root, const fs::path& data, bool asNobody) {
   Write(root / "open.script", kOpenFallingRocks);
-  fs::permissions(root / "open.script", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                            fs::perms::others_read);
+  fs::permissions(root / "open.script",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   std::string command;
   if (asNobody) command = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
   command += std::string("'") + WOOLISAURS_BINARY + "' --headless --script '" + (root / "open.script").string() +
@@ -69,7 +69,9 @@ Outcome RunGame(const fs::path& root, const fs::path& data, bool asNobody) {
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
-bool TutorialShown(const std::string& trace) { return trace.find("TutorialManager.OnTutorialShowEvent") != std::string::npos; }
+bool TutorialShown(const std::string& trace) {
+  return trace.find("TutorialManager.OnTutorialShowEvent") != std::string::npos;
+}
 
 // The settings file holds the keys of kGood (the game rewrote what it kept).
 void ExpectKeysSaved(const fs::path& file) {

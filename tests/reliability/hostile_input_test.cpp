@@ -20,8 +20,8 @@
 
 #include "app/runner/script_runner.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/text/rich_text.h"
 #include "engine/ui/ui_input_field.h"
 #include "game/game_world.h"
@@ -161,10 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"ZeroLength", "shell.json", Set("/session/timeToStartGame", 0), "must be more than 0 (got 0)"},
         BadContent{"Negative", "shell.json", Set("/music/fadeTime", -1), "music.fadeTime: must be at least 0 (got -1)"},
         BadContent{"EmptyList", "shell.json", Set("/menu/buttons", json::array()), "menu.buttons: must have at least"},
-        BadContent{"NulByte", "velocy_run.json", [](std::string& text) { text += std::string(1, '\0') + "{\"extra\": 1}"; },
-                   "a NUL byte"},
-        BadContent{"MegabyteSoundName", "falling_rocks.json", Set("/rock/sound", kMegabyte), "rock.sound: unknown sound"},
-        BadContent{"MegabyteColour", "velocy_run.json", Set("/player/color", kMegabyte), "player.color: must be a colour"},
+        BadContent{"NulByte", "velocy_run.json",
+                   [](std::string& text) { text += std::string(1, '\0') + "{\"extra\": 1}"; }, "a NUL byte"},
+        BadContent{"MegabyteSoundName", "falling_rocks.json", Set("/rock/sound", kMegabyte),
+                   "rock.sound: unknown sound"},
+        BadContent{"MegabyteColour", "velocy_run.json", Set("/player/color", kMegabyte),
+                   "player.color: must be a colour"},
         BadContent{"MegabyteKey", "shell.json", Set("/session/" + kMegabyte, 1), "unknown key"},
         BadContent{"EscapesInAKey", "shell.json", Set("/session/\x1b[2J\x1b]0;owned\x07", 1),
                    "session.\\x1B[2J\\x1B]0;owned\\x07: unknown key"}),
@@ -208,10 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"NumberBeyondFloat", "wait 1e400", "number out of range: '1e400'"},
                       BadScript{"HugeWholeNumber", "frames 99999999999999999999999", "frames needs at most"},
                       BadScript{"NotANumber", "touch 1 nan", "not a number: 'nan'"},
-                      BadScript{"BinaryBytes", std::string("\x7f" "ELF\x02\x01\x01\0\0\xff\xfe\x1b[2J", 15),
+                      BadScript{"BinaryBytes",
+                                std::string("\x7f"
+                                            "ELF\x02\x01\x01\0\0\xff\xfe\x1b[2J",
+                                            15),
                                 "unknown command '\\x7FELF\\x02\\x01\\x01\\x00\\x00\\xFF\\xFE\\x1B[2J'"},
                       BadScript{"TenThousandCharacters", std::string(10000, 'w'), "unknown command 'wwww"},
-                      BadScript{"EscapesInAnArgument", "tap-button \x1b]0;owned\x07", "unknown ButtonID '\\x1B]0;owned\\x07'"}),
+                      BadScript{"EscapesInAnArgument", "tap-button \x1b]0;owned\x07",
+                                "unknown ButtonID '\\x1B]0;owned\\x07'"}),
     testing_support::CaseName());
 
 // [every number at zero] -----------------------------------------------------------------
@@ -333,7 +339,8 @@ TEST_P(ContentAtZero, IsRefusedOrPlaysWithoutACrash) {
 
 INSTANTIATE_TEST_SUITE_P(Numbers, ContentAtZero, ::testing::ValuesIn(ZeroCases()),
                          [](const ::testing::TestParamInfo<ZeroCase>& param_info) {
-                           std::string name = param_info.param.file.substr(0, param_info.param.file.find('.')) + param_info.param.pointer;
+                           std::string name = param_info.param.file.substr(0, param_info.param.file.find('.')) +
+                                              param_info.param.pointer;
                            for (char& ch : name) {
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            }
@@ -358,7 +365,10 @@ TEST(HostileNames, ShowLiterallyInAPhrase) {
       {"ten thousand characters", tenThousand, tenThousand},
       {"control characters", "Re\x1b[2Jx\n\t\x7f", "Re[2Jx"},
       {"a C1 control", "Re\xC2\x9Bx", "Rex"},
-      {"invalid UTF-8", "R\xFF" "e\xC0\xAFx\xC3", "Rex"},
+      {"invalid UTF-8",
+       "R\xFF"
+       "e\xC0\xAFx\xC3",
+       "Rex"},
   };
   testing_support::TempDir data;
   woolisaurs::GameWorldOptions options;

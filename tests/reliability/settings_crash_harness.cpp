@@ -157,8 +157,8 @@ int main(int argc, char** argv) {
   }
 
   std::random_device entropy;
-  const fs::path folder = fs::temp_directory_path() / ("woolisaurs-crash-" + std::to_string(::getpid()) + "-" +
-                                                       std::to_string(entropy()));
+  const fs::path folder =
+      fs::temp_directory_path() / ("woolisaurs-crash-" + std::to_string(::getpid()) + "-" + std::to_string(entropy()));
   fs::create_directories(folder);
   const fs::path file = folder / "settings.json";
   std::mt19937 random(seed);

@@ -174,8 +174,8 @@ TEST(ContentDocument, RepeatedKeysAndNulBytesAreRefusedWithTheirPlace) {
     }
   }
   // One name in two objects is no repeat.
-  EXPECT_NO_THROW(woolisaurs::content::Document::Parse(R"({"a": {"b": 1}, "c": {"b": 2}, "d": [{"b": 1}, {"b": 2}]})",
-                                                       "f.json"));
+  EXPECT_NO_THROW(
+      woolisaurs::content::Document::Parse(R"({"a": {"b": 1}, "c": {"b": 2}, "d": [{"b": 1}, {"b": 2}]})", "f.json"));
 }
 
 // Whatever a file holds, the message about it is one short, printable line: a megabyte of
@@ -194,8 +194,7 @@ TEST(ContentDocument, MessagesAboutOutsideValuesAreBoundedAndPrintable) {
        [](const woolisaurs::content::Node& r) { r["c"].Color(); }},
       {"escapes in a colour", "{\"c\": \"" + escape + "\"}", "\\u001b[2J\\x",
        [](const woolisaurs::content::Node& r) { r["c"].Color(); }},
-      {"huge number", "{\"n\": " + huge + "}", "number out of range: 7777",
-       [](const woolisaurs::content::Node&) {}},
+      {"huge number", "{\"n\": " + huge + "}", "number out of range: 7777", [](const woolisaurs::content::Node&) {}},
       {"huge unknown key", "{\"" + huge + "\": 1}", ": unknown key", [](const woolisaurs::content::Node&) {}},
       {"escapes in an unknown key", "{\"" + escape + "\": 1}", "\\x1B[2J\\xC2\\x9B31m\\x7F: unknown key",
        [](const woolisaurs::content::Node&) {}},

@@ -312,11 +312,15 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFile{
             "TrailingBytes", "{\"version\":1,\"ints\":{\"coins\":10}}\n{\"version\":1}", Kept{{"coins", 10}}, {}},
         // The parser stops at a NUL as at the end: the bytes after it must not vanish unseen.
-        DamagedFile{"NulThenGarbage", std::string("{\"version\":1,\"ints\":{\"coins\":10}}\0garbage", 41),
-                    Kept{{"coins", 10}}, {"NUL"}},
+        DamagedFile{"NulThenGarbage",
+                    std::string("{\"version\":1,\"ints\":{\"coins\":10}}\0garbage", 41),
+                    Kept{{"coins", 10}},
+                    {"NUL"}},
         // Our writer would drop a field it does not know: it is kept aside first.
-        DamagedFile{"UnknownTopLevelField", R"({"version":1,"ints":{"coins":10},"cloud":{"id":7}})",
-                    Kept{{"coins", 10}}, {"unknown field \"cloud\""}},
+        DamagedFile{"UnknownTopLevelField",
+                    R"({"version":1,"ints":{"coins":10},"cloud":{"id":7}})",
+                    Kept{{"coins", 10}},
+                    {"unknown field \"cloud\""}},
         DamagedFile{"ControlCharactersInAKey",
                     R"({"version":1,"ints":{"lives":3,"x\u001b[2J\nforged":"1"}})",
                     Kept{{"lives", 3}},
@@ -557,7 +561,8 @@ TEST_F(SettingsStoreTest, DamagedLinkedFileIsCopiedIntoTheDataFolderAndNeverMove
     test::TempDir root;
     std::filesystem::create_directories(root / "data");
     const std::filesystem::path outside = root / "passwd";
-    const std::string bytes = anyEntry ? R"({"version":1,"ints":{"coins":10}} trailing)" : "root:x:0:0::/root:/bin/sh\n";
+    const std::string bytes =
+        anyEntry ? R"({"version":1,"ints":{"coins":10}} trailing)" : "root:x:0:0::/root:/bin/sh\n";
     WriteText(outside, bytes);
     const std::filesystem::path link = root / "data" / "settings.json";
     std::filesystem::create_symlink(outside, link);
@@ -569,8 +574,9 @@ TEST_F(SettingsStoreTest, DamagedLinkedFileIsCopiedIntoTheDataFolderAndNeverMove
       store.SetInt("lives", 3);
     }
     EXPECT_EQ(ReadText(outside), bytes);
-    EXPECT_EQ(test::ListTree(root.Path()), (std::vector<std::string>{"data", "data/.settings.json.lock", "data/settings.json",
-                                                              "data/settings.json.corrupt-1", "passwd"}));
+    EXPECT_EQ(test::ListTree(root.Path()),
+              (std::vector<std::string>{"data", "data/.settings.json.lock", "data/settings.json",
+                                        "data/settings.json.corrupt-1", "passwd"}));
     EXPECT_FALSE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadText(root / "data" / "settings.json.corrupt-1"), bytes);
     EXPECT_EQ(SettingsStore(link).GetInt("lives"), 3);
@@ -585,9 +591,12 @@ TEST_F(SettingsStoreTest, LockThatCannotBeTakenMeansNoSavingAndOneLine) {
     void (*block)(const std::filesystem::path& lock);
   } cases[] = {
       {"a folder in its place", [](const std::filesystem::path& lock) { std::filesystem::create_directories(lock); }},
-      {"a link loop in its place", [](const std::filesystem::path& lock) { std::filesystem::create_symlink(lock, lock); }},
+      {"a link loop in its place",
+       [](const std::filesystem::path& lock) { std::filesystem::create_symlink(lock, lock); }},
       {"a link to elsewhere in its place",
-       [](const std::filesystem::path& lock) { std::filesystem::create_symlink(lock.parent_path() / "elsewhere", lock); }},
+       [](const std::filesystem::path& lock) {
+         std::filesystem::create_symlink(lock.parent_path() / "elsewhere", lock);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
