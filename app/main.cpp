@@ -35,15 +35,12 @@ woolisaurs::GameWorldOptions WorldOptions(const CommandLine& c) {
 }
 
 int RunHeadless(const CommandLine& c) {
-  std::istringstream file;
-  std::istream* script = &std::cin;
-  if (*c.script != "-") {
-    std::string error;
-    std::optional<std::string> text = woolisaurs::runner::ReadScriptFile(*c.script, error);
-    if (!text) return Fail(error);
-    file.str(std::move(*text));
-    script = &file;
-  }
+  // Read whole before the world starts: a script that cannot be read changes nothing.
+  std::string error;
+  std::optional<std::string> text = *c.script == "-" ? woolisaurs::runner::ReadScriptDescriptor(0, error)
+                                                     : woolisaurs::runner::ReadScriptFile(*c.script, error);
+  if (!text) return Fail(error);
+  std::istringstream script(std::move(*text));
   try {
     // Nothing is drawn per frame; a picture (the Museum's shutter, `shot`) is drawn off-screen.
     woolisaurs::desktop::OffscreenRendering drawing;
@@ -52,7 +49,7 @@ int RunHeadless(const CommandLine& c) {
     woolisaurs::GameWorld world(std::move(options));
     drawing.FollowClock(world);
     woolisaurs::runner::ScriptRunner runner(world, std::cout, drawing.Hooks());
-    const int status = runner.Run(*script);
+    const int status = runner.Run(script);
     std::cout.flush();
     return status;
   } catch (const woolisaurs::content::ContentError& e) {

@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/platform/outside_text.h"
 #include "engine/render/camera.h"
 #include "falling_rocks/aim_assist.h"
 #include "falling_rocks/power_up_pteranodon.h"
@@ -26,7 +27,7 @@ using script::ScriptError;
 // takes hits, allowing for the shot's fall, and fires.
 void ShootButton(script::Driver& driver, std::string_view id) {
   ButtonID wanted{};
-  if (!ParseButtonId(id, wanted)) throw ScriptError("unknown ButtonID '" + std::string(id) + "'");
+  if (!ParseButtonId(id, wanted)) throw ScriptError("unknown ButtonID " + script::Shown(id));
   ThrowButton3D* found = nullptr;
   driver.scene().ForEachObject([&](engine::GameObject* o) {
     if (found || !o->activeInHierarchy()) return;
@@ -67,7 +68,7 @@ engine::GameObject* NearestHittable(script::Driver& driver, std::string_view tag
       nearest = o;
     }
   }
-  if (!nearest) throw ScriptError("no active object tagged " + std::string(tag));
+  if (!nearest) throw ScriptError("no active object tagged " + engine::PrintablePreview(tag));
   return nearest;
 }
 

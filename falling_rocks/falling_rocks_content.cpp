@@ -14,7 +14,7 @@ namespace {
 // only show as silence.
 std::string ReadSound(const content::Node& node) {
   std::string name = node.String(false);
-  if (!SoundBank(48000, FallingRocksSounds()).Knows(name)) node.Fail("unknown sound \"" + name + "\"");
+  if (!SoundBank(48000, FallingRocksSounds()).Knows(name)) node.Fail("unknown sound " + content::Shown(name));
   return name;
 }
 

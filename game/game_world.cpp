@@ -68,7 +68,10 @@ std::vector<Running> ReadActivityContent(const std::vector<Activity>& activities
     }
     out.push_back(std::move(r));
   }
-  for (const auto& [index, change] : options.tunings) {
+  for (const auto& tuning : options.tunings) {
+    // Not a structured binding: clang 14 cannot capture one in a lambda.
+    const GameIndex index = tuning.first;
+    const auto& change = tuning.second;
     auto it = std::find_if(out.begin(), out.end(), [index](const Running& r) { return r.index == index; });
     if (it == out.end()) {
       throw std::invalid_argument("GameWorld: a tuning for " + std::string(GameIndexName(index)) +

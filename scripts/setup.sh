@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and
-# builds. Usage: [BUILD_TARGET=name] scripts/setup.sh [BUILD_DIR] [extra cmake args...]
+# builds. Usage: [BUILD_TARGET=name] [EXTRA_PACKAGES="pkg ..."] scripts/setup.sh [BUILD_DIR] [extra cmake args...]
 # Every script configures a folder the same way (warnings are errors on our own targets),
 # so playing and testing in one folder never rebuild each other's work. BUILD_TARGET
 # builds one target (and what it needs) instead of everything.
@@ -18,6 +18,9 @@ packages=(
   libopencv-dev
   xvfb xauth fonts-dejavu-core
 )
+# A caller that needs more (scripts/fuzz.sh: clang) names it here.
+# shellcheck disable=SC2206
+packages+=(${EXTRA_PACKAGES:-})
 
 missing=()
 for p in "${packages[@]}"; do

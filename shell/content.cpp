@@ -1,11 +1,13 @@
 #include "shell/content.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <sstream>
+#include <unordered_set>
 
 #include "engine/platform/file_io.h"
+#include "engine/platform/outside_text.h"
 #include "engine/text/utf8.h"
 
 namespace woolisaurs::content {
@@ -26,7 +28,10 @@ constexpr int kPreviewStringChars = 32;
 
 std::string Quoted(std::string_view s) {
   const std::string_view shown = engine::utf8::Prefix(s, kPreviewStringChars);
-  std::string out = nlohmann::json(std::string(shown)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  // JSON escapes C0 controls and the replacement stands for invalid bytes; DEL and C1 are
+  // left to PrintableText.
+  std::string out = engine::PrintableText(
+      nlohmann::json(std::string(shown)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), false);
   if (shown.size() < s.size()) out.insert(out.size() - 1, "...");
   return out;
 }
@@ -103,11 +108,21 @@ const char* TypeName(const nlohmann::json& j) {
   }
 }
 
-std::string FormatNumber(double v) {
-  std::ostringstream out;
-  out << v;
-  return out.str();
+// The shortest text that reads back as exactly v, so a message about a bound never shows
+// the bound itself as the value that broke it ("at most 1 (got 1.0000001)", not "(got 1)").
+template <class T>
+std::string FormatNumber(T v) {
+  char text[64];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+  return ec == std::errc() ? std::string(text, end) : std::string("?");
 }
+
+// A member name read from the file, as a path in a message shows it: printable and short.
+std::string PathKey(std::string_view key) { return engine::PrintablePreview(key, static_cast<int>(kPreviewChars)); }
+
+// A problem text is made of the reader's words and of previews of the file's values; an
+// activity's reader may still paste a whole value in, so the message is held to this.
+constexpr int kMaxProblemChars = 240;
 
 // "name:line:column: problem" for the character at 0-based `offset` of `text`.
 ContentError ErrorAt(const std::string& name, std::string_view text, std::size_t offset, std::string_view problem) {
@@ -142,6 +157,41 @@ std::size_t FindNestingBeyond(std::string_view text, std::size_t maxDepth) {
       if (++depth > maxDepth) return i;
     } else if ((c == ']' || c == '}') && depth > 0) {
       --depth;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// Offset of the first member name that repeats within its object (and the name), or npos.
+// text is valid JSON: the first pass has taken it.
+std::size_t FindRepeatedKey(std::string_view text, std::string& name) {
+  struct Level {
+    bool object;
+    bool expectKey;
+    std::unordered_set<std::string> keys;
+  };
+  std::vector<Level> open;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') {
+      const std::size_t start = i;
+      for (++i; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] == '\\') ++i;
+      }
+      if (open.empty() || !open.back().object || !open.back().expectKey) continue;
+      open.back().expectKey = false;
+      // Decoded, so a name written with an escape and the same name written plainly match.
+      std::string key = nlohmann::json::parse(text.substr(start, i - start + 1)).get<std::string>();
+      if (!open.back().keys.insert(key).second) {
+        name = std::move(key);
+        return start;
+      }
+    } else if (c == '{' || c == '[') {
+      open.push_back({c == '{', c == '{', {}});
+    } else if ((c == '}' || c == ']') && !open.empty()) {
+      open.pop_back();
+    } else if (c == ',' && !open.empty() && open.back().object) {
+      open.back().expectKey = true;
     }
   }
   return std::string_view::npos;
@@ -204,9 +254,20 @@ Node::Node(const nlohmann::json* value, std::shared_ptr<const std::string> file,
     : value_(value), file_(std::move(file)), path_(std::move(path)), read_(std::move(read)) {}
 
 void Node::Fail(std::string_view problem) const {
-  throw ContentError(*file_ + ": " + (path_.empty() ? std::string("(top level)") : path_) + ": " +
-                     std::string(problem));
+  std::string shown = engine::PrintableText(problem, false);
+  if (engine::utf8::Length(shown) > kMaxProblemChars) {
+    shown = std::string(engine::utf8::Prefix(shown, kMaxProblemChars - 3)) + "...";
+  }
+  throw ContentError(*file_ + ": " + (path_.empty() ? std::string("(top level)") : path_) + ": " + shown);
 }
+
+float Node::PositiveSeconds() const {
+  const float f = Float(0.0f);
+  if (f <= 0.0f) Fail("must be more than 0 (got " + FormatNumber(f) + ")");
+  return f;
+}
+
+std::string Shown(std::string_view text) { return Quoted(text); }
 
 Node Node::operator[](std::string_view key) const {
   const std::string childPath = path_.empty() ? std::string(key) : path_ + "." + std::string(key);
@@ -256,6 +317,8 @@ float Node::Float(float min, float max) const {
   if (v > kLargest)
     Fail("must be at most " + FormatNumber(std::min(max, std::numeric_limits<float>::max())) + " (got " +
          FormatNumber(v) + ")");
+  // The float the game holds may round onto the bound; the message shows the number as
+  // written, with the digits that put it past the bound.
   const float f = static_cast<float>(v);
   if (f < min) Fail("must be at least " + FormatNumber(min) + " (got " + FormatNumber(v) + ")");
   if (f > max) Fail("must be at most " + FormatNumber(max) + " (got " + FormatNumber(v) + ")");
@@ -307,13 +370,13 @@ engine::Vec4 Node::Color() const {
       } else if (c >= 'A' && c <= 'F') {
         v += c - 'A' + 10;
       } else {
-        Fail("must be a colour \"#RRGGBB\" or \"#RRGGBBAA\" (got \"" + s + "\")");
+        Fail("must be a colour \"#RRGGBB\" or \"#RRGGBBAA\" (got " + Quoted(s) + ")");
       }
     }
     return static_cast<float>(v) / 255.0f;
   };
   if ((s.size() != 7 && s.size() != 9) || s[0] != '#') {
-    Fail("must be a colour \"#RRGGBB\" or \"#RRGGBBAA\" (got \"" + s + "\")");
+    Fail("must be a colour \"#RRGGBB\" or \"#RRGGBBAA\" (got " + Quoted(s) + ")");
   }
   return {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
 }
@@ -332,8 +395,13 @@ std::vector<float> Node::Floats(std::size_t minSize, float min, float max) const
 
 Document Document::Parse(std::string_view text, std::string displayName) {
   Document doc;
-  doc.name_ = std::make_shared<const std::string>(std::move(displayName));
+  doc.name_ = std::make_shared<const std::string>(engine::PrintableText(displayName, false));
   doc.read_ = std::make_shared<ReadSet>();
+  // The JSON library takes a NUL byte for the end of its input, so "{...}\0anything" would
+  // read as a clean file. A content file is text: the whole of it counts.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    throw ErrorAt(*doc.name_, text, nul, "a NUL byte (a content file is text)");
+  }
   Checker checker;
   nlohmann::json::sax_parse(text, &checker);
   switch (checker.problem) {
@@ -342,10 +410,17 @@ Document Document::Parse(std::string_view text, std::string displayName) {
     case Checker::Problem::Syntax:
       throw ErrorAt(*doc.name_, text, checker.offset, "not valid JSON");
     case Checker::Problem::NumberOutOfRange:
-      throw ErrorAt(*doc.name_, text, checker.offset, "number out of range: " + checker.token);
+      throw ErrorAt(*doc.name_, text, checker.offset,
+                    "number out of range: " + engine::PrintablePreview(checker.token, static_cast<int>(kPreviewChars)));
     case Checker::Problem::TooDeep:
       throw ErrorAt(*doc.name_, text, FindNestingBeyond(text, kMaxDepth),
                     "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  }
+  // The library keeps the last of two members of one name; a reader would then take a
+  // value the author may not have meant, and "every key is read" would not hold for the other.
+  std::string repeated;
+  if (const std::size_t at = FindRepeatedKey(text, repeated); at != std::string_view::npos) {
+    throw ErrorAt(*doc.name_, text, at, "key " + Quoted(repeated) + " appears twice in this object");
   }
   try {
     doc.json_ = std::make_shared<nlohmann::json>(nlohmann::json::parse(text));
@@ -374,7 +449,7 @@ namespace {
 std::string FirstUnread(const nlohmann::json& j, const std::string& path, const ReadSet& read) {
   if (j.is_object()) {
     for (auto it = j.begin(); it != j.end(); ++it) {
-      const std::string child = path.empty() ? it.key() : path + "." + it.key();
+      const std::string child = path.empty() ? PathKey(it.key()) : path + "." + PathKey(it.key());
       if (!read.contains(&*it)) return child;
       if (std::string deeper = FirstUnread(*it, child, read); !deeper.empty()) return deeper;
     }

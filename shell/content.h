@@ -48,6 +48,9 @@ class Node {
               float max = std::numeric_limits<float>::infinity()) const;
   // A duration in seconds: a number >= 0.
   float Seconds() const { return Float(0.0f); }
+  // A duration that must pass, in seconds: a number > 0 (what an animation state's length
+  // takes).
+  float PositiveSeconds() const;
   // A probability or volume: a number in [0, 1].
   float Unit() const { return Float(0.0f, 1.0f); }
   int Int(int min = std::numeric_limits<int>::min(), int max = std::numeric_limits<int>::max()) const;
@@ -72,6 +75,10 @@ class Node {
   std::string path_;
   std::shared_ptr<ReadSet> read_;
 };
+
+// A value read from a content file as a message shows it: in quotes, printable, at most a
+// few dozen characters ("a very long na..."). Readers use it for every value they quote.
+std::string Shown(std::string_view text);
 
 // A parsed content file; keeps the JSON alive for its Nodes.
 class Document {

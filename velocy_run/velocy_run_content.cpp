@@ -15,7 +15,7 @@ namespace {
 // unknown one here.
 void OnlyKeys(const content::Node& node, std::initializer_list<std::string_view> keys) {
   for (const std::string& key : node.Keys()) {
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) node.Fail("unknown key \"" + key + "\"");
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) node.Fail("unknown key " + content::Shown(key));
   }
 }
 
@@ -122,8 +122,15 @@ VelocyRunContent ReadVelocyRunContent(const content::Node& root) {
   for (const content::Node& d : ai["difficultyDatas"].Elements())
     computers.DifficultyDatas.push_back(ReadDifficulty(d));
   computers.names = ai["names"].Strings();
-  for (const content::Node& n : ai["names"].Elements()) {
-    if (n.String().empty()) n.Fail("must not be empty");
+  // Names are dealt without putting one back within a series, so a repeated entry would
+  // race two raptors of one name.
+  const std::vector<content::Node> names = ai["names"].Elements();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (computers.names[i].empty()) names[i].Fail("must not be empty");
+    if (std::find(computers.names.begin(), computers.names.begin() + static_cast<std::ptrdiff_t>(i),
+                  computers.names[i]) != computers.names.begin() + static_cast<std::ptrdiff_t>(i)) {
+      names[i].Fail("repeats " + content::Shown(computers.names[i]) + " (names must not repeat within a series)");
+    }
   }
   computers.velocyraptorsMaterialsData = ReadColors(ai["palette"], 0);
   const std::vector<std::string> problems =

@@ -65,7 +65,11 @@ struct Command {
   std::function<void(Driver& driver, Args args, std::string_view rest)> run;
 };
 
-// A number argument; a ScriptError quoting `usage` otherwise.
+// A script's word as an error shows it: in single quotes, printable, at most a few dozen
+// characters ('fly', 'a very long wo...').
+std::string Shown(std::string_view argument);
+
+// A number argument (any a float holds; 1e-50 is 0); a ScriptError quoting `usage` otherwise.
 float NumberArgument(std::string_view text, std::string_view usage);
 
 }  // namespace woolisaurs::script

@@ -25,7 +25,7 @@ ShellContent ReadShellContent(const content::Node& root) {
   const content::Node warning = root["warning"];
   c.warning = {warning["title"].String(), warning["text"].String(false), warning["accept"].String(false)};
 
-  c.timeToStartGame = root["session"]["timeToStartGame"].Seconds();
+  c.timeToStartGame = root["session"]["timeToStartGame"].PositiveSeconds();  // the menu's dismissal animation lasts it
 
   const content::Node menu = root["menu"];
   c.timeToActiveButtons = menu["timeToActiveButtons"].Seconds();

@@ -448,14 +448,13 @@ int RunDesktopGame(const runner::CommandLine& c) {
   std::istringstream file;
   std::istream* script = nullptr;
   if (c.script) {
-    script = &std::cin;
-    if (*c.script != "-") {
-      std::string error;
-      std::optional<std::string> text = runner::ReadScriptFile(*c.script, error);
-      if (!text) return Fail(error, 2);
-      file.str(std::move(*text));
-      script = &file;
-    }
+    // Standard input is read whole and held to a script file's limit, like a file.
+    std::string error;
+    std::optional<std::string> text =
+        *c.script == "-" ? runner::ReadScriptDescriptor(0, error) : runner::ReadScriptFile(*c.script, error);
+    if (!text) return Fail(error, 2);
+    file.str(std::move(*text));
+    script = &file;
   }
   Session s;
   if (auto failed = Open(s, c, /*windowInput=*/script == nullptr)) return *failed;

@@ -4,6 +4,7 @@
 //              [--camera DEVICE|INDEX|FILE [--camera-fov DEGREES] [--exit-at-end]]
 //   woolisaurs --headless --script FILE [same options]
 // Parse errors are reported once, with what to do instead; the program exits with 2.
+// Each option is given at most once, and a path is never empty.
 
 #include <cstddef>
 #include <cstdint>
@@ -50,5 +51,10 @@ inline constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
 // The text of the script file `file` (not "-"); nullopt with `error` set to one line
 // ("cannot read the script 'x': it is a folder, not a file") if it cannot be read.
 std::optional<std::string> ReadScriptFile(const std::string& file, std::string& error);
+
+// The whole script from an open descriptor (standard input for "-"), held to the same
+// kMaxScriptBytes; nullopt with `error` set to one line when it cannot be read (a folder
+// given as standard input, a read error) or is larger.
+std::optional<std::string> ReadScriptDescriptor(int fd, std::string& error);
 
 }  // namespace woolisaurs::runner

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -20,8 +21,10 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/box_collider.h"
+#include "engine/platform/outside_text.h"
 #include "engine/render/camera.h"
 #include "engine/text/rich_text_label.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_input_field.h"
 #include "engine/ui/ui_input_system.h"
@@ -70,6 +73,9 @@ bool ParseNumber(std::string_view s, T& out) {
 constexpr int kFramesPerSecond = GameWorld::kFramesPerSecond;
 constexpr int kMaxWaitSeconds = 24 * 60 * 60;
 constexpr int kMaxFrames = kMaxWaitSeconds * kFramesPerSecond;
+
+// An error line's longest message (the list of known commands fits); longer ones are cut.
+constexpr std::size_t kMaxErrorBytes = 1000;
 
 // The one-process observer slot of the event channels is a plain function pointer.
 Trace* g_trace = nullptr;
@@ -124,14 +130,56 @@ ScriptRunner::~ScriptRunner() {
 }
 
 int ScriptRunner::Run(std::istream& script) {
-  std::string line;
-  int number = 0;
-  while (std::getline(script, line)) {
-    ++number;
+  const std::string text((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
+  std::string_view rest = text;
+  // Editors on some systems open a file with a byte-order mark; it is no part of a command.
+  if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+  // Lines end with "\n", "\r\n" or a lone "\r" (old Mac editors), one line each.
+  std::vector<std::string_view> lines;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find_first_of("\r\n");
+    lines.push_back(rest.substr(0, end));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + (rest.substr(end).starts_with("\r\n") ? 2 : 1));
+  }
+  // A script of many long waits is refused before it starts rather than after a day of
+  // play: what each line advances is known from its table entry or its arguments.
+  long long total = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    total += FramesOf(lines[i]);
+    if (total > kMaxFrames) {
+      trace_.Error("line " + std::to_string(i + 1) + ": the script adds up to more than " +
+                   std::to_string(kMaxWaitSeconds) + " seconds (one day) of game time; a run plays at most that");
+      return 1;
+    }
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i) {
     if (finished_ || (hooks_.finished && hooks_.finished())) return 0;
-    if (!RunLine(line, number)) return 1;
+    if (!RunLine(lines[i], static_cast<int>(i + 1))) return 1;
   }
   return 0;
+}
+
+long long ScriptRunner::FramesOf(std::string_view line) const {
+  if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+  const std::vector<std::string_view> words = Split(line);
+  if (words.empty()) return 0;
+  const auto entry =
+      std::find_if(commands_.begin(), commands_.end(), [&](const script::Command& c) { return c.name == words[0]; });
+  if (entry == commands_.end()) return 0;  // an error when it is reached
+  if (entry->frames != script::kFramesFromArguments) return entry->frames;
+  // A line past its own limit, or not a number, fails by itself with its own message.
+  if (words.size() != 2) return 0;
+  if (entry->name == "frames") {
+    long long n = 0;
+    return ParseNumber(words[1], n) && n > 0 && n <= kMaxFrames ? n : 0;
+  }
+  try {
+    const double seconds = script::NumberArgument(words[1], entry->usage);
+    return seconds > 0 && seconds <= kMaxWaitSeconds ? std::llround(seconds * kFramesPerSecond) : 0;
+  } catch (const ScriptError&) {
+    return 0;
+  }
 }
 
 bool ScriptRunner::RunLine(std::string_view line, int lineNumber) {
@@ -146,7 +194,13 @@ bool ScriptRunner::RunLine(std::string_view line, int lineNumber) {
     Execute(command, args, rest);
     return true;
   } catch (const ScriptError& e) {
-    trace_.Error("line " + std::to_string(lineNumber) + ": " + e.what());
+    // An activity's command may quote a whole argument: the line stays short whatever the
+    // script holds (the trace's JSON escapes what is not printable).
+    std::string message = e.what();
+    if (message.size() > kMaxErrorBytes) {
+      message = std::string(engine::utf8::Prefix(message, static_cast<int>(kMaxErrorBytes) - 3)) + "...";
+    }
+    trace_.Error("line " + std::to_string(lineNumber) + ": " + message);
     return false;
   }
 }
@@ -164,11 +218,14 @@ std::vector<script::Command> ScriptRunner::OwnCommands() {
       {"frames", "frames N", 1, 1, script::kFramesFromArguments, own([](R& r, Args args, std::string_view) {
          int n = 0;
          if (!ParseNumber(args[0], n) || n < 0) {
-           throw ScriptError("frames needs a whole number >= 0, not '" + std::string(args[0]) + "'");
+           // A number too large for an int is still a number, just too many frames.
+           const bool digits = !args[0].empty() && args[0].find_first_not_of("0123456789") == std::string_view::npos;
+           if (!digits) throw ScriptError("frames needs a whole number >= 0, not " + script::Shown(args[0]));
+           n = kMaxFrames + 1;
          }
          if (n > kMaxFrames) {
            throw ScriptError("frames needs at most " + std::to_string(kMaxFrames) +
-                             " frames (one day of game time), not '" + std::string(args[0]) + "'");
+                             " frames (one day of game time), not " + script::Shown(args[0]));
          }
          r.Advance(n);
        })},
@@ -177,7 +234,7 @@ std::vector<script::Command> ScriptRunner::OwnCommands() {
          if (s < 0) throw ScriptError("wait needs seconds >= 0");
          if (s > kMaxWaitSeconds) {
            throw ScriptError("wait needs at most " + std::to_string(kMaxWaitSeconds) +
-                             " seconds (one day of game time), not '" + std::string(args[0]) + "'");
+                             " seconds (one day of game time), not " + script::Shown(args[0]));
          }
          r.Advance(static_cast<int>(std::lround(static_cast<double>(s) * kFramesPerSecond)));
        })},
@@ -206,7 +263,8 @@ std::vector<script::Command> ScriptRunner::OwnCommands() {
        })},
       {"click", "click Class.Operation [INT]", 1, 2, 2, own([](R& r, Args args, std::string_view) { r.Click(args); })},
       {"type", "type TEXT", 0, kAny, 0, own([](R& r, Args, std::string_view rest) { r.TypeText(rest); })},
-      {"key", "key enter|backspace|escape", 1, 1, 0, own([](R& r, Args args, std::string_view) { r.PressKey(args[0]); })},
+      {"key", "key enter|backspace|escape", 1, 1, 0,
+       own([](R& r, Args args, std::string_view) { r.PressKey(args[0]); })},
       {"tap-button", "tap-button BUTTON_ID", 1, 1, 2,
        own([](R& r, Args args, std::string_view) { r.TapButton(args[0]); })},
       {"aim", "aim X Y Z", 3, 3, 0, own([](R& r, Args args, std::string_view) {
@@ -252,7 +310,7 @@ void ScriptRunner::Execute(std::string_view name, Args args, std::string_view re
   if (entry == commands_.end()) {
     std::string known;
     for (const script::Command& c : commands_) known += (known.empty() ? "" : ", ") + std::string(c.name);
-    throw ScriptError("unknown command '" + std::string(name) + "' (known: " + known + ")");
+    throw ScriptError("unknown command " + script::Shown(name) + " (known: " + known + ")");
   }
   if (args.size() < entry->minArgs || args.size() > entry->maxArgs) {
     throw ScriptError("usage: " + std::string(entry->usage));
@@ -289,6 +347,13 @@ void ScriptRunner::Touch(std::string_view phase, Args args) {
 engine::Scene& ScriptRunner::scene() { return world_.scene(); }
 
 void ScriptRunner::Advance(int frames) {
+  // Each command is held to a day, and so is the whole run: a script of many long waits is
+  // a mistake that would otherwise run for months of game time.
+  if (frames > kMaxFrames - totalFrames_) {
+    throw ScriptError("the run would pass " + std::to_string(kMaxWaitSeconds) +
+                      " seconds (one day) of game time in all; a run plays at most that");
+  }
+  totalFrames_ += frames;
   for (int i = 0; i < frames; ++i) {
     if (finished_ || (hooks_.finished && hooks_.finished())) {
       finished_ = true;
@@ -343,10 +408,10 @@ void ScriptRunner::Click(Args args) {
   std::optional<int> argument;
   if (args.size() == 2) {
     int v = 0;
-    if (!ParseNumber(args[1], v)) throw ScriptError("click: not a whole number: '" + std::string(args[1]) + "'");
+    if (!ParseNumber(args[1], v)) throw ScriptError("click: not a whole number: " + script::Shown(args[1]));
     argument = v;
   }
-  std::string handler(args[0]);
+  std::string handler = engine::PrintablePreview(args[0]);
   if (argument) handler += ' ' + std::to_string(*argument);
   const std::vector<engine::UiButton*> buttons = engine::UiButton::FindBoundTo(world_.scene(), args[0], argument);
   if (buttons.empty()) throw ScriptError("no active control bound to " + handler);
@@ -416,7 +481,7 @@ void ScriptRunner::PressKey(std::string_view key) {
 
 void ScriptRunner::TapButton(std::string_view id) {
   ButtonID wanted{};
-  if (!ParseButtonId(id, wanted)) throw ScriptError("unknown ButtonID '" + std::string(id) + "'");
+  if (!ParseButtonId(id, wanted)) throw ScriptError("unknown ButtonID " + script::Shown(id));
   std::vector<Button3D*> found;
   world_.scene().ForEachObject([&](engine::GameObject* o) {
     if (!o->activeInHierarchy()) return;

@@ -61,6 +61,8 @@ class ScriptRunner final : public script::Driver {
   ScriptRunner& operator=(const ScriptRunner&) = delete;
 
   // Runs every line; 0 when all ran, 1 after the first that could not be carried out.
+  // Lines end with LF, CR LF or a lone CR; a leading UTF-8 byte-order mark is skipped. A
+  // script that adds up to more than one day of game time is refused before it starts.
   int Run(std::istream& script);
   // Runs one line; false (with an error line traced) if it could not be carried out.
   bool RunLine(std::string_view line, int lineNumber);
@@ -83,6 +85,8 @@ class ScriptRunner final : public script::Driver {
   using Args = script::Args;
 
   void Execute(std::string_view name, Args args, std::string_view rest);
+  // The frames a line would advance if it ran (0 for a line that would fail or advances none).
+  long long FramesOf(std::string_view line) const;
   engine::ScriptedInput& Touches();
   // touch-begin, touch-move or touch-end: one frame.
   void Touch(std::string_view phase, Args args);
@@ -107,6 +111,8 @@ class ScriptRunner final : public script::Driver {
   int advanced_ = 0;
   // The hooks said the run is over; no more frames or lines run.
   bool finished_ = false;
+  // Frames run since the runner began; a run plays at most one day of game time.
+  int totalFrames_ = 0;
 };
 
 }  // namespace woolisaurs::runner

@@ -1,5 +1,6 @@
 #include "engine/platform/settings_store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -14,11 +15,13 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/file_io.h"
+#include "engine/platform/outside_text.h"
 #include "engine/platform/platform_log.h"
 #include "engine/platform/staged_file.h"
 
@@ -43,79 +46,22 @@ constexpr int kMaxLinkHops = 40;
 
 // [SECTION] Text: UTF-8 checks and printable log text
 
-// Length of the strict UTF-8 sequence at text[i] and its code point, or 0 if it is not one:
-// no overlong forms, no surrogates, nothing above U+10FFFF.
-size_t Utf8Sequence(std::string_view text, size_t i, uint32_t& codePoint) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  size_t extra = 0;
-  if (lead < 0x80) {
-    codePoint = lead;
-    return 1;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    extra = 1;
-    codePoint = lead & 0x1Fu;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    extra = 2;
-    codePoint = lead & 0x0Fu;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    extra = 3;
-    codePoint = lead & 0x07u;
-  } else {
-    return 0;
-  }
-  if (text.size() - i <= extra) return 0;
-  for (size_t k = 1; k <= extra; ++k) {
-    const auto next = static_cast<unsigned char>(text[i + k]);
-    if ((next & 0xC0u) != 0x80u) return 0;
-    codePoint = (codePoint << 6) | (next & 0x3Fu);
-  }
-  const uint32_t smallest = extra == 1 ? 0x80u : extra == 2 ? 0x800u : 0x10000u;
-  if (codePoint < smallest || codePoint > 0x10FFFFu || (codePoint >= 0xD800u && codePoint <= 0xDFFFu)) {
-    return 0;
-  }
-  return extra + 1;
-}
+// Log lines show keys, values and paths printably (outside_text.h): nothing read from a
+// file may drive the terminal.
+std::string Printable(std::string_view text) { return PrintableText(text); }
 
-// The JSON parser rejects the same inputs on load, so anything accepted here can be read back.
-bool IsValidUtf8(std::string_view text) {
-  uint32_t codePoint = 0;
-  for (size_t i = 0; i < text.size();) {
-    const size_t length = Utf8Sequence(text, i, codePoint);
-    if (length == 0) return false;
-    i += length;
-  }
-  return true;
-}
+// Keys and values in quotes, cut to a preview: a key the game writes (the longest is 43
+// characters) is shown whole, a megabyte of one in a damaged file is not.
+constexpr int kShownKeyCharacters = 64;
+std::string Quoted(std::string_view text) { return QuotedPreview(text, kShownKeyCharacters); }
 
-// text made safe for a log line: invalid bytes and control characters (C0, DEL, C1: a
-// terminal obeys them) become \xNN, so a key, a value or a path read from outside can
-// neither break the line nor drive the terminal.
-std::string Printable(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  uint32_t codePoint = 0;
-  for (size_t i = 0; i < text.size();) {
-    const size_t length = Utf8Sequence(text, i, codePoint);
-    const bool control = length != 0 && (codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0));
-    if (length == 0 || control) {
-      for (size_t k = 0; k < (length == 0 ? 1 : length); ++k) {
-        char hex[5];
-        std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(text[i + k]));
-        out += hex;
-      }
-      i += length == 0 ? 1 : length;
-      continue;
-    }
-    if (codePoint == '"' || codePoint == '\\') out += '\\';
-    out.append(text, i, length);
-    i += length;
-  }
+// Paths are shown whole (the system bounds them), printably.
+std::string QuotedPath(const std::filesystem::path& path) {
+  std::string out = "\"";
+  out += Printable(path.native());
+  out += '"';
   return out;
 }
-
-std::string Quoted(std::string_view text) { return "\"" + Printable(text) + "\""; }
-
-std::string QuotedPath(const std::filesystem::path& path) { return Quoted(std::string_view(path.native())); }
 
 // [SECTION] Reading: what can be saved from a file, entry by entry
 
@@ -131,6 +77,10 @@ struct Reading {
   bool isObject = false;
   bool versionSeen = false;
   std::optional<int64_t> version;  // when "version" is an integer
+  // Top-level fields other than version, ints and strings, as log text: a newer game's
+  // additions, or damage; our writer would drop them, so a file of our version with any is
+  // kept aside before it is rewritten.
+  std::vector<std::string> unknownFields;
 };
 
 // Walks the document as it is parsed, so that everything before a break (a file cut off,
@@ -157,6 +107,10 @@ class Reader final : public nlohmann::json_sax<Json> {
   bool key(string_t& name) override {
     if (depth == 1) {
       field = name;
+      if (name != "version" && name != "ints" && name != "strings" &&
+          reading.unknownFields.size() <= kMaxNamedEntries) {
+        reading.unknownFields.push_back(Quoted(name));
+      }
     } else if (depth == 2 && section != Section::None) {
       Commit();
       pendingKey = name;
@@ -293,9 +247,17 @@ class Reader final : public nlohmann::json_sax<Json> {
 };
 
 Reading Read(std::span<const uint8_t> bytes) {
+  // The parser takes a NUL byte for the end of its input, so "{...}\0garbage" would read as
+  // a sound file and the next save would drop the garbage unseen. The file is its bytes:
+  // what stands before the NUL is read, and the NUL itself is damage.
+  const auto nul = std::find(bytes.begin(), bytes.end(), uint8_t{0});
   Reader reader;
-  Json::sax_parse(bytes.begin(), bytes.end(), &reader);
+  Json::sax_parse(bytes.begin(), nul, &reader);
   Reading reading = std::move(reader).Finish();
+  if (nul != bytes.end()) {
+    reading.complete = false;
+    reading.problems.push_back("a NUL byte at byte " + std::to_string(nul - bytes.begin()));
+  }
   if (!reading.isObject) {
     // Nothing else to say about a file that is not even an object.
   } else if (!reading.versionSeen) {
@@ -304,6 +266,14 @@ Reading Read(std::span<const uint8_t> bytes) {
     reading.problems.push_back("the version is not an integer");
   } else if (*reading.version < 1) {
     reading.problems.push_back("unknown version " + std::to_string(*reading.version));
+  } else if (*reading.version <= kFormatVersion && !reading.unknownFields.empty()) {
+    std::string fields = "unknown field";
+    if (reading.unknownFields.size() > 1) fields += 's';
+    for (std::size_t i = 0; i < reading.unknownFields.size() && i < kMaxNamedEntries; ++i) {
+      fields += (i == 0 ? " " : ", ") + reading.unknownFields[i];
+    }
+    if (reading.unknownFields.size() > kMaxNamedEntries) fields += " and more";
+    reading.problems.push_back(fields);
   }
   return reading;
 }
@@ -370,9 +340,9 @@ std::filesystem::path HomeDir() {
 // [SECTION] SettingsStore: lock, load, keep aside, save
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file(std::move(file)) {
-  target = FollowLinks(this->file);
+  target = this->file;
   Lock();
-  Load();
+  if (Resolve()) Load();
 }
 
 SettingsStore::~SettingsStore() {
@@ -382,33 +352,77 @@ SettingsStore::~SettingsStore() {
 }
 
 void SettingsStore::Lock() {
-  const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  // The lock, the staged saves and the kept copies all live in the data folder itself, named
+  // after file, whatever file links to: a link must not make the store create or replace
+  // anything outside the folder it was given.
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
-  const std::filesystem::path lockFile = folder / ("." + target.filename().string() + ".lock");
+  const std::filesystem::path lockFile = folder / ("." + file.filename().string() + ".lock");
   // flock, not fcntl: its lock belongs to the open file description, so two stores in one
   // process exclude each other too, and closing some other descriptor of the file cannot
-  // drop it. O_NONBLOCK: whatever sits under that name, opening it never waits.
-  const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
-  // No lock file means no writable folder: saving fails too and says why when it happens.
-  if (fd < 0) return;
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-    lockFd = fd;
-    // Nobody else can be staging a save for this file now: every temp file is a leftover.
-    StagedFile::RemoveLeftovers(target);
-    return;
+  // drop it. O_NONBLOCK: whatever sits under that name, opening it never waits. O_NOFOLLOW:
+  // a link in its place is refused, not followed to where it points.
+  const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0666);
+  int err = fd < 0 ? errno : 0;
+  struct stat info {};
+  if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) err = EINVAL;
+  if (fd >= 0 && err == 0) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      lockFd = fd;
+      // Nobody else can be staging a save for this file now: every temp file is a leftover.
+      StagedFile::RemoveLeftovers(file);
+      return;
+    }
+    err = errno;
+    if (err == EWOULDBLOCK) {
+      ::close(fd);
+      canSave = false;
+      detail::LogLine("settings folder " + QuotedPath(folder) + " is in use by another running game; reading " +
+                      QuotedPath(file.filename()) + " but not saving this session");
+      return;
+    }
+    if (err == ENOLCK || err == EOPNOTSUPP || err == ENOSYS) {
+      // A filesystem without locks: saving as before is better than never saving.
+      ::close(fd);
+      detail::LogLine("cannot lock " + QuotedPath(lockFile) + " (" + std::strerror(err) +
+                      "); saving without protection against a second game on the same folder");
+      return;
+    }
   }
-  const int err = errno;
-  ::close(fd);
-  if (err == EWOULDBLOCK) {
-    canSave = false;
-    detail::LogLine("settings folder " + QuotedPath(folder) + " is in use by another running game; reading " +
-                    QuotedPath(target.filename()) + " but not saving this session");
-    return;
+  if (fd >= 0) ::close(fd);
+  // Without the lock another game could save over this one's saves unseen (a folder or a
+  // link in the lock's place, a lock file of another user, a read-only folder): play on
+  // without saving, as when another game holds it.
+  canSave = false;
+  const std::string why = err == EINVAL  ? "it is not a regular file"
+                          : err == ELOOP ? "it is a symbolic link"
+                                         : std::strerror(err);
+  detail::LogLine("cannot lock the settings folder: " + QuotedPath(lockFile) + ": " + why + "; reading " +
+                  QuotedPath(file.filename()) + " but not saving this session");
+}
+
+bool SettingsStore::Resolve() {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+  // A link is followed, for reading and for replacing, only to a regular file: one to
+  // nothing would make the store create the link's target (and its folders) wherever it
+  // points, one to a device or a folder would have it write there.
+  std::string problem;
+  struct stat named {};
+  if (::stat(file.c_str(), &named) != 0) {
+    problem = errno == ENOENT ? "a symbolic link to nothing"
+                              : std::string("a symbolic link that cannot be followed (") + std::strerror(errno) + ")";
+  } else if (!S_ISREG(named.st_mode)) {
+    problem = "a symbolic link to something that is not a regular file";
+  } else {
+    target = FollowLinks(file);
+    return true;
   }
-  // A filesystem without locks: saving as before is better than never saving.
-  detail::LogLine("cannot lock " + QuotedPath(lockFile) + " (" + std::strerror(err) +
-                  "); saving without protection against a second game on the same folder");
+  detail::LogLine("settings file " + QuotedPath(file) + " is " + problem +
+                  "; starting empty and not saving this session");
+  canSave = false;
+  return false;
 }
 
 void SettingsStore::Load() {
@@ -458,27 +472,32 @@ void SettingsStore::KeepAside(const std::string& problem, const std::vector<uint
     detail::LogLine(damaged + "; " + salvage + "; left as it is while another game uses the folder");
     return;
   }
-  // With entries to keep, the damaged bytes are copied aside and the file is then replaced
-  // by the kept entries, so a crash in between leaves the damaged file in place (read
-  // again next time) rather than no file. With nothing to keep, it is simply moved.
+  // The copy goes into the data folder. With entries to keep (or with file a link, whose
+  // target is never moved or written over once damaged), the damaged bytes are copied aside
+  // and file is then replaced by the kept entries, so a crash in between leaves the damaged
+  // file in place (read again next time) rather than no file. Otherwise it is simply moved.
+  const bool linked = target != file;
   std::optional<StagedFile> copy;
   std::error_code ec;
-  if (bytes && !values.empty()) {
-    copy = StagedFile::Create(target, *bytes, ec);
+  if (bytes && (!values.empty() || linked)) {
+    copy = StagedFile::Create(file, *bytes, ec);
   }
   for (int n = 1; n <= kMaxCorruptCopies && !ec; ++n) {
-    std::filesystem::path kept = target;
+    std::filesystem::path kept = file;
     kept += ".corrupt-" + std::to_string(n);
-    ec = copy ? copy->CommitIfAbsent(kept) : RenameNoReplace(target, kept);
+    ec = copy ? copy->CommitIfAbsent(kept) : RenameNoReplace(file, kept);
     if (ec == std::errc::file_exists) {
       ec.clear();
       continue;
     }
     if (ec) break;
-    if (!copy) SyncDirectory(target.parent_path());
+    if (!copy) SyncDirectory(file.parent_path());
     detail::LogLine(damaged + (copy ? "; a copy is in " : "; moved it to ") + QuotedPath(kept.filename()) + "; " +
                     salvage);
-    if (!values.empty()) Save();
+    // From now on the store writes a plain file of its own in the data folder: the link (if
+    // any) is replaced, what it pointed at stays as it was.
+    target = file;
+    if (!values.empty() || (copy && linked)) Save();
     return;
   }
   const std::string why = ec ? ec.message() : "too many kept copies exist";
@@ -552,11 +571,17 @@ bool SettingsStore::Save() {
   std::error_code ec;
   // A file the next start would refuse to read must not replace one it can read.
   if (text.size() > kMaxFileBytes) ec = std::make_error_code(std::errc::file_too_large);
-  if (const std::filesystem::path folder = target.parent_path(); !ec && !folder.empty()) {
+  // Only the data folder is ever created (it may have been removed while the game ran);
+  // a link's target folder never is.
+  if (const std::filesystem::path folder = file.parent_path(); !ec && !folder.empty()) {
     std::filesystem::create_directories(folder, ec);
   }
   if (!ec) {
-    ec = WriteFileAtomic(target, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    // Staged in the data folder, then moved over target (file, or the regular file it links
+    // to): readers only ever see a complete file under either name.
+    std::optional<StagedFile> staged =
+        StagedFile::Create(file, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), ec);
+    if (staged) ec = staged->CommitReplacing(target);
   }
   if (ec) {
     if (!saveFailureLogged) {

@@ -31,9 +31,12 @@ using SettingValue = std::variant<int, std::string>;
 //   session does not save.
 // - One store owns a folder at a time: it holds an advisory lock (".<name>.lock", beside
 //   the file) for its whole life. A second store on the same file, in this process or
-//   another, reads it and never writes (one log line says so).
+//   another, reads it and never writes (one log line says so); so does a store that cannot
+//   take the lock at all (a folder or a link in its place, another user's file).
 // A store that does not save still keeps its changes in memory and reports them to
-// onWrite. A symlinked file is read and written through to the link's target.
+// onWrite. A symlinked file is read and replaced through the link only when the link names
+// a regular file; the lock, staged saves and kept copies stay in the file's own folder, and
+// a damaged linked file is copied aside there and the link replaced by a plain file.
 // Not thread-safe.
 class SettingsStore {
  public:
@@ -75,13 +78,17 @@ class SettingsStore {
 
  private:
   void Lock();
+  // Sets target; false (not saving, one line said so) when file is a link that must not be
+  // followed, and there is nothing to load.
+  bool Resolve();
   void Load();
   void KeepAside(const std::string& problem, const std::vector<uint8_t>* bytes, const std::string& salvage);
   void Set(std::string_view key, SettingValue value);
   bool Save();
 
   std::filesystem::path file;
-  // file with its symlinks followed: what is read, replaced, kept aside and locked.
+  // What is read and replaced: file, or the regular file it links to. The lock, staged
+  // saves and kept copies are always beside file, in the data folder.
   std::filesystem::path target;
   std::map<std::string, SettingValue, std::less<>> values;
   // The open lock file while this store owns the folder; -1 when it does not (another store

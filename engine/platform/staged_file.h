@@ -26,7 +26,7 @@ class StagedFile {
   StagedFile& operator=(const StagedFile&) = delete;
   ~StagedFile();
 
-  // Moves the file to target, replacing what is there; target must share the staged folder.
+  // Moves the file to target, replacing what is there; target must be on the same filesystem.
   std::error_code CommitReplacing(const std::filesystem::path& target);
 
   // Moves the file to target only if that name is free; std::errc::file_exists otherwise,

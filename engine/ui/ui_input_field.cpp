@@ -8,23 +8,23 @@ namespace engine {
 
 namespace {
 
-// `text` without its control characters: bytes below 0x20 and DEL, and U+0080..U+009F
-// (0xC2 0x80..0x9F). Continuation bytes that follow nothing kept are dropped too, so a
-// dropped character never leaves a stray tail that would join the character before it.
+// `text` as a keyboard could have typed it: control characters (C0, DEL, C1) and bytes
+// that are not well-formed UTF-8 (a stray continuation, an invalid or overlong lead, a
+// surrogate, a sequence cut off) are dropped, each whole, so a dropped character never
+// leaves a tail that would join its neighbour, and the text is always valid UTF-8 to show,
+// count and save.
 std::string PrintableOnly(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  bool keeping = false;  // the last lead byte seen was kept
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (utf8::IsContinuation(text[i])) {
-      if (keeping) out += text[i];
+  char32_t codePoint = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = utf8::WellFormedLength(text, i, codePoint);
+    if (length == 0) {
+      ++i;
       continue;
     }
-    const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                    static_cast<unsigned char>(text[i + 1]) <= 0x9F;
-    keeping = byte >= 0x20 && byte != 0x7F && !c1;
-    if (keeping) out += text[i];
+    if (codePoint >= 0x20 && !(codePoint >= 0x7F && codePoint < 0xA0)) out.append(text, i, length);
+    i += length;
   }
   return out;
 }

@@ -51,11 +51,34 @@ TEST(CommandLine, MistakesSayWhatIsWrong) {
       {{"--camera-fov", "70"}, "--camera-fov needs --camera SOURCE"},
       {{"--camera", "0", "--camera-fov", "5"},
        "--camera-fov needs the camera's horizontal view in degrees, 20 to 150, not '5'"},
+      // An empty path would fall back to the player's own folder or file.
+      {{"--data", ""}, "--data needs a folder, not an empty path"},
+      {{"--content", ""}, "--content needs a file, not an empty path"},
+      {{"--script", ""}, "--script needs a file (or - for standard input), not an empty path"},
+      // The second value would silently win.
+      {{"--seed", "1", "--data", "d", "--seed", "2"}, "--seed is given twice; give it once"},
+      {{"--headless", "--headless", "--script", "-"}, "--headless is given twice; give it once"},
+      // Outside text in a message is short and printable.
+      {{"--\x1b[2J" + std::string(5000, 'x')},
+       "unknown option '--\\x1B[2J" + std::string(34, 'x') + "...' (try --help)"},
+      {{"--seed", "\x07" + std::string(100, '9')},
+       "--seed needs a whole number >= 0, not '\\x07" + std::string(39, '9') + "...'"},
   };
   for (const auto& [args, message] : cases) {
     std::string error;
     EXPECT_FALSE(ParseCommandLine(args, error));
     EXPECT_EQ(error, message);
+  }
+}
+
+// Asking for help is never a mistake, and the help names what else steers the game.
+TEST(CommandLine, HelpWinsAndNamesTheEnvironment) {
+  std::string error;
+  const auto c = ParseCommandLine({"--headless", "--help"}, error);
+  ASSERT_TRUE(c) << error;
+  EXPECT_TRUE(c->help);
+  for (const char* variable : {"WOOLISAURS_ASSETS_DIR", "WOOLISAURS_DATA_DIR", "WOOLISAURS_PICTURES_DIR"}) {
+    EXPECT_NE(std::string(woolisaurs::runner::Usage()).find(variable), std::string::npos) << variable;
   }
 }
 

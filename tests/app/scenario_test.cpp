@@ -174,6 +174,36 @@ TEST(Runner, TypeAndKeyGoToTheFieldATouchFocused) {
   EXPECT_NE(out.str().find("usage: key enter|backspace|escape"), std::string::npos) << out.str();
 }
 
+// Line ends of every common editor, a byte-order mark, and numbers too small for a float.
+TEST(Runner, ReadsEveryCommonLineEndAndTinyNumbers) {
+  shell_test::TempDir data;
+  const Played run = Play(
+      "\xEF\xBB\xBF"
+      "frames 1\rframes 2\r\nwait 1e-50\nframes 3\n\rframes 4",
+      data.Path());
+  EXPECT_EQ(run.status, 0) << run.trace;
+  EXPECT_EQ(run.trace.find("error"), std::string::npos) << run.trace;
+  woolisaurs::GameWorldOptions options;
+  options.dataDir = data.Path();
+  woolisaurs::GameWorld world(std::move(options));
+  std::ostringstream out;
+  woolisaurs::runner::ScriptRunner runner(world, out);
+  std::istringstream in("frames 1\rframes 2\r\nwait 1e-50\nframes 3\n\rframes 4");
+  ASSERT_EQ(runner.Run(in), 0) << out.str();
+  EXPECT_EQ(world.scene().time().frameCount, 10);
+}
+
+// Each command is held to a day of game time, and so is the whole run.
+TEST(Runner, AWholeRunPlaysAtMostOneDayOfGameTime) {
+  shell_test::TempDir data;
+  // Refused before anything runs, not after a day of play.
+  const Played run = Play("wait 80000\nframes 1\nwait 6000\nframes 360000\n", data.Path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.trace,
+            "{\"f\":0,\"error\":\"line 4: the script adds up to more than 86400 seconds (one day) of game time; a run "
+            "plays at most that\"}\n");
+}
+
 // The real program, through the shell: status and the one message on standard error.
 struct Invocation {
   const char* name;
@@ -223,6 +253,18 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{"ContentNestedTooDeep", "--headless --script DIR/ok.script --data DIR --content DIR/deep.json", 2,
                    "deep.json:1:53: nested deeper than 32 levels"},
         Invocation{"BadScreen", "--headless --script DIR/ok.script --screen big", 2, "--screen needs a size"},
+        // Standard input is a script like a file: same limit, same status and message.
+        Invocation{"StandardInputIsAFolder", "--headless --script - --data DIR <DIR", 2,
+                   "cannot read the script '-' (standard input): it is a folder, not a file"},
+        Invocation{"StandardInputNeverEnds", "--headless --script - --data DIR </dev/zero", 2,
+                   "cannot read the script '-' (standard input): it is larger than 16777216 bytes"},
+        Invocation{"StandardInputScript", "--headless --script - --data DIR <DIR/ok.script", 0, ""},
+        // An empty folder would be the player's own.
+        Invocation{"EmptyDataFolder", "--headless --script DIR/ok.script --data ''", 2,
+                   "--data needs a folder, not an empty path"},
+        Invocation{"EmptyContentFile", "--headless --script DIR/ok.script --data DIR --content ''", 2,
+                   "--content needs a file, not an empty path"},
+        Invocation{"HelpWithHeadless", "--headless --help", 0, ""},
         Invocation{"GoodRun", "--headless --script DIR/ok.script --data DIR", 0, ""}),
     testing_support::CaseName());
 

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"FractionalPool", "/volcano/poolSize", 2.5,
                 "falling_rocks.json: volcano.poolSize: must be a whole number, not 2.5"},
         BadCase{"VolcanoBeyondFloat", "/volcano/position", nlohmann::json::array({1e39, 0, 0}),
-                "falling_rocks.json: volcano.position[0]: must be at most 3.40282e+38 (got 1e+39)"},
+                "falling_rocks.json: volcano.position[0]: must be at most 3.4028235e+38 (got 1e+39)"},
         BadCase{"ZeroMinimumInterval", "/volcano/minimunSpawnRatio", 0,
                 "falling_rocks.json: volcano.minimunSpawnRatio: must be at least 0.05 (got 0)"},
         BadCase{"UpwardPushBoundsSwapped", "/volcano/throwForceYmax", 0.1,

@@ -85,9 +85,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"NumberForBool", "/debug/showLabel", 1, "shell.json: debug.showLabel: must be true or false, not 1"},
         // 1e39 is a double but no float: it would be read as infinity.
         BadContent{"BeyondFloat", "/session/timeToStartGame", 1e39,
-                   "shell.json: session.timeToStartGame: must be at most 3.40282e+38 (got 1e+39)"},
+                   "shell.json: session.timeToStartGame: must be at most 3.4028235e+38 (got 1e+39)"},
         BadContent{"BelowFloat", "/music/ancientPainterChangeMusicSecondsMin", -1e39,
-                   "shell.json: music.ancientPainterChangeMusicSecondsMin: must be at least 0 (got -1e+39)"}),
+                   "shell.json: music.ancientPainterChangeMusicSecondsMin: must be at least 0 (got -1e+39)"},
+        // The menu's dismissal animation lasts this long: an animation state needs a length.
+        BadContent{"ZeroTimeToStartGame", "/session/timeToStartGame", 0.0,
+                   "shell.json: session.timeToStartGame: must be more than 0 (got 0)"},
+        // Just past a bound: the message shows the digits that put it there.
+        BadContent{"JustAboveOne", "/music/menuThemeVolume", 1.0000001,
+                   "shell.json: music.menuThemeVolume: must be at most 1 (got 1.0000001)"}),
     testing_support::CaseName());
 
 // Values the table above cannot hold (null means "remove" there), written into the file's
@@ -146,6 +152,73 @@ TEST(ContentDocument, UnreadableJsonNamesLineAndColumn) {
   }
   // The deepest nesting taken.
   EXPECT_NO_THROW(woolisaurs::content::Document::Parse(std::string(32, '[') + std::string(32, ']'), "f.json"));
+}
+
+// The whole file counts: a second member of one name, or bytes after a NUL, would otherwise
+// slip past "every key is read".
+TEST(ContentDocument, RepeatedKeysAndNulBytesAreRefusedWithTheirPlace) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"{\"fadeTime\": -5,\n \"fadeTime\": 0.4}", "f.json:2:2: key \"fadeTime\" appears twice in this object"},
+      {"{\"a\": {\"b\": 1, \"c\": [{\"b\": 2, \"b\": 3}]}}", "f.json:1:31: key \"b\" appears twice in this object"},
+      // The same name with an escape.
+      {"{\"ab\": 1, \"a\\u0062\": 2}", "f.json:1:11: key \"ab\" appears twice in this object"},
+      {std::string("{\"a\": 1}\0{\"a\": [", 15), "f.json:1:9: a NUL byte (a content file is text)"},
+      {std::string("{\"a\": \"x\0y\"}", 12), "f.json:1:9: a NUL byte (a content file is text)"},
+  };
+  for (const auto& [text, message] : cases) {
+    try {
+      woolisaurs::content::Document::Parse(text, "f.json");
+      ADD_FAILURE() << text << " accepted";
+    } catch (const woolisaurs::content::ContentError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+  // One name in two objects is no repeat.
+  EXPECT_NO_THROW(
+      woolisaurs::content::Document::Parse(R"({"a": {"b": 1}, "c": {"b": 2}, "d": [{"b": 1}, {"b": 2}]})", "f.json"));
+}
+
+// Whatever a file holds, the message about it is one short, printable line: a megabyte of
+// colour, sound name, key or number is previewed, and escape sequences arrive as \xNN.
+TEST(ContentDocument, MessagesAboutOutsideValuesAreBoundedAndPrintable) {
+  const std::string huge(1 << 20, '7');
+  // ESC [2J, CSI 31m and DEL, as a JSON file spells them.
+  const std::string escape = R"(\u001b[2J\u009b31m\u007f)";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string expected;  // a part of the message
+    void (*read)(const woolisaurs::content::Node& root);
+  } cases[] = {
+      {"huge colour", "{\"c\": \"#" + huge + "\"}", "must be a colour",
+       [](const woolisaurs::content::Node& r) { r["c"].Color(); }},
+      {"escapes in a colour", "{\"c\": \"" + escape + "\"}", "\\u001b[2J\\x",
+       [](const woolisaurs::content::Node& r) { r["c"].Color(); }},
+      {"huge number", "{\"n\": " + huge + "}", "number out of range: 7777", [](const woolisaurs::content::Node&) {}},
+      {"huge unknown key", "{\"" + huge + "\": 1}", ": unknown key", [](const woolisaurs::content::Node&) {}},
+      {"escapes in an unknown key", "{\"" + escape + "\": 1}", "\\x1B[2J\\xC2\\x9B31m\\x7F: unknown key",
+       [](const woolisaurs::content::Node&) {}},
+      // An activity's own check that pastes a whole value into its problem.
+      {"pasted value", "{\"w\": \"" + huge + escape + "\"}", "repeats",
+       [](const woolisaurs::content::Node& r) { r["w"].Fail("repeats \"" + r["w"].String() + "\""); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string message;
+    try {
+      const auto doc = woolisaurs::content::Document::Parse(c.text, "f.json");
+      c.read(doc.Root());
+      doc.RejectUnread();
+    } catch (const woolisaurs::content::ContentError& e) {
+      message = e.what();
+    }
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message.substr(0, 300);
+    EXPECT_LE(message.size(), 400u);
+    for (const unsigned char ch : message) {
+      EXPECT_TRUE(ch >= 0x20 && ch != 0x7F) << "raw control byte " << int(ch) << " in " << message.substr(0, 300);
+    }
+    EXPECT_EQ(message.find("\xC2\x9B"), std::string::npos) << "a raw C1 control";
+  }
 }
 
 TEST(ShellContent, BadFileStopsTheWorldBeforeAnythingIsBuilt) {

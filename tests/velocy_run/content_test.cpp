@@ -91,6 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NoMoveTime", "/staging/moveTime", 0.0, "staging.moveTime"},
         BadCase{"FewerNamesThanRacers", "/computerRaptors/names", nlohmann::json::array({"Uno", "Dos", "Tres"}),
                 "computerRaptors.names"},
+        // Dealt without putting back within a series: a repeat would race two of one name.
+        BadCase{"RepeatedName", "/computerRaptors/names",
+                nlohmann::json::array({"Rex", "Uno", "Dos", "Tres", "Cuatro", "Cinco", "Seis", "Siete", "Ocho", "Nueve",
+                                       "Diez", "Once", "Doce", "Trece", "Rex"}),
+                "computerRaptors.names[14]: repeats \"Rex\""},
         BadCase{"FourAssets", "/computerRaptors/difficultyDatas/4", nullptr, "computerRaptors.difficultyDatas"},
         BadCase{"EmptyPalette", "/computerRaptors/palette", nlohmann::json::array(), "computerRaptors.palette"},
         BadCase{"ClockWithoutTheSeconds", "/endless/clockText", "Tiempo", "endless.clockText"},

@@ -142,11 +142,11 @@ TEST_F(SettingsStoreTest, InvalidUtf8IsRefusedWithoutTouchingTheStore) {
 TEST_F(SettingsStoreTest, FailedWriteLogsOnceAndKeepsValuesInMemory) {
   // A regular file where the folder should be: unwritable even for root.
   WriteText(dir / "blocker", "not a folder");
+  CerrCapture log;
   SettingsStore store(dir / "blocker" / "settings.json");
   int writes = 0;
   store.onWrite = [&](const std::string&, const SettingValue&) { ++writes; };
 
-  CerrCapture log;
   store.SetInt("a", 1);
   store.SetInt("b", 2);
   store.SetString("c", "three");
@@ -311,6 +311,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {"\"name\""}},
         DamagedFile{
             "TrailingBytes", "{\"version\":1,\"ints\":{\"coins\":10}}\n{\"version\":1}", Kept{{"coins", 10}}, {}},
+        // The parser stops at a NUL as at the end: the bytes after it must not vanish unseen.
+        DamagedFile{"NulThenGarbage",
+                    std::string("{\"version\":1,\"ints\":{\"coins\":10}}\0garbage", 41),
+                    Kept{{"coins", 10}},
+                    {"NUL"}},
+        // Our writer would drop a field it does not know: it is kept aside first.
+        DamagedFile{"UnknownTopLevelField",
+                    R"({"version":1,"ints":{"coins":10},"cloud":{"id":7}})",
+                    Kept{{"coins", 10}},
+                    {"unknown field \"cloud\""}},
         DamagedFile{"ControlCharactersInAKey",
                     R"({"version":1,"ints":{"lives":3,"x\u001b[2J\nforged":"1"}})",
                     Kept{{"lives", 3}},
@@ -477,32 +487,134 @@ TEST_F(SettingsStoreTest, AnotherProcessOnTheFolderNeverOverwrites) {
   EXPECT_EQ(SettingsStore(file).GetInt("debt"), 2);
 }
 
-// The player (or a sync tool) may keep settings.json elsewhere behind a link.
+// The player (or a sync tool) may keep settings.json elsewhere behind a link. A link to a
+// regular file is read and replaced through; the lock and every staged or kept file stay
+// in the data folder, and nothing is created where a link points.
 TEST_F(SettingsStoreTest, SymlinkedFileIsWrittenThroughToItsTarget) {
   const struct {
     const char* name;
     bool absolute;
-    bool targetExists;
-  } cases[] = {{"relative", false, true}, {"absolute", true, true}, {"dangling", false, false}};
+  } cases[] = {{"relative", false}, {"absolute", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     test::TempDir root;
     std::filesystem::create_directories(root / "data");
     std::filesystem::create_directories(root / "synced");
     const std::filesystem::path target = root / "synced" / "woolisaurs.json";
-    if (c.targetExists) WriteText(target, R"({"version":1,"ints":{"coins":10}})");
+    WriteText(target, R"({"version":1,"ints":{"coins":10}})");
     const std::filesystem::path link = root / "data" / "settings.json";
     std::filesystem::create_symlink(c.absolute ? target : std::filesystem::path("../synced/woolisaurs.json"), link);
 
     {
+      CerrCapture log;
       SettingsStore store(link);
-      EXPECT_EQ(store.GetInt("coins", -1), c.targetExists ? 10 : -1);
+      EXPECT_TRUE(store.Saves());
+      EXPECT_EQ(store.GetInt("coins", -1), 10);
       store.SetInt("lives", 3);
+      EXPECT_EQ(log.Text(), "");
     }
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(SettingsStore(target).GetInt("lives"), 3);
     EXPECT_EQ(SettingsStore(link).GetInt("lives"), 3);
-    EXPECT_EQ(test::ListTree(root / "data"), std::vector<std::string>{"settings.json"});
+    EXPECT_EQ(test::ListTree(root / "synced"), std::vector<std::string>{"woolisaurs.json"});
+    EXPECT_EQ(test::ListTree(root / "data"), (std::vector<std::string>{".settings.json.lock", "settings.json"}));
+  }
+}
+
+TEST_F(SettingsStoreTest, LinkToNothingOrToANonFileIsNeitherFollowedNorReplaced) {
+  const struct {
+    const char* name;
+    std::filesystem::path to;  // relative to the test's root
+    const char* said;
+  } cases[] = {
+      {"dangling into a missing folder", "missing/deeper/woolisaurs.json", "a symbolic link to nothing"},
+      {"to a folder", "synced", "not a regular file"},
+      {"to a device", "/dev/null", "not a regular file"},
+      {"a loop", "data/settings.json", "cannot be followed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir root;
+    std::filesystem::create_directories(root / "data");
+    std::filesystem::create_directories(root / "synced");
+    const std::filesystem::path link = root / "data" / "settings.json";
+    std::filesystem::create_symlink(c.to.is_absolute() ? c.to : root / c.to, link);
+    {
+      CerrCapture log;
+      SettingsStore store(link);
+      EXPECT_FALSE(store.Saves());
+      store.SetInt("lives", 3);
+      EXPECT_EQ(store.GetInt("lives"), 3) << "kept in memory for the session";
+      EXPECT_EQ(log.Lines(), 1) << log.Text();
+      EXPECT_NE(log.Text().find(c.said), std::string::npos) << log.Text();
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_FALSE(std::filesystem::exists(root / "missing"));
+    EXPECT_EQ(test::ListTree(root / "synced"), std::vector<std::string>{});
+  }
+}
+
+// A damaged file behind a link: the copy is kept in the data folder, the link becomes a
+// plain file of the entries that still read, and what it pointed at is left exactly as it was.
+TEST_F(SettingsStoreTest, DamagedLinkedFileIsCopiedIntoTheDataFolderAndNeverMovedOrWritten) {
+  for (const bool anyEntry : {true, false}) {
+    SCOPED_TRACE(anyEntry ? "entries to keep" : "nothing to keep");
+    test::TempDir root;
+    std::filesystem::create_directories(root / "data");
+    const std::filesystem::path outside = root / "passwd";
+    const std::string bytes =
+        anyEntry ? R"({"version":1,"ints":{"coins":10}} trailing)" : "root:x:0:0::/root:/bin/sh\n";
+    WriteText(outside, bytes);
+    const std::filesystem::path link = root / "data" / "settings.json";
+    std::filesystem::create_symlink(outside, link);
+    {
+      CerrCapture log;
+      SettingsStore store(link);
+      EXPECT_EQ(log.Lines(), 1) << log.Text();
+      EXPECT_EQ(store.GetInt("coins", -1), anyEntry ? 10 : -1);
+      store.SetInt("lives", 3);
+    }
+    EXPECT_EQ(ReadText(outside), bytes);
+    EXPECT_EQ(test::ListTree(root.Path()),
+              (std::vector<std::string>{"data", "data/.settings.json.lock", "data/settings.json",
+                                        "data/settings.json.corrupt-1", "passwd"}));
+    EXPECT_FALSE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadText(root / "data" / "settings.json.corrupt-1"), bytes);
+    EXPECT_EQ(SettingsStore(link).GetInt("lives"), 3);
+  }
+}
+
+// Without the lock another game could save over this one unseen: the store says so once and
+// does not save, as when another game holds it.
+TEST_F(SettingsStoreTest, LockThatCannotBeTakenMeansNoSavingAndOneLine) {
+  const struct {
+    const char* name;
+    void (*block)(const std::filesystem::path& lock);
+  } cases[] = {
+      {"a folder in its place", [](const std::filesystem::path& lock) { std::filesystem::create_directories(lock); }},
+      {"a link loop in its place",
+       [](const std::filesystem::path& lock) { std::filesystem::create_symlink(lock, lock); }},
+      {"a link to elsewhere in its place",
+       [](const std::filesystem::path& lock) {
+         std::filesystem::create_symlink(lock.parent_path() / "elsewhere", lock);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir data;
+    WriteText(data / "settings.json", R"({"version":1,"ints":{"coins":10}})");
+    c.block(data / ".settings.json.lock");
+    {
+      CerrCapture log;
+      SettingsStore store(data / "settings.json");
+      EXPECT_FALSE(store.Saves());
+      EXPECT_EQ(store.GetInt("coins"), 10);
+      store.SetInt("coins", 11);
+      store.SetInt("lives", 2);
+      EXPECT_EQ(log.Lines(), 1) << log.Text();
+      EXPECT_NE(log.Text().find("cannot lock"), std::string::npos) << log.Text();
+    }
+    EXPECT_EQ(ReadText(data / "settings.json"), R"({"version":1,"ints":{"coins":10}})");
+    EXPECT_FALSE(std::filesystem::exists(data / "elsewhere"));
   }
 }
 

@@ -103,8 +103,23 @@ TEST(UiInputField, KeystrokesEditWholeCharacters) {
       {"backspace on empty text", 0, {"b", "b", "t:a"}, "a"},
       {"a dead key's composed letter", 0, {"t:Jos", "t:é"}, "José"},
       {"newline, tab and escape of a paste dropped", 0, {"t:Ana\nMar\tía\x1B[0m\x7F"}, "AnaMaría[0m"},
-      {"C1 controls dropped, Latin-1 letters kept", 0, {"t:a\xC2\x85" "b\xC2\xA0" "c"}, "ab\xC2\xA0" "c"},
+      {"C1 controls dropped, Latin-1 letters kept",
+       0,
+       {"t:a\xC2\x85"
+        "b\xC2\xA0"
+        "c"},
+       "ab\xC2\xA0"
+       "c"},
       {"stray continuation bytes dropped", 0, {"t:\xA1hola"}, "hola"},
+      // No keyboard types them; kept, they would reach the screen and the settings as garbage.
+      {"bytes that are not UTF-8 dropped",
+       0,
+       {"t:a\xFF"
+        "b\xC0\xAF"
+        "c\xED\xA0\x80"
+        "d\xF5\x80\x80\x80"
+        "e\xE2\x82"},
+       "abcde"},
       {"typing past the limit is dropped", 4, {"t:Begoña"}, "Bego"},
       {"the limit counts characters", 4, {"t:ñññ", "t:ññ"}, "ññññ"},
       {"backspace frees room under the limit", 3, {"t:Ana", "t:x", "b", "t:í"}, "Aní"},
