@@ -245,7 +245,8 @@ void NumberLeaves(const json& j, const std::string& at, const std::string& file,
 
 std::vector<ZeroCase> ZeroCases() {
   std::vector<ZeroCase> out;
-  for (const char* file : {"shell.json", "falling_rocks.json", "velocy_run.json"}) {
+  for (const char* file :
+       {"shell.json", "falling_rocks.json", "velocy_run.json", "ancient_painter.json", "museum.json"}) {
     std::ifstream in(woolisaurs::DefaultAssetsDir() / file);
     NumberLeaves(json::parse(in), "", file, out);
   }
@@ -302,11 +303,75 @@ wait 3
 click UIManager.OnPauseButtonClick
 click UIManager.OnMenuButtonClick
 wait 1.1
+aim 0 0 0
 tap-button MenuGame2
 wait 1.2
+click TutorialManager.OnContinueButtonPressed
+wait 1.0
+tap-button NumPlayers3
+wait 1.2
+type Ana
+key enter
+type Bea
+key enter
+type Cris
+key enter
+click AncientPainterUI.OnRevealWordClick
+click AncientPainterUI.OnRevelWordToNextPlayerClick
+click AncientPainterUI.OnRevealWordClick
+click AncientPainterUI.OnRevelWordToNextPlayerClick
+click AncientPainterUI.OnRevealWordClick
+click AncientPainterUI.OnRevelWordToNextPlayerClick
+click AncientPainterUI.OnStartToPaintClick
+wait 1.0
+paint-rock -0.5 0 0 0 0.5 0
+tap-button NextPlayer
+wait 0.5
+tap-button NextPlayer
+wait 0.5
+tap-button Delete
+wait 0.5
+click UIManager.OnPauseButtonClick
+click UIManager.OnMenuButtonClick
+wait 2.2
 tap-button MenuMuseum
+wait 1.5
+tap-museum Triceratops
+tap-museum Walk
+click MuseumCameraMode.OnCameraButtonClick
+click MuseumCanvas.OnFreezeDinoClick
+tracking lost
+wait 2.1
+tracking found
+click MuseumCameraMode.OnCameraButtonClick
+tap-button BackToMenu
 wait 1.2
 )";
+
+// The walk above must reach what it is meant to try, or a zero could pass untried: with
+// the shipped content it opens every activity and starts each game.
+TEST(PlayEachActivity, ReachesEveryActivityWithTheShippedContent) {
+  testing_support::TempDir root;
+  woolisaurs::GameWorldOptions options;
+  options.dataDir = root.Path();
+  woolisaurs::GameWorld world(std::move(options));
+  std::ostringstream trace;
+  woolisaurs::runner::ScriptRunner runner(world, trace);
+  std::istringstream script(kPlayEachActivity);
+  int number = 0;
+  for (std::string line; std::getline(script, line);) runner.RunLine(line, ++number);
+  const std::string t = trace.str();
+  for (int game : {1, 2, 3, 4}) {
+    EXPECT_NE(t.find("\"GameManager.OnGameOpenedEvent\",\"args\":[" + std::to_string(game) + "]"), std::string::npos)
+        << "game " << game;
+  }
+  for (int game : {1, 2, 3}) {
+    EXPECT_NE(t.find("\"Manager.OnGameStartedEvent\",\"args\":[" + std::to_string(game) + "]"), std::string::npos)
+        << "game " << game;
+  }
+  EXPECT_NE(t.find("MuseumCameraMode.OnCameraModeMuseumStateChanged"), std::string::npos);
+  EXPECT_NE(t.find("Te toca pintar"), std::string::npos);
+}
 
 class ContentAtZero : public ::testing::TestWithParam<ZeroCase> {};
 
