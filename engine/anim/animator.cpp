@@ -55,7 +55,7 @@ AnimatorObserver SetAnimatorObserver(AnimatorObserver observer) {
 
 void Animator::AddState(std::string name, float lengthSeconds) {
   assert(!name.empty() && "states need a name");
-  assert(lengthSeconds > 0.0f && "a state needs a positive length");
+  assert(lengthSeconds >= 0.0f && "a state's length is 0 (instant) or more");
   assert(!HasState(name) && "state declared twice");
   // A name played before on a controller without states is already kept: reuse it, so a
   // current state of that name stays the same pointer.
@@ -145,7 +145,11 @@ void Animator::SetSpeed(float speed) {
 
 const std::string& Animator::currentState() const { return current_ ? *current_ : NoState(); }
 
-float Animator::normalizedTime() const { return static_cast<float>(stateTime_ / currentLength_); }
+float Animator::normalizedTime() const {
+  // A state of no length is over the moment it is entered.
+  if (currentLength_ <= 0.0) return 1.0f;
+  return static_cast<float>(stateTime_ / currentLength_);
+}
 
 void Animator::SetBool(std::string_view name, bool value) { SetParam(bools_, name, value); }
 bool Animator::GetBool(std::string_view name) const { return GetParam(bools_, name); }

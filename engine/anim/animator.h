@@ -76,7 +76,9 @@ struct AnimatorTransition {
 class Animator : public Component {
  public:
   // --- the state graph (usually built right after AddComponent) ---
-  // Declares a state; `lengthSeconds` > 0 is what normalized time 1 means, at speed 1.
+  // Declares a state; `lengthSeconds` is what normalized time 1 means, at speed 1. A state
+  // of length 0 is instant: its normalized time is 1 from its entry, so an exit at its end
+  // (or before) leaves it on the next update and a tween on it shows its end pose.
   // The first declared state is the default; a live animator without a state enters it.
   void AddState(std::string name, float lengthSeconds = 1.0f);
   // The state entered on enable; it must be declared.

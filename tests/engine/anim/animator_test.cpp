@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -145,6 +146,26 @@ TEST_F(Anim, ExitTimeMovesOnAndCarriesTheTimeBeyondIt) {
   Step();
   EXPECT_EQ(a->currentState(), "Idle");
   EXPECT_NEAR(a->normalizedTime(), 31.0f / 60.0f - 0.51f, 1e-4f);
+}
+
+// Content may give a state no length (a start delay of 0): it is over as soon as it is
+// entered, and the controller goes on from it on the next update.
+TEST_F(Anim, StateOfNoLengthIsOverAtItsEntry) {
+  Animator* a = MakeAnimator();
+  a->AddState("Idle", 1.0f);
+  a->AddState("Flash", 0.0f);
+  a->AddTriggerTransition("Idle", "Go", "Flash");
+  a->AddExitTransition("Flash", "Idle");
+  scene.Load();
+  a->Play("Flash");
+  EXPECT_EQ(a->normalizedTime(), 1.0f);
+  Step();
+  EXPECT_EQ(a->currentState(), "Idle");
+  EXPECT_TRUE(std::isfinite(a->normalizedTime()));
+  a->SetTrigger("Go");
+  EXPECT_EQ(a->currentState(), "Flash");
+  Step();
+  EXPECT_EQ(a->currentState(), "Idle");
 }
 
 TEST_F(Anim, ChainedExitTimesKeepTheBeat) {
