@@ -4,7 +4,7 @@
 # same run, and whether it is met. Exits non-zero when a heap-allocation budget is missed
 # (allocation counts are the same on every machine); times are reported, never failed on,
 # as this machine is shared and its timings move from run to run.
-# Usage: scripts/bench.sh [--quick] [BUILD_DIR]
+# Usage: [JOBS=n] scripts/bench.sh [--quick] [BUILD_DIR]
 #   --quick  short runs (a few seconds each), as CI runs it so the benchmarks never rot.
 # The benchmarks' JSON output and console logs are left in BUILD_DIR/bench-results.
 set -euo pipefail
@@ -22,13 +22,9 @@ for a in "$@"; do
 done
 build="${build:-$here/build-bench}"
 
-# A folder already configured as Release with the benchmarks is used as it is (CI's
-# Release pass); anything else is configured and built here.
-cache="$build/CMakeCache.txt"
-if ! { [ -f "$cache" ] && grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$cache" &&
-  grep -q '^WOOL_BUILD_BENCH:BOOL=ON$' "$cache" && [ -x "$build/bench/engine_bench" ]; }; then
-  BUILD_TYPE=Release "$here/scripts/setup.sh" "$build" -DWOOL_BUILD_BENCH=ON
-fi
+# Configures and builds (incrementally: a folder already built as Release, like CI's
+# Release pass, is only brought up to date). JOBS limits the build's parallel jobs.
+BUILD_TYPE=Release "$here/scripts/setup.sh" "$build" -DWOOL_BUILD_BENCH=ON
 
 out="$build/bench-results"
 rm -rf "$out"

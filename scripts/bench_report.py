@@ -40,6 +40,8 @@ def ms(b):
 
 
 def fmt_ms(v):
+    if v < 0.001:
+        return f"{v * 1e6:.0f} ns"
     return f"{v * 1000:.1f} us" if v < 1 else f"{v:.2f} ms"
 
 
@@ -63,16 +65,22 @@ def missing(budget, kind="time"):
     row(budget, "not measured (benchmark failed or skipped)", ok=False if kind == "alloc" else None, kind=kind)
 
 
+# A pool (the projectiles', the sequences' shared blocks) may still reach a new size in a
+# frame that creates something: at most one allocation in this many such frames. An
+# allocation made by every shot or tap is far above it.
+POOL_GROWTH = 0.01
+
+
 def alloc_row(budget, value, baseline="", event=False):
-    """A steady frame must make no allocation. An event frame the budget allows (one that
-    creates a projectile or a picture) is reported without failing."""
-    figure = f"{value:g} allocs" if value else "0 allocs"
-    if event:
-        row(budget, figure, baseline, ok=None if value else True, kind="alloc")
-        if value:
-            rows[-1] = rows[-1][:4] + ("event",)
+    """A steady frame must make no allocation. A frame that creates something (a projectile,
+    a picture, a sequence) passes while its pools still grow now and then, and is marked
+    "growth" when it did."""
+    figure = f"{value:.4g} allocs/frame" if value else "0"
+    if event and 0 < value <= POOL_GROWTH:
+        row(budget, figure + " (pool growth)", baseline, ok=True, kind="alloc")
+        rows[-1] = rows[-1][:4] + ("growth",)
     else:
-        row(budget, figure, baseline, ok=value == 0, kind="alloc")
+        row(budget, figure, baseline, ok=value <= (POOL_GROWTH if event else 0), kind="alloc")
 
 
 def main(folder):
@@ -147,7 +155,8 @@ def main(folder):
     b = r.get("velocy_run_bench", "BM_VelocyRunRaceFrame")
     if b:
         alloc_row("allocs: VelocyRun race frame without a tap or path point", b["allocs/other frame"])
-        alloc_row("allocs: VelocyRun race frame with a tap or a path point", b["allocs/event frame"])
+        alloc_row("allocs: VelocyRun race frame with a tap or a path point (sequences start)",
+                  b["allocs/event frame"], event=True)
     else:
         missing("allocs: VelocyRun", "alloc")
     for label, name in (("no finger", "BM_AncientPainterIdleFrame"), ("painting a stroke", "BM_AncientPainterStrokeFrame")):
@@ -199,7 +208,7 @@ def main(folder):
             f"knit off: {1000 / ms(plain):.0f} fps" if plain else "", frame / ms(plain) if plain else None,
             frame <= FRAME_MS)
         per_mp = frame / (1280 * 720 / 1e6)
-        row("render: cost per megapixel <= 7.3 ms", f"{per_mp:.1f} ms/MP", "before: 14.6 ms/MP", per_mp / 14.6,
+        row("render: cost per megapixel <= 7.3 ms", f"{per_mp:.1f} ms/MP", "before: 14.6 ms/MP (earlier run)", per_mp / 14.6,
             per_mp <= 7.3)
     else:
         missing("render: diorama (no GL context?)")
