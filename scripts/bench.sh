@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds Release in its own folder and runs the benchmark suite in bench/, then prints one
-# table: every budget these benchmarks measure, its figure, the baseline measured in the
-# same run, and whether it is met. Exits non-zero when a heap-allocation budget is missed
-# (allocation counts are the same on every machine); times are reported, never failed on,
-# as this machine is shared and its timings move from run to run.
+# Builds Release in its own folder, runs the benchmark suite in bench/ and times the
+# program's own start-up, then prints one table: every budget these measure, its figure,
+# the baseline measured in the same run, and whether it is met. Exits non-zero when a
+# heap-allocation budget is missed (allocation counts are the same on every machine);
+# times are reported, never failed on, as this machine is shared and its timings move
+# from run to run.
 # Usage: [JOBS=n] scripts/bench.sh [--quick] [BUILD_DIR]
 #   --quick  short runs (a few seconds each), as CI runs it so the benchmarks never rot.
 # The benchmarks' JSON output and console logs are left in BUILD_DIR/bench-results.
@@ -15,7 +16,7 @@ build=""
 for a in "$@"; do
   case "$a" in
     --quick) quick=1 ;;
-    -h | --help) sed -n '2,9p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,10p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "bench: unknown option $a" >&2; exit 2 ;;
     *) build="$a" ;;
   esac
@@ -66,6 +67,14 @@ run museum_exhibit_bench || failed=1
 run museum_bench || failed=1
 run ar_bench || failed=1
 run render_bench || failed=1
+
+printf 'bench: %-22s' "start-up"
+if python3 "$here/scripts/bench_startup.py" "$build/app/woolisaurs" "$((quick ? 5 : 20))" "$out/startup.json"; then
+  echo " done"
+else
+  echo " FAILED"
+  failed=1
+fi
 
 python3 "$here/scripts/bench_report.py" "$out" || failed=1
 exit "$failed"

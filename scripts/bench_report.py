@@ -217,6 +217,17 @@ def main(folder):
         row("render: 1000-mesh diorama (reported)", f"{1000 / ms(big):.0f} fps ({ms(big):.1f} ms)",
             f"200 meshes: {ms(knit):.1f} ms" if knit else "", ms(big) / ms(knit) if knit else None, None)
 
+    # Start-up: the headless program to its first ticked frame, against its bare start.
+    path = os.path.join(folder, "startup.json")
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            st = json.load(f)
+        ratio = st["headless_ms"] / st["bare_ms"]
+        row("start-up: headless to the first ticked frame <= 3x the bare start", f"{st['headless_ms']:.1f} ms",
+            f"--help: {st['bare_ms']:.1f} ms (medians of {st['runs']})", ratio, ratio <= 3.0)
+    else:
+        missing("start-up")
+
     # The camera tracker at 640x480 on one core (no budget here; reported).
     follow, orb = r.get("ar_bench", "BM_FollowFrame"), r.get("ar_bench", "BM_OrbOnly")
     if follow:
