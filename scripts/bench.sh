@@ -69,7 +69,7 @@ run ar_bench || failed=1
 run render_bench || failed=1
 
 printf 'bench: %-22s' "start-up"
-if python3 "$here/scripts/bench_startup.py" "$build/app/woolisaurs" "$((quick ? 5 : 20))" "$out/startup.json"; then
+if python3 "$here/scripts/bench_startup.py" "$build/app/woolisaurs" "$here/tests/scenarios" "$((quick ? 5 : 20))" "$out/startup.json"; then
   echo " done"
 else
   echo " FAILED"

@@ -225,6 +225,11 @@ def main(folder):
         ratio = st["headless_ms"] / st["bare_ms"]
         row("start-up: headless to the first ticked frame <= 3x the bare start", f"{st['headless_ms']:.1f} ms",
             f"--help: {st['bare_ms']:.1f} ms (medians of {st['runs']})", ratio, ratio <= 3.0)
+        for g in st.get("runner", []):
+            speed = g["game_s"] / (g["wall_ms"] / 1000.0)
+            row(f"headless runner: {g['scenario']} >= 2000 game s per wall s", f"{speed:.0f}x "
+                f"({g['game_s']:.0f} game s in {g['wall_ms']:.0f} ms)", f"bare start: {st['bare_ms']:.1f} ms",
+                g["wall_ms"] / st["bare_ms"], speed >= 2000)
     else:
         missing("start-up")
 
