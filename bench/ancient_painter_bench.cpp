@@ -121,7 +121,9 @@ void Run(benchmark::State& state) {
     const int before = brush->positionCount();
     const std::uint64_t allocated = AllocationCount();
     const auto start = std::chrono::steady_clock::now();
+    WatchAllocations(true);
     game.Tick();
+    WatchAllocations(false);
     const auto end = std::chrono::steady_clock::now();
     const std::uint64_t n = AllocationCount() - allocated;
     ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());

@@ -180,8 +180,10 @@ void BM_VelocyRunRaceFrame(benchmark::State& state) {
     const int passedBefore = PointsPassed(race);
     const std::uint64_t before = AllocationCount();
     const auto start = std::chrono::steady_clock::now();
+    WatchAllocations(true);
     const bool tapped = tap(frame);
     race.scene.Tick(kFrame);
+    WatchAllocations(false);
     const auto end = std::chrono::steady_clock::now();
     const std::uint64_t allocs = AllocationCount() - before;
     ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());

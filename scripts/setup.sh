@@ -17,6 +17,7 @@ packages=(
   libspng-dev libpng-dev libepoxy-dev libegl-dev libgl-dev libgl1-mesa-dri
   libopencv-dev
   xvfb xauth fonts-dejavu-core
+  python3
 )
 # A caller that needs more (scripts/fuzz.sh: clang) names it here.
 # shellcheck disable=SC2206
@@ -44,7 +45,7 @@ if ((${#missing[@]})); then
   "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DWOOL_WERROR=ON "$@"
 if [ -n "${BUILD_TARGET:-}" ]; then
   cmake --build "$build" -j "$jobs" --target "$BUILD_TARGET"

@@ -43,11 +43,21 @@ void DialogueManager::SetDialogueText(const Dialogue& dialogue, const RichTextPa
 void DialogueManager::Request(const Dialogue& dialogue, const std::string* param) {
   if (!instance || !instance->isActiveAndEnabled()) return;
   instance->StopAllSequences();
-  instance->StartSequence(SetDialogue(dialogue, param != nullptr, param ? *param : std::string()));
+  instance->current_ = dialogue;
+  if (param) instance->currentParam_ = *param;
+  instance->StartSequence(SetDialogue(param != nullptr));
 }
 
-engine::Sequence DialogueManager::SetDialogue(Dialogue dialogue, bool hasParam, std::string param) {
-  if (dialogueText) dialogueText->SetText("");
+engine::Sequence DialogueManager::SetDialogue(bool hasParam) {
+  // Held by the instance this runs on: a later request stops this sequence before it
+  // replaces them.
+  DialogueManager* self = instance;
+  const Dialogue& dialogue = self->current_;
+  const std::string& param = self->currentParam_;
+  if (dialogueText) {
+    instance->phrase_.clear();
+    dialogueText->SwapText(instance->phrase_);  // emptied, both buffers kept
+  }
   if (!isShowing) {
     isShowing = true;
     if (instance->dialogueBox) instance->dialogueBox->SetActive(true);
@@ -70,6 +80,12 @@ engine::Sequence DialogueManager::SetDialogue(Dialogue dialogue, bool hasParam, 
 
 std::string DialogueManager::FormatPhrase(std::string_view phrase, const std::string* param) {
   std::string out;
+  FormatPhraseInto(phrase, param, out);
+  return out;
+}
+
+void DialogueManager::FormatPhraseInto(std::string_view phrase, const std::string* param, std::string& out) {
+  out.clear();
   out.reserve(phrase.size() + (param ? param->size() : 0));
   for (std::size_t i = 0; i < phrase.size(); ++i) {
     const char c = phrase[i];
@@ -86,14 +102,18 @@ std::string DialogueManager::FormatPhrase(std::string_view phrase, const std::st
       out += c;
     }
   }
-  return out;
 }
 
 void DialogueManager::Say(const std::string& text, const std::string* param) {
-  const std::string shown = FormatPhrase(text, param);
-  if (dialogueText) dialogueText->SetText(shown);
+  std::string& shown = instance->phrase_;
+  // Room for any of the guide's lines with a name in it, so neither buffer grows again
+  // after its first line.
+  constexpr std::size_t kLineCapacity = 256;
+  shown.reserve(kLineCapacity);
+  FormatPhraseInto(text, param, shown);
   if (sayObserver) sayObserver(shown);
-  if (instance) instance->StartSequence(RevealText());
+  if (dialogueText) dialogueText->SwapText(shown);  // `shown` now holds the old text's buffer
+  instance->StartSequence(RevealText());
 }
 
 engine::Sequence DialogueManager::RevealText() {

@@ -64,12 +64,21 @@ class DialogueManager : public engine::Component {
   // formatting, "{{" and "}}" stand for braces; other placeholders are left as written.
   // Without a parameter "{0}" is left as written too, and the braces still pair up.
   static std::string FormatPhrase(std::string_view phrase, const std::string* param);
+  // The same into `out` (its old contents replaced, its capacity kept).
+  static void FormatPhraseInto(std::string_view phrase, const std::string* param, std::string& out);
 
  private:
   static void Request(const Dialogue& dialogue, const std::string* param);
-  static engine::Sequence SetDialogue(Dialogue dialogue, bool hasParam, std::string param);
+  static engine::Sequence SetDialogue(bool hasParam);
   static void Say(const std::string& text, const std::string* param);
   static engine::Sequence RevealText();
+
+  // The dialogue being said and its parameter, copied in by assignment so that their
+  // buffers are reused from one request to the next; and the phrase being built, swapped
+  // with the label's text (see Say). A steady game says its lines without allocating.
+  Dialogue current_;
+  std::string currentParam_;
+  std::string phrase_;
 };
 
 }  // namespace woolisaurs

@@ -31,7 +31,9 @@ void VelocyrunVelocyraptor::OnEnable() {
 }
 
 void VelocyrunVelocyraptor::AddTimeStamp(float t) {
-  while (static_cast<int>(lastTimes.size()) >= NUM_TIMES_SAVED) lastTimes.pop_front();
+  // A full window drops its oldest stamp in place: taps never allocate.
+  if (lastTimes.capacity() < NUM_TIMES_SAVED) lastTimes.reserve(NUM_TIMES_SAVED);
+  while (static_cast<int>(lastTimes.size()) >= NUM_TIMES_SAVED) lastTimes.erase(lastTimes.begin());
   lastTimes.push_back(t);
 }
 

@@ -8,7 +8,7 @@
 // start signals arrive (race first): two Run sequences move the raptor side by side, so it
 // covers twice the distance its speed gives. That is how endless mode is tuned.
 
-#include <deque>
+#include <vector>
 
 #include "velocy_run/velocyraptor.h"
 
@@ -32,7 +32,7 @@ class VelocyrunVelocyraptor : public Velocyraptor {
   float clicksDivisor = 5.0f;  // the divisor in force, chosen at the start signal
   // 0 either button may follow; 1 after a left tap (only right); -1 after a right (only left).
   int buttonToClick = 0;
-  std::deque<float> lastTimes;  // game-clock stamps of accepted left taps, oldest first, <= 20
+  std::vector<float> lastTimes;  // game-clock stamps of accepted left taps, oldest first, <= 20
   float clicksPerSecond = 0.0f;
   float timeRightClick = 0.0f;       // last accepted right tap, or the start signal
   float timeLeftClick = 0.0f;        // last accepted left tap

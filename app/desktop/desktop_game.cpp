@@ -303,21 +303,21 @@ void ReachMenu(GameWorld& world) {
   world.tracker().ReportTargetFound();
 }
 
-// The game's own work per frame (everything but drawing and presenting): the same menu
-// scene ticked headless.
-engine::FrameTimeStats MeasureGameWork(const runner::CommandLine& c, int frames) {
-  GameWorldOptions options;
-  options.dataDir = c.dataDir;
-  options.contentFile = c.contentFile;
-  GameWorld world(std::move(options));
-  ReachMenu(world);
-  engine::FrameTimeStats stats(static_cast<std::size_t>(frames));
-  for (int i = 0; i < kWarmUpFrames + frames; ++i) {
-    const Clock::time_point start = Clock::now();
-    world.Tick();
-    if (i >= kWarmUpFrames) stats.Add(Seconds(Clock::now() - start));
-  }
-  return stats;
+// The game's own work in the frame just run (everything but drawing and presenting),
+// timed in the world the window draws.
+double GameWorkSeconds(const Session& s) {
+  const engine::Scene& scene = s.world->scene();
+  return scene.lastTickSeconds() - scene.lastRenderSeconds();
+}
+
+void PrintFrameTimes(const char* what, const Session& s, const engine::FrameTimeStats& frames,
+                     const engine::FrameTimeStats& game) {
+  std::printf("%s, %dx%d, %s\n", what, s.window->drawableWidth(), s.window->drawableHeight(),
+              s.window->glDescription().c_str());
+  std::printf("frame:     mean %.2f ms  p99 %.2f ms  (%lld frames)\n", frames.meanMilliseconds(),
+              frames.percentileMilliseconds(99.0), static_cast<long long>(frames.frameCount()));
+  std::printf("game work: mean %.3f ms  p99 %.3f ms  (no drawing)\n", game.meanMilliseconds(),
+              game.percentileMilliseconds(99.0));
 }
 
 int Play(Session& s, const runner::CommandLine& c) {
@@ -354,6 +354,7 @@ int Play(Session& s, const runner::CommandLine& c) {
       events::MuseumCameraMode::OnCameraModeMuseumStateChanged.Connect(&hidden, &HiddenInCameraMode::OnCameraMode);
   const int total = benchmarkFrames ? kWarmUpFrames + *benchmarkFrames : 0;
   engine::FrameTimeStats frames(static_cast<std::size_t>(benchmarkFrames.value_or(300)));
+  engine::FrameTimeStats game(static_cast<std::size_t>(benchmarkFrames.value_or(1)));
   const Clock::time_point startTime = Clock::now();
   bool crosshairHidden = !cameraRun.camera;
   s.loop->SetBeforeFrame([&](float dt) {
@@ -394,16 +395,9 @@ int Play(Session& s, const runner::CommandLine& c) {
     if (frame > kWarmUpFrames) frames.Add(Seconds(now - last));
     last = now;
     if (!s.loop->Step()) break;
+    if (benchmarkFrames && frame >= kWarmUpFrames) game.Add(GameWorkSeconds(s));
   }
-  if (benchmarkFrames) {
-    const engine::FrameTimeStats game = MeasureGameWork(c, *benchmarkFrames);
-    std::printf("menu scene, %dx%d, %s\n", s.window->drawableWidth(), s.window->drawableHeight(),
-                s.window->glDescription().c_str());
-    std::printf("frame:     mean %.2f ms  p99 %.2f ms  (%lld frames)\n", frames.meanMilliseconds(),
-                frames.percentileMilliseconds(99.0), static_cast<long long>(frames.frameCount()));
-    std::printf("game work: mean %.3f ms  p99 %.3f ms  (no drawing)\n", game.meanMilliseconds(),
-                game.percentileMilliseconds(99.0));
-  }
+  if (benchmarkFrames) PrintFrameTimes("menu scene", s, frames, game);
   return cameraRun.exitStatus.value_or(0);
 }
 
@@ -439,6 +433,21 @@ int PlayScript(Session& s, const runner::CommandLine& c, std::istream& script) {
   int status = runner.Run(script);
   std::cout.flush();
   if (status == 0 && cameraRun.exitStatus) status = *cameraRun.exitStatus;
+  // --benchmark-frames times the frames that follow the script, wherever it left the game
+  // (any moment of any activity), drawn in the window and read back for nothing.
+  if (status == 0 && c.benchmarkFrames) {
+    const auto count = static_cast<std::size_t>(*c.benchmarkFrames);
+    engine::FrameTimeStats frames(count), game(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      cameraRun.Update(s, frame++ * static_cast<double>(GameWorld::kFrameSeconds));
+      if (cameraRun.exitStatus || !s.loop->PollEvents()) break;
+      const Clock::time_point start = Clock::now();
+      s.loop->RunFrame(GameWorld::kFrameSeconds);
+      frames.Add(Seconds(Clock::now() - start));
+      game.Add(GameWorkSeconds(s));
+    }
+    PrintFrameTimes("after the script", s, frames, game);
+  }
   return status;
 }
 

@@ -11,7 +11,8 @@ namespace woolisaurs::desktop {
 
 // Plays until the window is closed. With --script, plays the script in fixed frames of
 // 1/60 s instead (its trace on standard output, `shot` saving the window's frame) and
-// closes; with --benchmark-frames N, runs N frames and prints frame-time figures.
+// closes; with --benchmark-frames N, runs N frames (the menu's, or those after the
+// script's end) and prints frame-time figures.
 // Returns the process's exit status.
 int RunDesktopGame(const runner::CommandLine& commandLine);
 

@@ -99,6 +99,8 @@ void Animator::AddExitTransition(std::string from, std::string to, float exitTim
 }
 
 void Animator::SetTrigger(std::string_view name) {
+  // As for the entered states: room for the whole history at the first trigger.
+  if (firedTriggers_.capacity() < kHistoryLimit) firedTriggers_.reserve(kHistoryLimit);
   Remember(firedTriggers_, name);
   Notify(*this, AnimatorEventKind::Trigger, name);
   if (!Responsive() && !Paused()) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 namespace engine {
 
@@ -116,6 +117,8 @@ void Scene::MoveObject(GameObject* object, GameObject* newParent) {
 }
 
 void Scene::Tick(float unscaledDt) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point tickStart = Clock::now();
   // 1. Clock.
   time_.unscaledDeltaTime = unscaledDt;
   time_.deltaTime = unscaledDt * time_.timeScale;
@@ -132,12 +135,16 @@ void Scene::Tick(float unscaledDt) {
   // 6. Sequences and delayed calls.
   scheduler_.ResumeTimed();
   // 7. Rendering.
+  const Clock::time_point renderStart = Clock::now();
   for (auto& s : systems_) s->Render();
+  const Clock::time_point renderEnd = Clock::now();
   // 8. End of frame.
   scheduler_.ResumeEndOfFrame();
   // 9. Free.
   FreeDestroyed();
   for (auto& s : systems_) s->EndFrame();
+  lastRenderSeconds_ = std::chrono::duration<double>(renderEnd - renderStart).count();
+  lastTickSeconds_ = std::chrono::duration<double>(Clock::now() - tickStart).count();
 }
 
 void Scene::RunStarts() {

@@ -60,6 +60,10 @@ class Scene {
   bool isLoaded() const { return loaded_; }
   // Runs one frame (see the order above). `unscaledDt` in seconds, usually 1/60.
   void Tick(float unscaledDt);
+  // Wall-clock seconds the last Tick took in all, and in its rendering (step 7): their
+  // difference is the game's own work in that frame, measured in the very world drawn.
+  double lastTickSeconds() const { return lastTickSeconds_; }
+  double lastRenderSeconds() const { return lastRenderSeconds_; }
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -112,6 +116,8 @@ class Scene {
   void CompactComponents();
 
   Time time_;
+  double lastTickSeconds_ = 0.0;
+  double lastRenderSeconds_ = 0.0;
   Screen screen_;
   // Systems outlive the objects: colliders detach from physics in their hooks.
   std::vector<std::unique_ptr<SceneSystem>> systems_;

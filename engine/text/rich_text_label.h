@@ -23,6 +23,13 @@ class RichTextLabel : public Component {
     text_ = std::move(text);
     visibleCount_ = -1;
   }
+  // Exchanges the text with `text`: a label whose text changes often (a typewriter's
+  // phrases) is given a buffer built in place and hands back its old one to build the next
+  // in, so neither allocates once both have grown to the longest text.
+  void SwapText(std::string& text) {
+    text_.swap(text);
+    visibleCount_ = -1;
+  }
   // Colour of text outside <color> tags; its alpha fades the whole label.
   Color color() const { return color_; }
   void SetColor(Color color) { color_ = color; }

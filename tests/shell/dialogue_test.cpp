@@ -9,6 +9,7 @@
 #include "game/game_world.h"
 #include "shell/dialogue_manager.h"
 #include "tests/support/case_name.h"
+#include "tests/support/counting_new.h"
 #include "tests/support/scene_fixture.h"
 
 namespace shell_test {
@@ -191,6 +192,31 @@ TEST_F(DialogueBox, GameBuiltMarkupParameterIsKeptAsMarkup) {
   RunSeconds(3.0f);
   EXPECT_EQ(Shown(), "Turno de Eva");
   EXPECT_EQ(said, std::vector<std::string>{"Turno de <color=#FF0000>Eva</color>"});
+}
+
+// The guide speaks during play (a combo, a hit): once the box's buffers have grown to its
+// longest lines, a request and every phrase it types allocate nothing, with or without a
+// parameter, even when a request interrupts the one before.
+TEST_F(DialogueBox, RepeatedDialoguesSayTheirLinesWithoutAllocating) {
+  DialogueManager::sayObserver = nullptr;  // the fixture's trace grows a vector
+  DialogueManager::instance->dialogueBoxAnim = nullptr;  // and so does the animator's trigger history
+  const Dialogue combo{.phrases = {"¡Tres rocas de una vez, qué puntería!", "¡Sigue así, {0}, que vienen más!",
+                                   "Las grandes valen el doble de puntos."},
+                       .timeBetweenPhrases = {0.5f, 0.5f},
+                       .timeToHide = 0.5f};
+  const woolisaurs::RichTextParam name{"<color=#FF0000>Eva María</color>"};
+  for (int warm = 0; warm < 2; ++warm) {
+    DialogueManager::SetDialogueText(combo, name);
+    RunSeconds(4.0f);
+  }
+  testing_support::CountAllocations(true);
+  DialogueManager::SetDialogueText(combo, name);
+  RunSeconds(0.9f);
+  DialogueManager::SetDialogueText(combo, name);  // interrupted mid-line
+  RunSeconds(4.0f);
+  testing_support::CountAllocations(false);
+  EXPECT_EQ(testing_support::CountedAllocations(), 0);
+  EXPECT_EQ(Shown(), "Las grandes valen el doble de puntos.");
 }
 
 }  // namespace

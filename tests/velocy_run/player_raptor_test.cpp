@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "shell/game_events.h"
+#include "tests/support/counting_new.h"
 #include "tests/velocy_run/racers_fixture.h"
 #include "velocy_run/velocyrun_velocyraptor.h"
 
@@ -180,14 +181,23 @@ TEST_F(PlayerRaptor, TheStampQueueHoldsTwentyAndCountsTheLastSecond) {
   // 8 taps a second on 1/64 s frames, so that every stamp is an exact binary fraction:
   // 4 left stamps lie in the last second, 5 at the frames where the oldest is exactly 1 s old.
   constexpr float kFrame64 = 1.0f / 64.0f;
-  tapper->Begin(120, 8);
-  std::set<float> counts;
-  for (int f = 0; f < 120 * 8; ++f) {
+  // Long enough for hundreds of stamps to pass through the queue.
+  tapper->Begin(600, 8);
+  int fours = 0, fives = 0, others = 0;
+  for (int f = 0; f < 600 * 8; ++f) {
+    // Once the queue is full, a tap drops the oldest stamp in place.
+    testing_support::CountAllocations(f >= 16 * 8);
     scene.Tick(kFrame64);
-    if (f >= 16 * 8) counts.insert(p->clicksPerSecond);
+    if (f < 16 * 8) continue;
+    const float c = p->clicksPerSecond;
+    (c == 4.0f ? fours : c == 5.0f ? fives : others) += 1;
   }
+  testing_support::CountAllocations(false);
+  EXPECT_EQ(testing_support::CountedAllocations(), 0);
   EXPECT_EQ(p->lastTimes.size(), 20u);
-  EXPECT_EQ(counts, (std::set<float>{4.0f, 5.0f}));
+  EXPECT_GT(fours, 0);
+  EXPECT_GT(fives, 0);
+  EXPECT_EQ(others, 0);
 }
 
 TEST_F(PlayerRaptor, TapsAreIgnoredBeforeTheStartAndAfterACatch) {

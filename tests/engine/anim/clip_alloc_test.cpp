@@ -1,5 +1,6 @@
 // Counts heap allocations while an animated model plays, switches clips by state name and
-// chains a once clip into a loop: a steady frame, and a state entry, allocate nothing. The
+// chains a once clip into a loop: a steady frame, a state entry and a trigger allocate
+// nothing. The
 // test binary counts through its replaced operator new (tests/support/counting_new).
 
 #include <gtest/gtest.h>
@@ -55,6 +56,29 @@ TEST(ClipAllocation, PlayingAndSwitchingClipsByNameDoesNotAllocate) {
   testing_support::CountAllocations(false);
   EXPECT_EQ(testing_support::CountedAllocations(), 0);
   EXPECT_EQ(player->playing()->name(), anim->currentState());
+}
+
+// A box that comes and goes on triggers ("Show", "Out") from its first one on: the trigger
+// history is made at its whole size at once instead of doubling through a game.
+TEST(ClipAllocation, TriggersAfterTheFirstDoNotAllocate) {
+  engine::Scene scene;
+  auto* anim = scene.CreateObject("Box")->AddComponent<engine::Animator>();
+  anim->AddState("Hidden");
+  for (const char* s : {"Show", "Out"}) {
+    anim->AddState(s);
+    anim->AddTriggerTransition("", s, s);
+  }
+  scene.Load();
+  anim->SetTrigger("Show");
+  scene.Tick(testing_support::kFrame);
+  testing_support::CountAllocations(true);
+  for (int i = 0; i < 1200; ++i) {
+    anim->SetTrigger(i % 2 ? "Show" : "Out");
+    scene.Tick(testing_support::kFrame);
+  }
+  testing_support::CountAllocations(false);
+  EXPECT_EQ(testing_support::CountedAllocations(), 0);
+  EXPECT_EQ(anim->currentState(), "Show");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/weak_ref.h"
@@ -212,6 +215,25 @@ TEST_F(Lifecycle, FindByPathAndTag) {
   EXPECT_EQ(scene.FindWithTag("Button"), play);
   menu->SetActive(false);
   EXPECT_EQ(scene.FindWithTag("Button"), nullptr) << "tag search sees active objects only";
+}
+
+// A frame's cost splits into the game's own work and its drawing, both timed in the one
+// scene: a benchmark in the window reads the game work off the world it draws.
+TEST(SceneTiming, TheLastTickReportsItsRenderingApartFromTheRest) {
+  using namespace std::chrono_literals;
+  struct SlowUpdate : engine::Component {
+    void Update() override { std::this_thread::sleep_for(3ms); }
+  };
+  struct SlowRender : engine::SceneSystem {
+    void Render() override { std::this_thread::sleep_for(5ms); }
+  };
+  engine::Scene scene;
+  scene.CreateObject("Busy")->AddComponent<SlowUpdate>();
+  scene.AddSystem(std::make_unique<SlowRender>());
+  scene.Load();
+  scene.Tick(1.0f / 60.0f);
+  EXPECT_GE(scene.lastRenderSeconds(), 0.005);
+  EXPECT_GE(scene.lastTickSeconds() - scene.lastRenderSeconds(), 0.003);
 }
 
 }  // namespace

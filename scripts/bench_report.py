@@ -1,0 +1,261 @@
+#!/usr/bin/env python3
+"""Reads the benchmark suite's JSON output (one file per benchmark program, from
+scripts/bench.sh) and prints one table: each budget, its figure, the baseline measured in
+the same run, their ratio and the verdict. Exits 1 when a heap-allocation budget is missed;
+times are reported only (the machine is shared, so they move from run to run)."""
+
+import json
+import os
+import sys
+
+FRAME_MS = 1000.0 / 60.0
+
+
+class Results:
+    def __init__(self, folder):
+        self.runs = {}
+        self.cpus = None
+        for name in sorted(os.listdir(folder)):
+            if not name.endswith(".json"):
+                continue
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                data = json.load(f)
+            self.cpus = self.cpus or data.get("context", {}).get("num_cpus")
+            self.runs[name[:-5]] = data.get("benchmarks", [])
+
+    def get(self, program, name):
+        """The run of `program` named `name` (ignoring the suffixes Google Benchmark adds,
+        like /iterations:3600 or /real_time), or None when it did not run or failed."""
+        for b in self.runs.get(program, []):
+            full = b.get("name", "")
+            if (full == name or full.startswith(name + "/")) and not b.get("error_occurred"):
+                return b
+        return None
+
+
+def ms(b):
+    """A run's time per iteration in milliseconds."""
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b.get("time_unit", "ns")]
+    return b["real_time"] * scale
+
+
+def fmt_ms(v):
+    if v < 0.001:
+        return f"{v * 1e6:.0f} ns"
+    return f"{v * 1000:.1f} us" if v < 1 else f"{v:.2f} ms"
+
+
+rows = []  # (budget, figure, baseline, ratio, verdict)
+missed_allocs = []
+
+
+def row(budget, figure, baseline="", ratio=None, ok=None, kind="time"):
+    if ok is None:
+        verdict = "info"
+    elif ok:
+        verdict = "pass"
+    else:
+        verdict = "MISS" if kind == "alloc" else "miss"
+        if kind == "alloc":
+            missed_allocs.append(budget)
+    rows.append((budget, figure, baseline, "" if ratio is None else f"{ratio:.2f}x", verdict))
+
+
+def missing(budget, kind="time"):
+    row(budget, "not measured (benchmark failed or skipped)", ok=False if kind == "alloc" else None, kind=kind)
+
+
+# A pool (the projectiles', the sequences' shared blocks) may still reach a new size in a
+# frame that creates something: at most one allocation in this many such frames. An
+# allocation made by every shot or tap is far above it.
+POOL_GROWTH = 0.01
+
+
+def alloc_row(budget, value, baseline="", event=False):
+    """A steady frame must make no allocation. A frame that creates something (a projectile,
+    a picture, a sequence) passes while its pools still grow now and then, and is marked
+    "growth" when it did."""
+    figure = f"{value:.4g} allocs/frame" if value else "0"
+    if event and 0 < value <= POOL_GROWTH:
+        row(budget, figure + " (pool growth)", baseline, ok=True, kind="alloc")
+        rows[-1] = rows[-1][:4] + ("growth",)
+    else:
+        row(budget, figure, baseline, ok=value <= (POOL_GROWTH if event else 0), kind="alloc")
+
+
+def main(folder):
+    r = Results(folder)
+
+    # Engine over bare Bullet, the same bodies and steps.
+    for parents, where in ((0, "at the root"), (3, "under three parents")):
+        budget = f"physics: engine / bare Bullet {where} <= 1.05"
+        b = r.get("engine_bench", f"BM_PhysicsFrameEngineOverBare/parents:{parents}")
+        if not b:
+            missing(budget)
+            continue
+        row(budget, f"{b['engine_us/frame']:.1f} us/frame", f"bare {b['bare_us/frame']:.1f} us/frame",
+            b["ratio"], b["ratio"] <= 1.05)
+
+    # Game frames at each activity's heaviest measured moment.
+    game_frames = [
+        ("Falling Rocks busy frame", "falling_rocks_bench", "BM_FallingRocksBusyFrame", None),
+        ("VelocyRun race frame", "velocy_run_bench", "BM_VelocyRunRaceFrame", None),
+        ("Ancient Painter stroke frame", "ancient_painter_bench", "BM_AncientPainterStrokeFrame",
+         ("ancient_painter_bench", "BM_AncientPainterIdleFrame", "no finger")),
+    ]
+    for label, program, name, base in game_frames:
+        b = r.get(program, name)
+        if not b:
+            missing(f"game frame: {label}")
+            continue
+        mean, p99 = b["mean/frame"] * FRAME_MS, b["p99/frame"] * FRAME_MS
+        baseline, ratio = "", None
+        if base:
+            bb = r.get(base[0], base[1])
+            if bb:
+                baseline = f"{base[2]}: {fmt_ms(bb['mean/frame'] * FRAME_MS)}"
+                ratio = mean / (bb["mean/frame"] * FRAME_MS)
+        row(f"game frame: {label}, mean <= 0.1 ms", fmt_ms(mean), baseline, ratio, mean <= 0.1)
+        row(f"game frame: {label}, p99 <= 0.2 ms", fmt_ms(p99), "", None, p99 <= 0.2)
+    exhibits = [b for b in r.runs.get("museum_exhibit_bench", [])
+                if b.get("name", "").startswith("BM_AnimatedDinosaurFrame/") and not b.get("error_occurred")]
+    still = r.get("museum_exhibit_bench", "BM_StillDinosaurFrame")
+    if exhibits:
+        worst = max(exhibits, key=ms)
+        baseline = f"standing still: {fmt_ms(ms(still))}" if still else ""
+        row("game frame: Museum animated dinosaur (slowest), mean <= 0.1 ms", fmt_ms(ms(worst)), baseline,
+            ms(worst) / ms(still) if still else None, ms(worst) <= 0.1)
+    else:
+        missing("game frame: Museum animated dinosaur")
+
+    # Heap allocations per frame.
+    engine_paths = ["BM_EventRaise/1", "BM_EventRaise/10", "BM_ListenerReEnable", "BM_SceneFrameIdleComponents",
+                    "BM_SequencesResumingEachFrame"]
+    found = [r.get("engine_bench", n) for n in engine_paths]
+    if all(found):
+        alloc_row("allocs: engine core (events, listeners, idle scene, sequences)",
+                  max(b["allocs/iter"] for b in found))
+    else:
+        missing("allocs: engine core", "alloc")
+    bare = r.get("engine_bench", "BM_PhysicsFrameBareBullet")
+    for parents in (0, 3):
+        b = r.get("engine_bench", f"BM_PhysicsFrameEngine/parents:{parents}")
+        if b:
+            alloc_row(f"allocs: physics frame, bodies under {parents} parents", b["allocs/frame"],
+                      f"bare Bullet: {bare['allocs/frame']:g}" if bare else "")
+        else:
+            missing(f"allocs: physics frame, {parents} parents", "alloc")
+    b = r.get("falling_rocks_bench", "BM_FallingRocksBusyFrame")
+    if b:
+        alloc_row("allocs: Falling Rocks frame without a shot (mean)", b["allocs/other frame"],
+                  f"most in one frame: {b['max allocs/other frame']:g}")
+        alloc_row("allocs: Falling Rocks frame with a shot (projectile)", b["allocs/shot"], event=True)
+    else:
+        missing("allocs: Falling Rocks", "alloc")
+    b = r.get("velocy_run_bench", "BM_VelocyRunRaceFrame")
+    if b:
+        alloc_row("allocs: VelocyRun race frame without a tap or path point", b["allocs/other frame"])
+        alloc_row("allocs: VelocyRun race frame with a tap or a path point (sequences start)",
+                  b["allocs/event frame"], event=True)
+    else:
+        missing("allocs: VelocyRun", "alloc")
+    for label, name in (("no finger", "BM_AncientPainterIdleFrame"), ("painting a stroke", "BM_AncientPainterStrokeFrame")):
+        b = r.get("ancient_painter_bench", name)
+        if b:
+            alloc_row(f"allocs: Ancient Painter frame, {label} (mean)", b["allocs/frame"],
+                      f"most in one frame: {b['max allocs/frame']:g}")
+        else:
+            missing(f"allocs: Ancient Painter, {label}", "alloc")
+    ex = [b for b in r.runs.get("museum_exhibit_bench", []) if not b.get("error_occurred")]
+    if ex:
+        alloc_row("allocs: Museum dinosaur frame (walking, still, switching clips; most)",
+                  max(b["allocs/frame"] for b in ex))
+    else:
+        missing("allocs: Museum dinosaur", "alloc")
+
+    # The screenshot of a 1080x2400 screen.
+    turn, copy = r.get("museum_bench", "BM_RotateScreen/1/1"), r.get("museum_bench", "BM_CopyScreen/1/1")
+    if turn and copy:
+        ratio = ms(turn) / ms(copy)
+        row("screenshot: quarter turn within 2x of a memcpy", fmt_ms(ms(turn)), f"memcpy: {fmt_ms(ms(copy))}",
+            ratio, ratio <= 2.0)
+    else:
+        missing("screenshot: quarter turn")
+    pngs = [b for b in r.runs.get("museum_bench", []) if b.get("name", "").startswith("BM_EncodePng/")
+            and not b.get("error_occurred")]
+    shipped = next((b for b in pngs if b.get("shipped") == 1), None)
+    default = next((b for b in pngs if b["name"].startswith("BM_EncodePng/-1")), None)
+    if shipped:
+        row("screenshot: PNG encode (reported)", f"{shipped['MP/s']:.1f} MP/s",
+            f"zlib default: {default['MP/s']:.1f} MP/s" if default else "",
+            shipped["MP/s"] / default["MP/s"] if default else None, None)
+    saving = r.get("museum_bench", "BM_FramesWhileSaving/1")
+    if saving:
+        longest = saving["longest/frame"] * FRAME_MS
+        row("screenshot: longest frame while saving < 16.7 ms", fmt_ms(longest),
+            f"no picture: {fmt_ms(saving['idle longest/frame'] * FRAME_MS)}",
+            saving["longest/frame"] / saving["idle longest/frame"] if saving["idle longest/frame"] else None,
+            longest < FRAME_MS)
+    else:
+        missing("screenshot: frames while saving")
+
+    # Rendering: the synthetic diorama at 1280x720 on two llvmpipe threads.
+    knit, plain = r.get("render_bench", "BM_DesktopFrame/200/1"), r.get("render_bench", "BM_DesktopFrame/200/0")
+    if knit:
+        frame = ms(knit)
+        figure = f"{1000 / frame:.0f} fps ({frame:.1f} ms; {knit['meshDraws']:.0f} draws, {knit['triangles'] / 1000:.1f}k tris)"
+        row("render: 200-mesh diorama 1280x720, 2 threads, >= 60 fps", figure,
+            f"knit off: {1000 / ms(plain):.0f} fps" if plain else "", frame / ms(plain) if plain else None,
+            frame <= FRAME_MS)
+        per_mp = frame / (1280 * 720 / 1e6)
+        row("render: cost per megapixel <= 7.3 ms", f"{per_mp:.1f} ms/MP", "before: 14.6 ms/MP (earlier run)", per_mp / 14.6,
+            per_mp <= 7.3)
+    else:
+        missing("render: diorama (no GL context?)")
+    big = r.get("render_bench", "BM_DesktopFrame/1000/1")
+    if big:
+        row("render: 1000-mesh diorama (reported)", f"{1000 / ms(big):.0f} fps ({ms(big):.1f} ms)",
+            f"200 meshes: {ms(knit):.1f} ms" if knit else "", ms(big) / ms(knit) if knit else None, None)
+
+    # Start-up: the headless program to its first ticked frame, against its bare start.
+    path = os.path.join(folder, "startup.json")
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            st = json.load(f)
+        ratio = st["headless_ms"] / st["bare_ms"]
+        row("start-up: headless to the first ticked frame <= 3x the bare start", f"{st['headless_ms']:.1f} ms",
+            f"--help: {st['bare_ms']:.1f} ms (medians of {st['runs']})", ratio, ratio <= 3.0)
+        for g in st.get("runner", []):
+            speed = g["game_s"] / (g["wall_ms"] / 1000.0)
+            row(f"headless runner: {g['scenario']} >= 2000 game s per wall s", f"{speed:.0f}x "
+                f"({g['game_s']:.0f} game s in {g['wall_ms']:.0f} ms)", f"bare start: {st['bare_ms']:.1f} ms",
+                g["wall_ms"] / st["bare_ms"], speed >= 2000)
+    else:
+        missing("start-up")
+
+    # The camera tracker at 640x480 on one core (no budget here; reported).
+    follow, orb = r.get("ar_bench", "BM_FollowFrame"), r.get("ar_bench", "BM_OrbOnly")
+    if follow:
+        row("tracker: following the target, 640x480 (reported)", f"{follow['fps']:.0f} fps",
+            f"ORB alone: {orb['fps']:.0f} fps" if orb else "", ms(follow) / ms(orb) if orb else None, None)
+
+    headers = ("budget", "figure", "baseline (same run)", "ratio", "result")
+    widths = [max(len(h), *(len(str(x[i])) for x in rows)) for i, h in enumerate(headers)]
+    print()
+    print(f"Benchmarks on {r.cpus or '?'} cores (rendering: LP_NUM_THREADS=2)")
+    print("| " + " | ".join(h.ljust(w) for h, w in zip(headers, widths)) + " |")
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for x in rows:
+        print("| " + " | ".join(str(v).ljust(w) for v, w in zip(x, widths)) + " |")
+    print()
+    if missed_allocs:
+        print("bench: heap-allocation budget missed:", "; ".join(missed_allocs), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        print("usage: bench_report.py RESULTS_FOLDER", file=sys.stderr)
+        sys.exit(2)
+    sys.exit(main(sys.argv[1]))
