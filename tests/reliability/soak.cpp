@@ -79,6 +79,13 @@ constexpr double kSlack = 0.1;
 // Seconds of race clock after which a race with a tapping player has plainly not ended.
 constexpr float kLongestRace = 240.0f;
 
+// Concatenates: built this way, not from "literal" + std::string, which GCC 12 misreads at -O3.
+std::string Cat(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view p : parts) out.append(p);
+  return out;
+}
+
 long ResidentKiB() {
   std::ifstream statm("/proc/self/statm");
   long size = 0, resident = 0;
@@ -156,7 +163,7 @@ class Checker {
 
   void Fail(const std::string& what) {
     if (failures.size() < 40) {
-      failures.push_back(activity + ", frame " + std::to_string(world_.scene().time().frameCount) + ": " + what);
+      failures.push_back(Cat({activity, ", frame ", std::to_string(world_.scene().time().frameCount), ": ", what}));
     }
   }
 
@@ -192,10 +199,10 @@ class Checker {
       for (std::size_t i = 0; i < v->pool.size(); ++i) in += v->pool.At(i) == rock;
       for (std::size_t i = 0; i < v->bigRockspool.size(); ++i) in += v->bigRockspool.At(i) == rock;
       in += static_cast<int>(std::count(v->activeRocks.begin(), v->activeRocks.end(), rock));
-      if (in != 1) Fail(child->Path() + " is in " + std::to_string(in) + " of the volcano's queues and flight");
+      if (in != 1) Fail(Cat({child->Path(), " is in ", std::to_string(in), " of the volcano's queues and flight"}));
     }
     const std::size_t held = v->pool.size() + v->bigRockspool.size() + v->activeRocks.size();
-    if (held != rocks) Fail("the volcano holds " + std::to_string(held) + " rocks of " + std::to_string(rocks));
+    if (held != rocks) Fail(Cat({"the volcano holds ", std::to_string(held), " rocks of ", std::to_string(rocks)}));
   }
 
   void CheckProjectiles(double now) {
@@ -206,15 +213,15 @@ class Checker {
       const auto* shot = o->GetComponent<woolisaurs::Projectile>();
       if (!shot) return;
       seen.insert(shot);
-      if (!open) Fail(o->Path() + " is still in the scene after Falling Rocks closed");
+      if (!open) Fail(Cat({o->Path(), " is still in the scene after Falling Rocks closed"}));
       Shot& s = shots_[shot];
       if (!s.seen) s = Shot{true, now, -1.0};
       if (shot->isEnding() && s.endedAt < 0.0) s.endedAt = now;
       if (s.endedAt < 0.0 && now - s.firedAt > shot->timeToDestroy + kSlack) {
-        Fail(o->Path() + " flies " + std::to_string(now - s.firedAt) + " s, past its time to end");
+        Fail(Cat({o->Path(), " flies ", std::to_string(now - s.firedAt), " s, past its time to end"}));
       }
       if (s.endedAt >= 0.0 && now - s.endedAt > woolisaurs::Projectile::kRemoveDelay + kSlack) {
-        Fail(o->Path() + " outlives its end by " + std::to_string(now - s.endedAt) + " s");
+        Fail(Cat({o->Path(), " outlives its end by ", std::to_string(now - s.endedAt), " s"}));
       }
     });
     std::erase_if(shots_, [&](const auto& entry) { return !seen.contains(entry.first); });
@@ -224,7 +231,7 @@ class Checker {
     world_.scene().scheduler().ForEachOwner([&](const engine::Component* owner) {
       if (owner->isActiveAndEnabled()) return;
       const engine::GameObject* o = owner->gameObject();
-      Fail("a timed sequence or delayed call runs on inactive " + (o ? o->Path() : std::string("?")));
+      Fail(Cat({"a timed sequence or delayed call runs on inactive ", (o ? o->Path() : std::string("?"))}));
     });
   }
 
@@ -238,7 +245,7 @@ class Checker {
       }
       const double since = pressedSince_.try_emplace(b, now).first->second;
       if (now - since > kPressSeconds + kSlack) {
-        Fail(o->Path() + " is left pressed (" + std::to_string(now - since) + " s)");
+        Fail(Cat({o->Path(), " is left pressed (", std::to_string(now - since), " s)"}));
         pressedSince_[b] = now;  // said once per press
       }
     });
@@ -252,14 +259,14 @@ class Checker {
     if (!raceOpen_) Fail("an arrival outside a race");
     if (std::count(arrived_.begin(), arrived_.end(), racer)) Fail("a racer counted twice at the finish");
     if (place != static_cast<int>(arrived_.size()) + 1) {
-      Fail("arrival at place " + std::to_string(place) + " after " + std::to_string(arrived_.size()));
+      Fail(Cat({"arrival at place ", std::to_string(place), " after ", std::to_string(arrived_.size())}));
     }
     arrived_.push_back(racer);
   }
   void OnRaceEnd(bool, bool, const std::vector<int>& order) {
     if (!raceOpen_) Fail("a race ended that had not started");
     if (arrived_.size() != woolisaurs::RaceManager::NUM_RACERS) {
-      Fail("a race ended with " + std::to_string(arrived_.size()) + " arrivals");
+      Fail(Cat({"a race ended with ", std::to_string(arrived_.size()), " arrivals"}));
     }
     std::vector<int> sorted = order;
     std::sort(sorted.begin(), sorted.end());
@@ -276,7 +283,7 @@ class Checker {
     }
     if (raceOpen_ && race->raceTime > kLongestRace && !raceTooLong_) {
       raceTooLong_ = true;
-      Fail("a race runs " + std::to_string(race->raceTime) + " s without end");
+      Fail(Cat({"a race runs ", std::to_string(race->raceTime), " s without end"}));
     }
     if (!raceOpen_) raceTooLong_ = false;
   }
@@ -290,15 +297,15 @@ class Checker {
     }
     if (static_cast<int>(m->playerVotes.size()) != m->numOfPlayers ||
         static_cast<int>(m->playersNames.size()) != m->numOfPlayers) {
-      Fail("painter tallies for " + std::to_string(m->playerVotes.size()) + " players of " +
-           std::to_string(m->numOfPlayers));
+      Fail(Cat({"painter tallies for ", std::to_string(m->playerVotes.size()), " players of ",
+                std::to_string(m->numOfPlayers)}));
       return;
     }
     int sum = 0;
     for (int v : m->playerVotes) sum += v;
     if (sum != m->numPlayersVotes || m->numPlayersVotes < 0 || m->numPlayersVotes > m->numOfPlayers) {
-      Fail("painter tallies add up to " + std::to_string(sum) + " for " + std::to_string(m->numPlayersVotes) +
-           " votes cast");
+      Fail(Cat({"painter tallies add up to ", std::to_string(sum), " for ", std::to_string(m->numPlayersVotes),
+                " votes cast"}));
     }
     if (m->numPlayersVotes > lastVotes_) votesSeen += m->numPlayersVotes - lastVotes_;
     lastVotes_ = m->numPlayersVotes;
@@ -310,7 +317,7 @@ class Checker {
     }
     int shown = 0;
     for (const woolisaurs::MuseumDinosaur* e : museum_.exhibits) shown += e->gameObject()->activeInHierarchy() ? 1 : 0;
-    if (shown != 1) Fail("the open Museum shows " + std::to_string(shown) + " dinosaurs");
+    if (shown != 1) Fail(Cat({"the open Museum shows ", std::to_string(shown), " dinosaurs"}));
   }
 
   void CheckChannels() {
@@ -319,11 +326,11 @@ class Checker {
     for (std::size_t i = 0; i < channels_.size(); ++i) {
       const Channel& c = channels_[i];
       if (const std::size_t r = c.repeated()) {
-        Fail(std::string(c.name) + " holds " + std::to_string(r) + " repeated listeners");
+        Fail(Cat({std::string(c.name), " holds ", std::to_string(r), " repeated listeners"}));
       }
       if (inMenu && !menuBaseline_.empty() && c.count() != menuBaseline_[i]) {
-        Fail(std::string(c.name) + " has " + std::to_string(c.count()) + " listeners in the menu, " +
-             std::to_string(menuBaseline_[i]) + " before");
+        Fail(Cat({std::string(c.name), " has ", std::to_string(c.count()), " listeners in the menu, ",
+                  std::to_string(menuBaseline_[i]), " before"}));
         menuBaseline_[i] = c.count();  // said once per change
       }
     }
@@ -368,7 +375,8 @@ class Bot {
   // The activity's menu button, by its ButtonID name.
   std::string MenuButtonOf(GameIndex index) const {
     const char* names[] = {"", "ButtonFallingRocks", "ButtonAncientPainter", "ButtonVelocyRun", "ButtonMuseum"};
-    engine::GameObject* o = world_.scene().Find(std::string("ImageTarget/Menu/").append(names[static_cast<int>(index)]));
+    engine::GameObject* o =
+        world_.scene().Find(std::string("ImageTarget/Menu/").append(names[static_cast<int>(index)]));
     const auto* b = o ? o->GetComponent<woolisaurs::Button3D>() : nullptr;
     return b ? std::string(woolisaurs::ButtonIdName(b->buttonID)) : std::string();
   }
@@ -384,17 +392,22 @@ class Bot {
       return;
     }
     if (inMenu && Chance(0.7)) {
-      Line("tap-button " + MenuButtonOf(activity));
+      Line(Cat({"tap-button ", MenuButtonOf(activity)}));
       Wait(0, 180);
       return;
     }
     if (!inMenu && GameManager::activeGameIndex == activity && Chance(0.75)) {
       switch (activity) {
-        case GameIndex::FallingRocks: return FallingRocks();
-        case GameIndex::VelocyRun: return VelocyRun();
-        case GameIndex::AncientPainter: return AncientPainter();
-        case GameIndex::Museum: return Museum();
-        case GameIndex::None: break;
+        case GameIndex::FallingRocks:
+          return FallingRocks();
+        case GameIndex::VelocyRun:
+          return VelocyRun();
+        case GameIndex::AncientPainter:
+          return AncientPainter();
+        case GameIndex::Museum:
+          return Museum();
+        case GameIndex::None:
+          break;
       }
     }
     Anything();
@@ -405,10 +418,10 @@ class Bot {
   int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
   float Real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
   void Wait(int lo, int hi) {
-    if (const int n = Int(lo, hi); n > 0) Line("frames " + std::to_string(n));
+    if (const int n = Int(lo, hi); n > 0) Line(Cat({"frames ", std::to_string(n)}));
   }
   int Pick(std::initializer_list<double> weights) { return std::discrete_distribution<int>(weights)(rng_); }
-  static std::string Pixel(engine::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+  static std::string Pixel(engine::Vec2 p) { return Cat({std::to_string(p.x), " ", std::to_string(p.y)}); }
   bool Shown(std::string_view path) const {
     const engine::GameObject* o = world_.scene().Find(path);
     return o && o->activeInHierarchy();
@@ -436,16 +449,17 @@ class Bot {
         if (targets.empty()) return Wait(1, 30);
         std::vector<double> weights;
         for (const auto& t : targets) weights.push_back(t.weight);
-        const engine::Vec2 p = targets[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(rng_)].pixel;
-        Line("touch " + Pixel(p));
-        if (Chance(0.3)) Line("touch " + Pixel(p));
+        const engine::Vec2 p =
+            targets[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(rng_)].pixel;
+        Line(Cat({"touch ", Pixel(p)}));
+        if (Chance(0.3)) Line(Cat({"touch ", Pixel(p)}));
         return;
       }
       case 2:
-        return Line("touch " + Pixel({Real(0.0f, w), Real(0.0f, h)}));
+        return Line(Cat({"touch ", Pixel({Real(0.0f, w), Real(0.0f, h)})}));
       case 3: {  // a finger held and moved about
-        Line("touch-begin " + Pixel({Real(0.0f, w), Real(0.0f, h)}));
-        for (int i = Int(0, 20); i > 0; --i) Line("touch-move " + Pixel({Real(0.0f, w), Real(0.0f, h)}));
+        Line(Cat({"touch-begin ", Pixel({Real(0.0f, w), Real(0.0f, h)})}));
+        for (int i = Int(0, 20); i > 0; --i) Line(Cat({"touch-move ", Pixel({Real(0.0f, w), Real(0.0f, h)})}));
         return Line("touch-end");
       }
       case 4:
@@ -463,8 +477,8 @@ class Bot {
       case 7:
         return Line("click UIManager.OnTutorialButtonClick");
       case 8:
-        return Line("tap-button " +
-                    std::string(woolisaurs::ButtonIdName(static_cast<woolisaurs::ButtonID>(Int(0, woolisaurs::kButtonIdCount - 1)))));
+        return Line(Cat({"tap-button ", woolisaurs::ButtonIdName(static_cast<woolisaurs::ButtonID>(
+                                            Int(0, woolisaurs::kButtonIdCount - 1)))}));
       case 9:  // straight back to the menu
         Line("click UIManager.OnPauseButtonClick");
         return Line("click UIManager.OnMenuButtonClick");
@@ -479,13 +493,27 @@ class Bot {
     engine::Camera* camera = engine::Camera::main();
     const engine::Quat rest = camera->transform()->rotation();
     switch (Pick({6.0, 1.0, 1.0, 2.0, 0.5, 0.08, 1.0})) {
-      case 0: Line("shoot-tag Rock"); break;
-      case 1: Line("click-tag Rock"); break;
-      case 2: Line("shoot-tag Pteranodon"); break;
-      case 3: Line("shoot-button StartGame"); break;
-      case 4: Line("shoot-button ResetGame"); break;
-      case 5: Line("shoot-button BackToMenu"); break;
-      default: Wait(1, 60); break;
+      case 0:
+        Line("shoot-tag Rock");
+        break;
+      case 1:
+        Line("click-tag Rock");
+        break;
+      case 2:
+        Line("shoot-tag Pteranodon");
+        break;
+      case 3:
+        Line("shoot-button StartGame");
+        break;
+      case 4:
+        Line("shoot-button ResetGame");
+        break;
+      case 5:
+        Line("shoot-button BackToMenu");
+        break;
+      default:
+        Wait(1, 60);
+        break;
     }
     // The player looks back at the table, so the other activities' buttons stay in view.
     camera->transform()->SetRotation(rest);
@@ -497,7 +525,7 @@ class Bot {
       // Mashing for a while, left and right in turn, now and then the same side twice.
       for (int t = Int(10, 80); t > 0 && runButtons->activeInHierarchy(); --t) {
         Line(t % 2 == 0 || Chance(0.1) ? "click VelocyrunVelocyraptor.OnLeftButtonClick"
-                                      : "click VelocyrunVelocyraptor.OnRightButtonClick");
+                                       : "click VelocyrunVelocyraptor.OnRightButtonClick");
         Wait(2, 12);
       }
       return;
@@ -512,31 +540,37 @@ class Bot {
   }
 
   void AncientPainter() {
-    const woolisaurs::AncientPainterScene& ap = world_.activityParts<woolisaurs::AncientPainterScene>(GameIndex::AncientPainter);
+    const woolisaurs::AncientPainterScene& ap =
+        world_.activityParts<woolisaurs::AncientPainterScene>(GameIndex::AncientPainter);
     engine::GameObject* field = world_.scene().Find("Canvas/GamesUI/AncientPainter/Register/NameField");
     if (field && field->activeInHierarchy() && Chance(0.8)) {
-      static const char* names[] = {"Begoña", "Ñandú", "Iker", "<color=red>Rojo</color>", "{0}", "Ana {1}",
-                                    "</noparse><b>x", "Zoe", "Luis", "María José", "a", "Ximena"};
+      static const char* names[] = {
+          "Begoña",     "Ñandú", "Iker",  "<color=red>Rojo</color>", "{0}", "Ana {1}", "</noparse><b>x", "Zoe", "Luis",
+          "María José", "a",     "Ximena"};
       const auto* rect = field->GetComponent<engine::UiRect>();
       const float w = static_cast<float>(world_.scene().screen().width());
       const float h = static_cast<float>(world_.scene().screen().height());
       engine::Vec2 centre{0.0f};
       for (const engine::Vec2& c : rect->ScreenRect(w, h).Corners()) centre += c * 0.25f;
-      Line("touch " + Pixel(centre));
-      if (Chance(0.9)) Line(std::string("type ") + names[Int(0, std::size(names) - 1)]);
+      Line(Cat({"touch ", Pixel(centre)}));
+      if (Chance(0.9)) Line(Cat({"type ", names[Int(0, static_cast<int>(std::size(names)) - 1)]}));
       if (Chance(0.1)) Line("key backspace");
       switch (Pick({6.0, 2.0, 0.5})) {
-        case 0: return Line("key enter");
-        case 1: return Line("click AncientPainterUI.OnRegisterPlayerNameClick");
-        default: return Line("key escape");
+        case 0:
+          return Line("key enter");
+        case 1:
+          return Line("click AncientPainterUI.OnRegisterPlayerNameClick");
+        default:
+          return Line("key escape");
       }
     }
     if (ap.rock->activeInHierarchy() && ap.manager->startedToPaint && Chance(0.6)) {
       std::string stroke = "paint-rock";
       engine::Vec2 at{Real(-1.0f, 1.0f), Real(-1.0f, 1.0f)};
       for (int i = Int(2, 30); i > 0; --i) {
-        stroke += " " + std::to_string(at.x) + " " + std::to_string(at.y);
-        at = glm::clamp(at + engine::Vec2(Real(-0.2f, 0.2f), Real(-0.2f, 0.2f)), engine::Vec2(-1.3f), engine::Vec2(1.3f));
+        stroke.append(" ").append(std::to_string(at.x)).append(" ").append(std::to_string(at.y));
+        at = glm::clamp(at + engine::Vec2(Real(-0.2f, 0.2f), Real(-0.2f, 0.2f)), engine::Vec2(-1.3f),
+                        engine::Vec2(1.3f));
       }
       return Line(stroke);
     }
@@ -554,24 +588,34 @@ class Bot {
       return Wait(0, 30);
     }
     if (Shown("Canvas/GamesUI/AncientPainter/Votation") && Chance(0.8)) {
-      return Line("click AncientPainterUI.OnVoteClick " + std::to_string(Int(0, 4)));
+      return Line(Cat({"click AncientPainterUI.OnVoteClick ", std::to_string(Int(0, 4))}));
     }
     switch (Pick({1.0, 1.0, 1.0, 2.0})) {
-      case 0: return Line("click AncientPainterUI.OnRevealWordClick");
-      case 1: return Line("click AncientPainterUI.OnRevelWordToNextPlayerClick");
-      case 2: return Line("click AncientPainterUI.OnStartToPaintClick");
-      default: return Line("click AncientPainterUI.OnVoteClick " + std::to_string(Int(0, 4)));
+      case 0:
+        return Line("click AncientPainterUI.OnRevealWordClick");
+      case 1:
+        return Line("click AncientPainterUI.OnRevelWordToNextPlayerClick");
+      case 2:
+        return Line("click AncientPainterUI.OnStartToPaintClick");
+      default:
+        return Line(Cat({"click AncientPainterUI.OnVoteClick ", std::to_string(Int(0, 4))}));
     }
   }
 
   void Museum() {
-    static const char* dinosaurs[] = {"TRex", "Branchiosaurus", "Pteranodon", "Stegosaurus", "Triceratops", "Velociraptor"};
+    static const char* dinosaurs[] = {"TRex",        "Branchiosaurus", "Pteranodon",
+                                      "Stegosaurus", "Triceratops",    "Velociraptor"};
     switch (Pick({4.0, 1.0, 0.3, 1.0, 2.0})) {
-      case 0: return Line(std::string("tap-museum ") + dinosaurs[Int(0, 5)]);
-      case 1: return Line("click MuseumCameraMode.OnCameraButtonClick");
-      case 2: return Line("click MuseumCameraMode.OnTakeScreenShotClick");
-      case 3: return Line("click MuseumCanvas.OnFreezeDinoClick");
-      default: return Anything();
+      case 0:
+        return Line(Cat({"tap-museum ", dinosaurs[Int(0, 5)]}));
+      case 1:
+        return Line("click MuseumCameraMode.OnCameraButtonClick");
+      case 2:
+        return Line("click MuseumCameraMode.OnTakeScreenShotClick");
+      case 3:
+        return Line("click MuseumCanvas.OnFreezeDinoClick");
+      default:
+        return Anything();
     }
   }
 
@@ -633,9 +677,10 @@ int main(int argc, char** argv) {
   bot.Line("click WarningMessage.AceptMessage");
   bot.Line("tracking found");
   bot.Line("wait 3");
-  const GameIndex order[] = {GameIndex::FallingRocks, GameIndex::VelocyRun, GameIndex::AncientPainter, GameIndex::Museum};
+  const GameIndex order[] = {GameIndex::FallingRocks, GameIndex::VelocyRun, GameIndex::AncientPainter,
+                             GameIndex::Museum};
   for (GameIndex a : order) {
-    bot.Line("tap-button " + bot.MenuButtonOf(a));
+    bot.Line(Cat({"tap-button ", bot.MenuButtonOf(a)}));
     bot.Line("wait 4");
     for (int page = 0; page < 10 && woolisaurs::TutorialManager::isTutorialActive; ++page) {
       bot.Line("click TutorialMultiple.OnButtonClick");
