@@ -647,8 +647,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (argc % 2 == 0 || !(seconds > 0.0) || seconds > 86400.0) {
-    std::cerr << "usage: soak [--seconds S] [--seed N] [--check-every FRAMES] [--trace FILE] (0 < S <= 86400)\n";
+  // The runner plays at most a day of game time in all: four activities and the first visits.
+  if (argc % 2 == 0 || !(seconds > 0.0) || seconds > 21000.0) {
+    std::cerr << "usage: soak [--seconds S] [--seed N] [--check-every FRAMES] [--trace FILE] (0 < S <= 21000)\n";
     return 2;
   }
 
