@@ -28,10 +28,16 @@ void VelocyRunUIManager::Show() {
   if (!runButtonsAnim || runButtonsAnim->gameObject()->activeSelf()) return;
   runButtonsAnim->gameObject()->SetActive(true);
   runButtonsAnim->SetTrigger("Show");
+  // While shown, the pause and the tutorial may hide the activity's panel from outside:
+  // the buttons come back where they were, not below the edge for the rest of the race.
+  runButtonsAnim->SetKeepStateOnDisable(true);
 }
 
 void VelocyRunUIManager::Hide() {
-  if (runButtonsAnim) runButtonsAnim->gameObject()->SetActive(false);
+  if (!runButtonsAnim) return;
+  // Hidden by the activity itself: the next showing comes up from below the edge again.
+  runButtonsAnim->SetKeepStateOnDisable(false);
+  runButtonsAnim->gameObject()->SetActive(false);
 }
 
 }  // namespace woolisaurs

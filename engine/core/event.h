@@ -156,6 +156,22 @@ class Event {
   // Number of subscribed pairs still to be called, duplicates included.
   std::size_t SubscriberCount() const { return live_; }
   bool HasSubscribers() const { return live_ != 0; }
+  // Subscribed pairs that repeat an earlier subscribed pair (same listener, same method):
+  // legal, but a listener that subscribes again on re-enabling without having ended its
+  // first subscription shows here. Walks the list: for checks, not for play.
+  std::size_t RepeatedPairCount() const {
+    std::size_t repeated = 0;
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+      if (!list_[i].live()) continue;
+      for (std::size_t j = 0; j < i; ++j) {
+        if (list_[j].live() && list_[j].cb == list_[i].cb) {
+          ++repeated;
+          break;
+        }
+      }
+    }
+    return repeated;
+  }
   // Removes every pair (tests reset channels between cases with this).
   void Clear() {
     for (Entry& e : list_) Kill(e);

@@ -196,6 +196,15 @@ std::size_t SequenceScheduler::SequenceCount() const {
       std::count_if(records_.begin(), records_.end(), [](const Record& r) { return r.handle && !r.stopRequested; }));
 }
 
+void SequenceScheduler::ForEachOwner(const std::function<void(const Component* owner)>& fn) const {
+  for (const Record& r : records_) {
+    if (r.handle && !r.stopRequested) fn(r.owner);
+  }
+  for (const Call& c : calls_) {
+    if (!c.done) fn(c.owner);
+  }
+}
+
 std::size_t SequenceScheduler::PendingInvokeCount() const {
   return static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) { return !c.done; }));
 }

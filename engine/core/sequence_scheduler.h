@@ -56,6 +56,10 @@ class SequenceScheduler {
 
   std::size_t SequenceCount() const;
   std::size_t PendingInvokeCount() const;
+  // Calls fn with the owner of every sequence still running (not ended, not stopped) and of
+  // every delayed call still pending, once per sequence or call: for checks that nothing
+  // runs on a component that is no longer active.
+  void ForEachOwner(const std::function<void(const Component* owner)>& fn) const;
   // Scheduler pass counter; a wait records the pass it began in so a pass never resumes
   // waits that began during it.
   std::uint64_t Stamp() const { return stamp_; }

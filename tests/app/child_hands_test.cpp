@@ -7,7 +7,6 @@
 #include <random>
 
 #include "engine/core/game_object.h"
-#include "engine/ui/ui_rect.h"
 #include "museum/museum_button.h"
 #include "museum/museum_camera_mode.h"
 #include "museum/museum_dinosaur.h"
@@ -15,6 +14,7 @@
 #include "museum/museum_scene.h"
 #include "shell/game_manager.h"
 #include "shell/tutorial_manager.h"
+#include "tests/app/touch_targets.h"
 #include "tests/shell/shell_fixture.h"
 #include "velocy_run/race_manager.h"
 #include "velocy_run/velocy_run_endless_manager.h"
@@ -39,44 +39,6 @@ class ChildHands : public shell_test::ShellTest, public ::testing::WithParamInte
     Step();
     world->scriptedInput()->TouchEnd();
     Step();
-  }
-
-  struct Target {
-    engine::Vec2 pixel;
-    double weight;  // the ways out are pressed now and then, the run buttons often
-  };
-  static double WeightOf(const engine::GameObject* o) {
-    const std::string path = o->Path();
-    if (path.ends_with("PauseMenu/MenuButton") || path.ends_with("BackButton")) return 0.05;
-    if (path.find("RunButtons") != std::string::npos) return 4.0;
-    return 1.0;
-  }
-
-  // Every 3D button and every screen button shown now, as the pixels a finger would touch.
-  std::vector<Target> Targets() {
-    std::vector<Target> out;
-    const float w = static_cast<float>(world->scene().screen().width());
-    const float h = static_cast<float>(world->scene().screen().height());
-    std::vector<engine::GameObject*> stack;
-    for (const auto& root : world->scene().roots()) stack.push_back(root.get());
-    while (!stack.empty()) {
-      engine::GameObject* o = stack.back();
-      stack.pop_back();
-      if (!o->activeInHierarchy()) continue;
-      for (const auto& child : o->children()) stack.push_back(child.get());
-      if (o->GetComponent<woolisaurs::Button3D>() || o->GetComponent<woolisaurs::MuseumButton>()) {
-        const engine::Vec3 s =
-            engine::Camera::main()->WorldToScreenPoint(o->transform()->position() + engine::Vec3(0.0f, 0.02f, 0.0f));
-        if (s.z > 0.0f && s.x >= 0.0f && s.y >= 0.0f && s.x <= w && s.y <= h) out.push_back({{s.x, s.y}, WeightOf(o)});
-      } else if (o->GetComponent<engine::UiButton>()) {
-        if (const auto* rect = o->GetComponent<engine::UiRect>()) {
-          engine::Vec2 centre{0.0f};
-          for (const engine::Vec2& c : rect->ScreenRect(w, h).Corners()) centre += c * 0.25f;
-          out.push_back({centre, WeightOf(o)});
-        }
-      }
-    }
-    return out;
   }
 
   const woolisaurs::MuseumScene& museum() {
@@ -118,7 +80,7 @@ TEST_P(ChildHands, PressingEverythingLeavesEveryRacePlayable) {
   std::mt19937 rng(GetParam());
   ReachMenu();
   for (int step = 0; step < 1500; ++step) {
-    const std::vector<Target> targets = Targets();
+    const std::vector<testing_support::TouchTarget> targets = testing_support::TouchTargets(*world);
     const int action = std::uniform_int_distribution<int>(0, 9)(rng);
     if (action == 9 && Shown("Canvas/GamesUI/VelocyRun/RunButtons")) {
       // Mashing the run buttons for a few seconds, left and right in turn, until they go
@@ -130,7 +92,7 @@ TEST_P(ChildHands, PressingEverythingLeavesEveryRacePlayable) {
       }
     } else if (action < 7 && !targets.empty()) {
       std::vector<double> weights;
-      for (const Target& t : targets) weights.push_back(t.weight);
+      for (const testing_support::TouchTarget& t : targets) weights.push_back(t.weight);
       TapPixel(targets[std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(rng)].pixel);
     } else {
       Step(std::uniform_int_distribution<int>(1, 90)(rng));

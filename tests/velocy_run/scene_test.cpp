@@ -22,6 +22,7 @@
 #include "velocy_run/velocy_run_manager.h"
 #include "velocy_run/velocy_run_models.h"
 #include "velocy_run/velocy_run_scene.h"
+#include "velocy_run/velocy_run_ui_manager.h"
 #include "velocy_run/velocyraptor_follow.h"
 #include "velocy_run/velocyrun_velocyraptor.h"
 #include "world/scene_kit.h"
@@ -227,6 +228,25 @@ TEST(VelocyRunScene, MenusAndRunButtonsComeAndGoVisibly) {
   const auto* buttons = g.world.scene().Find("Canvas/GamesUI/VelocyRun/RunButtons")->GetComponent<engine::UiRect>();
   ASSERT_TRUE(buttons->gameObject()->activeInHierarchy());
   const float shownY = woolisaurs::kit::kBottomStrip;  // where the scene lays them out
+  EXPECT_LT(buttons->position().y, shownY - 20.0f);
+  RunSeconds(g.world, 0.5f);
+  EXPECT_FLOAT_EQ(buttons->position().y, shownY);
+
+  // The pause hides the activity's panel and the resume shows it: the buttons are back
+  // where they were (they stayed below the edge for the rest of the race before).
+  GameObject* panel = g.world.scene().Find("Canvas/GamesUI/VelocyRun");
+  panel->SetActive(false);
+  RunSeconds(g.world, 0.5f);
+  panel->SetActive(true);
+  g.world.Tick();
+  EXPECT_FLOAT_EQ(buttons->position().y, shownY);
+
+  // Hidden by the race's end and shown for the next one, they come up from below again.
+  auto* ui = parts.root->GetComponent<woolisaurs::VelocyRunUIManager>();
+  ASSERT_NE(ui, nullptr);
+  ui->OnRaceEndListener(true, false, {0, 1, 2, 3});
+  ui->OnRaceSettedListener(2);
+  g.world.Tick();
   EXPECT_LT(buttons->position().y, shownY - 20.0f);
   RunSeconds(g.world, 0.5f);
   EXPECT_FLOAT_EQ(buttons->position().y, shownY);

@@ -143,6 +143,23 @@ TEST_F(Events, ListenerEndedOrFreedDuringRaiseIsNotCalled) {
   EXPECT_EQ(channel.SubscriberCount(), 1u);
 }
 
+// The same pair subscribed twice counts once as repeated; another method of the same
+// listener, or the same method of another, does not; an ended or retired repeat no longer
+// counts.
+TEST_F(Events, RepeatedPairsAreCounted) {
+  engine::Subscription first = channel.Connect(&a, &Listener::OnValue);
+  engine::Subscription other = channel.Connect(&a, &Listener::OnOther);
+  engine::Subscription second = channel.Connect(&b, &Listener::OnValue);
+  EXPECT_EQ(channel.RepeatedPairCount(), 0u);
+  engine::Subscription again = channel.Connect(&a, &Listener::OnValue);
+  EXPECT_EQ(channel.RepeatedPairCount(), 1u);
+  again.Retire();
+  EXPECT_EQ(channel.RepeatedPairCount(), 0u);
+  again = channel.Connect(&a, &Listener::OnValue);
+  first.End();
+  EXPECT_EQ(channel.RepeatedPairCount(), 0u) << "the one left is no repeat";
+}
+
 // A held Subscription ends when destroyed, reassigned or ended, exactly once, and only its
 // own pair, even where an equal pair is subscribed too.
 TEST_F(Events, SubscriptionEndsItsOwnPair) {

@@ -181,6 +181,25 @@ TEST_F(Sequences, StopByHandleAndStopAll) {
   EXPECT_EQ(scene.scheduler().SequenceCount(), 0u);
 }
 
+// ForEachOwner names the owner of every live sequence and pending call, and no stopped one.
+TEST_F(Sequences, OwnersOfLiveSequencesAndCallsAreListed) {
+  auto owners = [&] {
+    int n = 0;
+    scene.scheduler().ForEachOwner([&](const engine::Component* owner) {
+      EXPECT_EQ(owner, runner);
+      ++n;
+    });
+    return n;
+  };
+  engine::SequenceHandle waiting = runner->Run([](Runner&) -> engine::Sequence { co_await engine::WaitSeconds{5.0f}; });
+  runner->Invoke("later", 5.0f, [] {});
+  EXPECT_EQ(owners(), 2);
+  runner->StopSequence(waiting);
+  EXPECT_EQ(owners(), 1);
+  runner->gameObject()->SetActive(false);
+  EXPECT_EQ(owners(), 0);
+}
+
 TEST_F(Sequences, DeactivationEndsSequencesAndReactivationDoesNotResume) {
   runner->Run([](Runner& r) -> engine::Sequence {
     while (true) {
