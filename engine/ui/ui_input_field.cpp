@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/platform/outside_text.h"
 #include "engine/text/utf8.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ std::string PrintableOnly(std::string_view text) {
   out.reserve(text.size());
   char32_t codePoint = 0;
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = utf8::WellFormedLength(text, i, codePoint);
+    const std::size_t length = Utf8Sequence(text, i, codePoint);
     if (length == 0) {
       ++i;
       continue;

@@ -16,6 +16,7 @@
 #include "app/desktop/target_image.h"
 #include "engine/ar/synthetic_view.h"
 #include "engine/platform/png.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -46,25 +47,17 @@ void WriteVideo(const fs::path& file, double from = 0.5, double to = 2.5, double
   }
 }
 
-struct RunResult {
-  int status = -1;
+struct RunResult : testing_support::ProgramRun {
   bool noWindow = false;
-  std::string trace;
-  std::string err;
 };
 
 RunResult Play(const testing_support::TempDir& dir, const std::string& script, const std::string& args) {
-  std::ofstream(dir / "run.script") << script;
-  const std::string command =
+  testing_support::WriteWholeFile(dir / "run.script", script);
+  RunResult run{testing_support::RunCaptured(
       "WOOLISAURS_OFFSCREEN=1 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
-      std::string(WOOLISAURS_BINARY) + "' --script '" + (dir / "run.script").string() + "' --data '" +
-      dir.Path().string() + "' " + args + " >'" + (dir / "trace").string() + "' 2>'" + (dir / "err").string() + "'";
-  const int raw = std::system(command.c_str());
-  RunResult run;
-  std::ifstream traceFile(dir / "trace"), errFile(dir / "err");
-  run.trace.assign(std::istreambuf_iterator<char>(traceFile), std::istreambuf_iterator<char>());
-  run.err.assign(std::istreambuf_iterator<char>(errFile), std::istreambuf_iterator<char>());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+          std::string(WOOLISAURS_BINARY) + "' --script '" + (dir / "run.script").string() + "' --data '" +
+          dir.Path().string() + "' " + args,
+      dir.Path())};
   run.noWindow = run.status == 1 && run.err.find("cannot open a window") != std::string::npos;
   return run;
 }
@@ -90,12 +83,12 @@ TEST(CameraRun, AVideoDrivesFoundAndLostAndEndsTheRun) {
                                  "wait 60\n",
                              "--camera '" + (dir / "table.avi").string() + "' --exit-at-end");
   if (run.noWindow) GTEST_SKIP() << "no OpenGL here: " << run.err;
-  ASSERT_EQ(run.status, 0) << run.err << run.trace;
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
   // Found a few video frames after 0.5 s (frame 30 of 60 a second), lost within the
   // grace after 2.5 s (frame 150), and the run ends with the video at 3.5 s, not at the
   // script's end a minute later.
-  const int found = FrameOf(run.trace, "\"anim\":\"ImageTarget/Props/Menu\",\"trigger\":\"Enable\"");
-  const int lost = FrameOf(run.trace, "\"log\":\"tracking lost\"");
+  const int found = FrameOf(run.out, "\"anim\":\"ImageTarget/Props/Menu\",\"trigger\":\"Enable\"");
+  const int lost = FrameOf(run.out, "\"log\":\"tracking lost\"");
   EXPECT_GE(found, 30);
   EXPECT_LE(found, 30 + 30);
   EXPECT_GE(lost, 150);
@@ -124,11 +117,11 @@ TEST(CameraRun, AVideoEndingOnTheTargetLosesItAndHandsOver) {
                              "frames 1\n",
                              "--camera '" + video + "'");
   if (run.noWindow) GTEST_SKIP() << "no OpenGL here: " << run.err;
-  ASSERT_EQ(run.status, 0) << run.err << run.trace;
-  const int lost = FrameOf(run.trace, "\"log\":\"tracking lost\"");
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  const int lost = FrameOf(run.out, "\"log\":\"tracking lost\"");
   EXPECT_GE(lost, 88);  // the last picture, at 1.5 s less one video frame
   EXPECT_LE(lost, 92);
-  EXPECT_EQ(run.trace.find("tracking lost", run.trace.find("tracking lost") + 1), std::string::npos);
+  EXPECT_EQ(run.out.find("tracking lost", run.out.find("tracking lost") + 1), std::string::npos);
   EXPECT_EQ(run.err, "woolisaurs: the video '" + video + "' ended; playing with the simulated tracker\n");
 }
 
@@ -138,10 +131,10 @@ TEST(CameraRun, TheScriptCannotDriveTheTrackerOfACamera) {
   const RunResult run = Play(dir, "frames 1\ntracking found\n", "--camera '" + (dir / "table.avi").string() + "'");
   if (run.noWindow) GTEST_SKIP() << "no OpenGL here: " << run.err;
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.trace.find("line 2: tracking: the camera '" + (dir / "table.avi").string() +
+  EXPECT_NE(run.out.find("line 2: tracking: the camera '" + (dir / "table.avi").string() +
                            "' drives the tracker in this run; leave out --camera to script found and lost"),
             std::string::npos)
-      << run.trace;
+      << run.out;
 }
 
 // A video that is not there: one line, then the simulated tracker (here the script's own
@@ -151,7 +144,7 @@ TEST(CameraRun, AMissingVideoFallsBackToTheSimulatedTracker) {
   const std::string missing = (dir / "missing.avi").string();
   const RunResult goesOn = Play(dir, "tracking found\nframes 2\n", "--camera '" + missing + "'");
   if (goesOn.noWindow) GTEST_SKIP() << "no OpenGL here: " << goesOn.err;
-  EXPECT_EQ(goesOn.status, 0) << goesOn.trace;
+  EXPECT_EQ(goesOn.status, 0) << goesOn.out;
   EXPECT_EQ(goesOn.err, "woolisaurs: there is no video file '" + missing + "'; playing with the simulated tracker\n");
   const RunResult ends = Play(dir, "wait 5\n", "--camera '" + missing + "' --exit-at-end");
   EXPECT_EQ(ends.status, 1);

@@ -34,7 +34,7 @@ engine/anim: engine/core
 engine/audio: engine/core
 engine/input: engine/core
 engine/render: engine/core engine/text
-engine/ui: engine/core engine/text engine/input engine/anim
+engine/ui: engine/core engine/platform engine/text engine/input engine/anim
 engine/render/gl: engine/core engine/platform engine/text engine/render
 engine/ui/imgui: engine/core engine/platform engine/text engine/render engine/render/gl engine/ui
 engine/desktop: engine/core engine/platform engine/text engine/audio engine/input engine/render engine/render/gl engine/ui engine/ui/imgui

@@ -18,10 +18,10 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "tests/support/case_name.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -36,35 +36,20 @@ const std::string kGood =
 constexpr const char* kOpenFallingRocks =
     "click WarningMessage.AceptMessage\ntracking found\nwait 2.1\ntap-button MenuGame1\nwait 1.2\n";
 
-void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-struct Outcome {
-  int status = -1;
-  std::string trace;
-  std::string err;
-};
+constexpr auto Write = &testing_support::WriteWholeFile;
+constexpr auto Read = &testing_support::ReadWholeFile;
 
 // Runs the game on `data`; as the unprivileged user "nobody" when asked (root reads and
 // writes through every permission, so those cases need another user).
-Outcome RunGame(const fs::path& root, const fs::path& data, bool asNobody) {
+testing_support::ProgramRun RunGame(const fs::path& root, const fs::path& data, bool asNobody) {
   Write(root / "open.script", kOpenFallingRocks);
   fs::permissions(root / "open.script",
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   std::string command;
   if (asNobody) command = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
   command += std::string("'") + WOOLISAURS_BINARY + "' --headless --script '" + (root / "open.script").string() +
-             "' --data '" + data.string() + "' >'" + (root / "out").string() + "' 2>'" + (root / "err").string() + "'";
-  const int raw = std::system(command.c_str());
-  Outcome o;
-  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  o.trace = Read(root / "out");
-  o.err = Read(root / "err");
-  return o;
+             "' --data '" + data.string() + "'";
+  return testing_support::RunCaptured(command, root);
 }
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
@@ -107,15 +92,15 @@ TEST_P(DamagedSettings, GameStartsSaysOnceAndKeepsWhatItCouldRead) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the game as another user";
     fs::permissions(root.Path(), fs::perms::all);
   }
-  const Outcome o = RunGame(root.Path(), data, c.asNobody);
-  EXPECT_EQ(o.status, 0) << o.err << o.trace.substr(0, 2000);
+  const testing_support::ProgramRun o = RunGame(root.Path(), data, c.asNobody);
+  EXPECT_EQ(o.status, 0) << o.err << o.out.substr(0, 2000);
   if (std::string(c.said).empty()) {
     EXPECT_EQ(o.err, "");
   } else {
     EXPECT_EQ(Lines(o.err), 1) << o.err;
     EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
   }
-  EXPECT_EQ(TutorialShown(o.trace), !c.keysRead) << o.trace.substr(0, 2000);
+  EXPECT_EQ(TutorialShown(o.out), !c.keysRead) << o.out.substr(0, 2000);
   if (c.after) c.after(data, outside);
   // Whatever a case left unwritable, the temp folder must go.
   std::error_code ignored;
@@ -233,11 +218,11 @@ TEST(DamagedSettingsFullDisk, GameStartsSaysOnceAndKeepsWhatItRead) {
     while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
     }
   }
-  const Outcome o = RunGame(root.Path(), data, false);
+  const testing_support::ProgramRun o = RunGame(root.Path(), data, false);
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(Lines(o.err), 1) << o.err;
   EXPECT_NE(o.err.find("No space left on device"), std::string::npos) << o.err;
-  EXPECT_FALSE(TutorialShown(o.trace)) << "the keys it read are kept for the session";
+  EXPECT_FALSE(TutorialShown(o.out)) << "the keys it read are kept for the session";
   EXPECT_EQ(Read(data / "settings.json"), kGood + " }}garbage");
 }
 

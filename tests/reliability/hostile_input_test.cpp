@@ -16,7 +16,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
 
 #include "app/runner/script_runner.h"
 #include "engine/core/game_object.h"
@@ -28,6 +27,7 @@
 #include "shell/content.h"
 #include "shell/dialogue_manager.h"
 #include "tests/support/case_name.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -37,18 +37,8 @@ using nlohmann::json;
 
 const std::string kSavedRecord = R"({"version":1,"ints":{"save_highscore":77},"strings":{}})";
 
-void Write(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-struct Outcome {
-  int status = -1;
-  std::string trace;
-  std::string err;
-};
+constexpr auto Write = &testing_support::WriteWholeFile;
+constexpr auto Read = &testing_support::ReadWholeFile;
 
 // The game on its own copy of the assets and a data folder holding a record.
 class Program {
@@ -60,18 +50,13 @@ class Program {
   }
   fs::path Asset(const std::string& name) const { return root / "assets" / name; }
 
-  Outcome Run(const std::string& script) const {
+  testing_support::ProgramRun Run(const std::string& script) const {
     Write(root / "play.script", script);
-    const std::string command = "WOOLISAURS_ASSETS_DIR='" + (root / "assets").string() + "' timeout 120 '" +
-                                WOOLISAURS_BINARY + "' --headless --script '" + (root / "play.script").string() +
-                                "' --data '" + (root / "data").string() + "' >'" + (root / "out").string() + "' 2>'" +
-                                (root / "err").string() + "'";
-    const int raw = std::system(command.c_str());
-    Outcome o;
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    o.trace = Read(root / "out");
-    o.err = Read(root / "err");
-    return o;
+    return testing_support::RunCaptured("WOOLISAURS_ASSETS_DIR='" + (root / "assets").string() + "' timeout 120 '" +
+                                            WOOLISAURS_BINARY + "' --headless --script '" +
+                                            (root / "play.script").string() + "' --data '" + (root / "data").string() +
+                                            "'",
+                                        root.Path());
   }
 
   std::string SavedRecord() const { return Read(root / "data" / "settings.json"); }
@@ -135,9 +120,9 @@ TEST_P(HostileContent, StopsTheStartWithOneShortLineAndLeavesTheRecord) {
   std::string text = Read(game.Asset(c.file));
   c.spoil(text);
   Write(game.Asset(c.file), text);
-  const Outcome o = game.Run("frames 1\n");
+  const testing_support::ProgramRun o = game.Run("frames 1\n");
   EXPECT_EQ(o.status, 2) << o.err;
-  EXPECT_EQ(o.trace, "");
+  EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.err.rfind(std::string("woolisaurs: ") + c.file, 0), 0u) << o.err.substr(0, 300);
   EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err.substr(0, 300);
   ExpectPrintableLine(o.err, 400);
@@ -186,12 +171,12 @@ class HostileScripts : public ::testing::TestWithParam<BadScript> {};
 TEST_P(HostileScripts, StopWithOneErrorLineNamingTheLine) {
   const BadScript& c = GetParam();
   Program game;
-  const Outcome o = game.Run("frames 1\n" + c.script + "\nframes 1\n");
+  const testing_support::ProgramRun o = game.Run("frames 1\n" + c.script + "\nframes 1\n");
   EXPECT_EQ(o.status, 1) << o.err;
   EXPECT_EQ(o.err, "");
   // The trace ends with the error, one JSON line, short whatever the line held.
-  const std::size_t last = o.trace.rfind('\n', o.trace.size() - 2);
-  const std::string line = o.trace.substr(last == std::string::npos ? 0 : last + 1);
+  const std::size_t last = o.out.rfind('\n', o.out.size() - 2);
+  const std::string line = o.out.substr(last == std::string::npos ? 0 : last + 1);
   const json error = json::parse(line, nullptr, false);
   ASSERT_TRUE(error.is_object() && error.contains("error")) << line.substr(0, 300);
   const std::string message = error["error"];
