@@ -357,6 +357,7 @@ int Play(Session& s, const runner::CommandLine& c) {
   engine::FrameTimeStats game(static_cast<std::size_t>(benchmarkFrames.value_or(1)));
   const Clock::time_point startTime = Clock::now();
   bool crosshairHidden = !cameraRun.camera;
+  bool targetShown = true;  // nothing is hidden until the target is first lost
   s.loop->SetBeforeFrame([&](float dt) {
     if (escapePressed) {
       escapePressed = false;
@@ -378,13 +379,18 @@ int Play(Session& s, const runner::CommandLine& c) {
     // As a phone's AR view: the target's content shows only while the target is tracked,
     // so what stays on screen after the camera has moved away is what was frozen off it.
     // The printed card itself is on the table, tracked or not.
-    std::vector<const engine::GameObject*> untracked;
-    if (!s.world->tracker().targetVisible()) {
-      for (const auto& child : s.world->shell().imageTarget->children()) {
-        if (child->name() != "Target") untracked.push_back(child.get());
+    // Handed over only when the target's visibility changes: no list is built per frame.
+    const bool visible = s.world->tracker().targetVisible();
+    if (visible != targetShown) {
+      targetShown = visible;
+      std::vector<const engine::GameObject*> untracked;
+      if (!visible) {
+        for (const auto& child : s.world->shell().imageTarget->children()) {
+          if (child->name() != "Target") untracked.push_back(child.get());
+        }
       }
+      s.loop->renderer().SetHiddenSubtrees(std::move(untracked));
     }
-    s.loop->renderer().SetHiddenSubtrees(std::move(untracked));
     if (status) ShowTrackerStatus(*status, ar.StatusLines());
     clicks.BeforeFrame(ar.CameraRotation(), dt);
     ShowAimCursor(*s.loop);
