@@ -25,21 +25,10 @@ void TRexIA::OnRaceStartedListener() {
   StartSequence(Acelerate());
 }
 
-engine::Sequence TRexIA::StartToRun() {
-  while (canRun) {
-    MoveAlongHeading(*transform(), forward, currentVelocity, time().deltaTime);
-    co_await engine::EndOfFrame{};
-  }
-}
+engine::Sequence TRexIA::StartToRun() { return RunAtCurrentSpeed(*this); }
 
 engine::Sequence TRexIA::Acelerate() {
-  float t = 0.0f;
-  while (t < 1.0f) {
-    currentVelocity = minVelocity * t;
-    t += time().deltaTime / acelerationTime;
-    co_await engine::EndOfFrame{};
-  }
-  StartSequence(SetVelocity());
+  return AccelerateToMinimum(*this, [this] { StartSequence(SetVelocity()); });
 }
 
 engine::Sequence TRexIA::SetVelocity() {

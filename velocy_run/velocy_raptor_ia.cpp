@@ -33,22 +33,10 @@ void VelocyRaptorIA::OnRaceStartedListener() {
   StartSequence(Acelerate());
 }
 
-engine::Sequence VelocyRaptorIA::StartToRun() {
-  while (canRun) {
-    MoveAlongHeading(*transform(), forward, currentVelocity, time().deltaTime);
-    co_await engine::EndOfFrame{};
-  }
-}
+engine::Sequence VelocyRaptorIA::StartToRun() { return RunAtCurrentSpeed(*this); }
 
 engine::Sequence VelocyRaptorIA::Acelerate() {
-  float t = 0.0f;
-  // The last speed set is the one for the last t below 1: just under minVelocity.
-  while (t < 1.0f) {
-    currentVelocity = minVelocity * t;
-    t += time().deltaTime / acelerationTime;
-    co_await engine::EndOfFrame{};
-  }
-  StartSequence(SetVelocity());
+  return AccelerateToMinimum(*this, [this] { StartSequence(SetVelocity()); });
 }
 
 engine::Sequence VelocyRaptorIA::SetVelocity() {

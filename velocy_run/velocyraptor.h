@@ -58,4 +58,32 @@ class Velocyraptor : public engine::Component {
 // heading moves nothing.
 void MoveAlongHeading(engine::Transform& mover, const engine::GameObject* heading, float speed, float dt);
 
+// The two moves every computer runner (the raptors of a race, the T-Rex of the chase)
+// makes at its start signal. `Runner` has `canRun`, `currentVelocity`, `minVelocity`
+// (scene units per second), `acelerationTime` (seconds, > 0) and `forward`; the sequences
+// live no longer than the runner that starts them.
+//
+// Moves the runner every frame at its current speed while it may run.
+template <class Runner>
+engine::Sequence RunAtCurrentSpeed(Runner& runner) {
+  while (runner.canRun) {
+    MoveAlongHeading(*runner.transform(), runner.forward, runner.currentVelocity, runner.time().deltaTime);
+    co_await engine::EndOfFrame{};
+  }
+}
+
+// Raises the speed linearly from 0 towards `minVelocity` over `acelerationTime`; the last
+// speed set is the one for the last t below 1, just under `minVelocity`. Then calls
+// `atSpeed` once, which starts the runner's own speed rule.
+template <class Runner, class AtSpeed>
+engine::Sequence AccelerateToMinimum(Runner& runner, AtSpeed atSpeed) {
+  float t = 0.0f;
+  while (t < 1.0f) {
+    runner.currentVelocity = runner.minVelocity * t;
+    t += runner.time().deltaTime / runner.acelerationTime;
+    co_await engine::EndOfFrame{};
+  }
+  atSpeed();
+}
+
 }  // namespace woolisaurs
