@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -13,16 +14,16 @@
 #include <vector>
 
 #include "app/desktop/camera_ar.h"
+#include "app/desktop/camera_module_loader.h"
 #include "app/desktop/click_aim.h"
 #include "app/desktop/escape_key.h"
 #include "app/desktop/race_close_up.h"
 #include "app/desktop/run_keys.h"
 #include "app/desktop/simulated_ar.h"
-#include "app/desktop/target_image.h"
+#include "app/camera/target_image.h"
 #include "app/desktop/tracker_status_label.h"
 #include "app/runner/run_clock.h"
 #include "app/runner/script_runner.h"
-#include "engine/ar/image_target_tracker.h"
 #include "engine/core/game_object.h"
 #include "engine/desktop/desktop_frame_loop.h"
 #include "engine/desktop/desktop_window.h"
@@ -137,19 +138,38 @@ void AddTable(engine::Scene& scene) {
                                             engine::Color::FromBytes(150, 112, 80));
 }
 
+// The card's picture as a worker read it, or why it could not.
+struct CardPicture {
+  std::shared_ptr<const engine::Image> picture;
+  std::string problem;
+};
+
+// Reads the card's picture on a worker, while the window and the world are made.
+std::future<CardPicture> ReadCardPicture() {
+  return std::async(std::launch::async, [] {
+    CardPicture card;
+    card.picture = LoadCardPicture(card.problem);
+    return card;
+  });
+}
+
 // The card on the simulated table shows the printed picture itself, so the paper a
-// player prints is the one they saw in the window.
-void PrintPictureOnTheCard(Session& s) {
+// player prints is the one they saw in the window. Without its picture the card keeps
+// the scene's own model.
+void PrintPictureOnTheCard(Session& s, std::future<CardPicture> reading) {
   engine::GameObject* target = s.world->shell().imageTarget ? s.world->shell().imageTarget->Find("Target") : nullptr;
   if (!target) return;
+  CardPicture card = reading.get();
+  if (!card.picture) {
+    std::fprintf(stderr, "woolisaurs: %s; the card shows its plain model\n", card.problem.c_str());
+    return;
+  }
   if (auto* model = target->GetComponent<engine::MeshRenderer>()) model->SetEnabled(false);
-  engine::GameObject* card = s.world->scene().CreateObject("PrintedPicture", target);
-  card->transform()->SetLocalPosition({0.0f, -0.0004f, 0.0f});
-  card->transform()->SetLocalScale({kPrintedTargetSize.x, 0.0008f, kPrintedTargetSize.y});
-  auto* box = card->AddComponent<engine::MeshRenderer>(std::string(engine::MeshRenderer::kBox));
-  // 1536 pixels across: sharp on a 1280-pixel window, and drawn in a fraction of a second.
-  s.loop->renderer().SetTopPicture(box,
-                                   std::make_shared<engine::Image>(PrintedTargetImage(1536.0f / kPrintedTargetSize.x)));
+  engine::GameObject* box = s.world->scene().CreateObject("PrintedPicture", target);
+  box->transform()->SetLocalPosition({0.0f, -0.0004f, 0.0f});
+  box->transform()->SetLocalScale({kPrintedTargetSize.x, 0.0008f, kPrintedTargetSize.y});
+  auto* renderer = box->AddComponent<engine::MeshRenderer>(std::string(engine::MeshRenderer::kBox));
+  s.loop->renderer().SetTopPicture(renderer, std::move(card.picture));
 }
 
 // The paper card and the table are the simulated view's stand-ins for what a camera
@@ -178,7 +198,14 @@ struct CameraRun {
     options.horizontalFov = c.cameraFov;
     options.lockstep = lockstep;
     exitAtEnd = c.exitAtEnd;
-    camera = std::make_unique<CameraAr>(s.world->tracker(), options);
+    std::string problem;
+    const CameraModule* module = LoadCameraModule(problem);
+    if (!module) {
+      // As a camera that cannot be opened: said once, and the simulated table plays on.
+      Stopped(s, problem, /*normal=*/false);
+      return;
+    }
+    camera = std::make_unique<CameraAr>(*module, s.world->tracker(), options);
     ShowStandIns(s.world->scene(), *s.world, false);
   }
   // Once per frame before it runs. True while the camera drives the view; on the frame it
@@ -192,6 +219,12 @@ struct CameraRun {
     const bool normal = camera->endedNormally();
     camera->Release(view, s.loop->renderer());
     camera.reset();
+    Stopped(s, message, normal);
+    return false;
+  }
+
+ private:
+  void Stopped(Session& s, const std::string& message, bool normal) {
     if (exitAtEnd) {
       std::fprintf(stderr, "woolisaurs: %s\n", message.c_str());
       exitStatus = normal ? 0 : 1;
@@ -200,7 +233,6 @@ struct CameraRun {
       std::fprintf(stderr, "woolisaurs: %s; playing with the simulated tracker\n", message.c_str());
       ShowStandIns(s.world->scene(), *s.world, true);
     }
-    return false;
   }
 };
 
@@ -471,15 +503,19 @@ int RunDesktopGame(const runner::CommandLine& c) {
     file.str(std::move(*text));
     script = &file;
   }
+  std::future<CardPicture> card = ReadCardPicture();
   Session s;
   if (auto failed = Open(s, c, /*windowInput=*/script == nullptr)) return *failed;
   AddTable(s.world->scene());
-  PrintPictureOnTheCard(s);
+  PrintPictureOnTheCard(s, std::move(card));
   return script ? PlayScript(s, c, *script) : Play(s, c);
 }
 
 int WriteTargetImage(const std::filesystem::path& file) {
-  const engine::Image image = PrintedTargetImage(11811.0f);
+  std::string problem;
+  const CameraModule* module = LoadCameraModule(problem);
+  if (!module) return Fail(problem, 1);
+  const engine::Image image = module->PrintedTarget(11811.0f);
   if (image.Width() == 0) return Fail("the printed target's model is missing", 1);
   std::string error;
   if (!engine::WritePng(image, file, &error)) return Fail("cannot write '" + file.string() + "': " + error, 1);
@@ -487,7 +523,7 @@ int WriteTargetImage(const std::filesystem::path& file) {
       "wrote %s (%dx%d pixels: 300 x 200 mm at 300 dpi; print it to fill an A4 or letter page, "
       "landscape, on matte paper)\n",
       file.string().c_str(), image.Width(), image.Height());
-  const engine::TargetQuality q = engine::RateTarget(image);
+  const engine::TargetQuality q = module->RateTarget(image);
   std::printf(
       "for the tracker: %d features, %d distinct, in %.0f%% of the picture's cells; %.0f%% found again "
       "turned and shrunk\n",

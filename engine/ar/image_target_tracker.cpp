@@ -6,7 +6,6 @@
 // Index of this file:
 // [SECTION] Helpers: grey frames, spreading features, describing the target
 // [SECTION] RateTarget
-// [SECTION] Intrinsics and the view's field of view
 // [SECTION] The tracker's state: solving, refining, detecting, following
 // [SECTION] ImageTargetTracker
 
@@ -190,7 +189,6 @@ TargetQuality RateTarget(const Image& target, const ImageTargetTrackerOptions& o
   return q;
 }
 
-// [SECTION] Intrinsics and the view's field of view
 
 CameraIntrinsics CameraIntrinsics::FromHorizontalFov(int width, int height, float horizontalDegrees) {
   const float f = static_cast<float>(width) * 0.5f / std::tan(glm::radians(horizontalDegrees) * 0.5f);
