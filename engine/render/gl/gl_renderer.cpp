@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
@@ -208,6 +209,36 @@ constexpr int kModeText = 2;
 
 void SetVec3(int location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 void SetRgb(int location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+
+// Levels 1 and down of the bound RGB8 texture, each the rounded mean of 2x2 pixels of the
+// level above (an odd size's last row or column is averaged with itself). Made here rather
+// than by glGenerateMipmap, which a software driver does through draws: about 50 ms for
+// the table's 1536-pixel card, against a few here.
+void UploadMipmapsRgb8(const Image& picture) {
+  std::vector<std::uint8_t> above(picture.Data().begin(), picture.Data().end());
+  std::vector<std::uint8_t> below;
+  int w = picture.Width(), h = picture.Height();
+  for (int level = 1; w > 1 || h > 1; ++level) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    below.resize(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh) * 3);
+    for (int y = 0; y < nh; ++y) {
+      const std::uint8_t* row0 = above.data() + static_cast<std::size_t>(std::min(2 * y, h - 1)) * w * 3;
+      const std::uint8_t* row1 = above.data() + static_cast<std::size_t>(std::min(2 * y + 1, h - 1)) * w * 3;
+      std::uint8_t* out = below.data() + static_cast<std::size_t>(y) * nw * 3;
+      for (int x = 0; x < nw; ++x) {
+        const std::size_t a = static_cast<std::size_t>(std::min(2 * x, w - 1)) * 3;
+        const std::size_t b = static_cast<std::size_t>(std::min(2 * x + 1, w - 1)) * 3;
+        for (int c = 0; c < 3; ++c) {
+          out[x * 3 + c] = static_cast<std::uint8_t>((row0[a + c] + row0[b + c] + row1[a + c] + row1[b + c] + 2) / 4);
+        }
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGB8, nw, nh, 0, GL_RGB, GL_UNSIGNED_BYTE, below.data());
+    above.swap(below);
+    w = nw;
+    h = nh;
+  }
+}
 
 }  // namespace
 
@@ -605,7 +636,7 @@ void GlRenderer::SetTopPicture(const MeshRenderer* renderer, std::shared_ptr<con
   entry.texture = gl::CreateTexture(entry.picture->Width(), entry.picture->Height(), entry.picture->Data().data(),
                                     /*hasAlpha=*/false);
   // Mipmaps: the card is seen small and at a slant, where plain linear filtering shimmers.
-  glGenerateMipmap(GL_TEXTURE_2D);
+  UploadMipmapsRgb8(*entry.picture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   topPictures_.emplace(renderer, std::move(entry));
 }
