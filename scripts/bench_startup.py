@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 """Times the program itself: a headless run to its first ticked frame (a script of one
-short wait) against the bare start (--help), in alternating runs so that the machine's load
-falls on both; and each activity's whole-game scenario run headless, the whole process
-included, in game seconds (the trace's last "t") per wall second. Writes medians as JSON
-for bench_report.py.
-Usage: bench_startup.py PROGRAM SCENARIO_FOLDER RUNS OUT.json"""
+short wait) and the window to its first drawn frame (the same script, under Xvfb with two
+llvmpipe threads; the program says when the frame is drawn, and the whole run, window
+closed, is timed too), against the bare start
+(--help), in alternating runs so that the machine's load falls on all of them; and each
+activity's whole-game scenario run headless, the whole process included, in game seconds
+(the trace's last "t") per wall second. With a BASELINE program (another build), every
+figure is measured for it too, in the same alternation. Writes medians as JSON for
+bench_report.py.
+Usage: bench_startup.py PROGRAM SCENARIO_FOLDER RUNS OUT.json [BASELINE]"""
 
 import json
 import os
 import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -16,10 +21,53 @@ import tempfile
 import time
 
 
-def timed(args):
+def timed(args, env=None):
     start = time.perf_counter()
-    subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, env=env)
     return (time.perf_counter() - start) * 1000.0
+
+
+FIRST_FRAME = b"woolisaurs: first frame drawn"
+
+
+def first_frame(args, env):
+    """Milliseconds from starting the program to its line saying the first frame is drawn
+    (None when it never says so: a build from before the line, no window), and to its end."""
+    start = time.perf_counter()
+    child = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
+    at = None
+    for line in child.stderr:
+        if line.startswith(FIRST_FRAME):
+            at = (time.perf_counter() - start) * 1000.0
+            break
+    child.stderr.read()
+    child.stderr.close()
+    child.wait()
+    return at, (time.perf_counter() - start) * 1000.0
+
+
+class Display:
+    """The X display the window runs on: $DISPLAY, or an Xvfb of its own for as long as
+    this lasts; None without either."""
+
+    def __init__(self):
+        self.server = None
+        self.name = os.environ.get("DISPLAY")
+        if self.name or not shutil.which("Xvfb"):
+            return
+        read, write = os.pipe()
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x720x24", "-nolisten",
+                                        "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as f:
+            number = f.readline().strip()
+        self.name = ":" + number if number else None
+
+    def close(self):
+        if self.server:
+            self.server.terminate()
+            self.server.wait()
 
 
 # Each activity's whole game, as the scenario tests play it.
@@ -35,31 +83,60 @@ def run_scenario(program, script, data):
     return float(times[-1]) if times else 0.0, wall
 
 
-def main(program, scenarios, runs, out):
-    with tempfile.TemporaryDirectory() as folder:
-        script = os.path.join(folder, "one_frame.script")
-        with open(script, "w", encoding="utf-8") as f:
-            f.write("wait 0.02\n")
-        bare, headless = [], []
-        for i in range(runs):
-            data = os.path.join(folder, f"data{i}")  # a fresh player each run
-            bare.append(timed([program, "--help"]))
-            headless.append(timed([program, "--headless", "--script", script, "--data", data]))
-        games = []
-        for name in WHOLE_GAMES:
-            walls, game = [], 0.0
-            for i in range(max(3, runs // 4)):
-                game, wall = run_scenario(program, os.path.join(scenarios, name + ".script"),
-                                          os.path.join(folder, f"{name}{i}"))
-                walls.append(wall)
-            games.append({"scenario": name, "game_s": game, "wall_ms": statistics.median(walls) * 1000.0})
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
+def main(program, scenarios, runs, out, baseline=None):
+    programs = {"program": program}
+    if baseline:
+        programs["baseline"] = baseline
+    display = Display()
+    window_env = dict(os.environ, SDL_AUDIODRIVER="dummy", LP_NUM_THREADS="2", WOOLISAURS_REPORT_FIRST_FRAME="1")
+    if display.name:
+        window_env["DISPLAY"] = display.name
+    figures = {key: {"bare": [], "headless": [], "window": [], "window_process": [], "runner": {}} for key in programs}
+    try:
+        with tempfile.TemporaryDirectory() as folder:
+            script = os.path.join(folder, "one_frame.script")
+            with open(script, "w", encoding="utf-8") as f:
+                f.write("wait 0.02\n")
+            for i in range(runs):
+                for key, path in programs.items():
+                    data = os.path.join(folder, f"{key}{i}")  # a fresh player each run
+                    fig = figures[key]
+                    fig["bare"].append(timed([path, "--help"]))
+                    fig["headless"].append(timed([path, "--headless", "--script", script, "--data", data + "h"]))
+                    if display.name:
+                        at, whole = first_frame([path, "--script", script, "--data", data + "w"], window_env)
+                        fig["window"].append(at)
+                        fig["window_process"].append(whole)
+            for name in WHOLE_GAMES:
+                for i in range(max(3, runs // 4)):
+                    for key, path in programs.items():
+                        game, wall = run_scenario(path, os.path.join(scenarios, name + ".script"),
+                                                  os.path.join(folder, f"{key}{name}{i}"))
+                        entry = figures[key]["runner"].setdefault(name, {"game_s": game, "walls": []})
+                        entry["walls"].append(wall)
+    finally:
+        display.close()
+
+    def summary(fig):
+        return {"bare_ms": median(fig["bare"]), "headless_ms": median(fig["headless"]),
+                "window_ms": median(fig["window"]), "window_process_ms": median(fig["window_process"]),
+                "runner": [{"scenario": name, "game_s": e["game_s"], "wall_ms": median(e["walls"]) * 1000.0}
+                           for name, e in fig["runner"].items()]}
+
+    result = {"runs": runs, **summary(figures["program"])}
+    if baseline:
+        result["baseline"] = summary(figures["baseline"])
     with open(out, "w", encoding="utf-8") as f:
-        json.dump({"runs": runs, "bare_ms": statistics.median(bare), "headless_ms": statistics.median(headless),
-                   "runner": games}, f)
+        json.dump(result, f)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 5:
+    if len(sys.argv) not in (5, 6):
         print(__doc__.splitlines()[-1], file=sys.stderr)
         sys.exit(2)
-    main(sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4])
+    main(sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5] if len(sys.argv) == 6 else None)

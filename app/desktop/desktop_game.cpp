@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include <imgui.h>
+
 #include "app/desktop/camera_ar.h"
 #include "app/desktop/camera_module_loader.h"
 #include "app/desktop/click_aim.h"
@@ -26,6 +28,7 @@
 #include "app/runner/script_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/desktop/desktop_frame_loop.h"
+#include "engine/render/gl/font_set.h"
 #include "engine/desktop/desktop_window.h"
 #include "engine/desktop/frame_time_stats.h"
 #include "engine/desktop/sdl_audio_device.h"
@@ -65,6 +68,16 @@ bool OffscreenAllowed() {
   return value && std::string_view(value) == "1";
 }
 
+// WOOLISAURS_REPORT_FIRST_FRAME=1 prints one line to the console once the first frame is
+// drawn, so a start-up benchmark can time the program from its start to that moment.
+void ReportFirstFrameOnce() {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  const char* value = std::getenv("WOOLISAURS_REPORT_FIRST_FRAME");
+  if (value && std::string_view(value) == "1") std::fputs("woolisaurs: first frame drawn\n", stderr);
+}
+
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -82,7 +95,20 @@ struct Session {
   }
 };
 
-std::optional<int> Open(Session& s, const runner::CommandLine& c, bool windowInput) {
+// Bakes the fonts on a worker while the window opens: only their upload needs GL. The
+// atlas's RGBA copy, which the upload sends, is made there too.
+std::future<std::shared_ptr<engine::gl::FontSet>> BakeFonts() {
+  return std::async(std::launch::async, [] {
+    auto fonts = std::make_shared<engine::gl::FontSet>();
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    fonts->atlas().GetTexDataAsRGBA32(&pixels, &width, &height);
+    return fonts;
+  });
+}
+
+std::optional<int> Open(Session& s, const runner::CommandLine& c, bool windowInput,
+                        std::future<std::shared_ptr<engine::gl::FontSet>> baking) {
   std::string error;
   engine::DesktopWindowOptions windowOptions;
   windowOptions.width = c.screenWidth;
@@ -114,8 +140,10 @@ std::optional<int> Open(Session& s, const runner::CommandLine& c, bool windowInp
     options.clock = std::move(clock);
   }
   const bool capFrameRate = !c.benchmarkFrames;  // a benchmark measures what a frame costs
-  options.installSystems = [&s, windowInput, capFrameRate](engine::Scene& scene) {
+  std::shared_ptr<engine::gl::FontSet> fonts = baking.get();
+  options.installSystems = [&s, windowInput, capFrameRate, fonts](engine::Scene& scene) {
     engine::DesktopFrameLoopOptions loopOptions;
+    loopOptions.fontSet = fonts;
     loopOptions.windowInput = windowInput;
     loopOptions.capFrameRate = capFrameRate;
     s.loop = std::make_unique<engine::DesktopFrameLoop>(*s.window, scene, loopOptions);
@@ -433,6 +461,7 @@ int Play(Session& s, const runner::CommandLine& c) {
     if (frame > kWarmUpFrames) frames.Add(Seconds(now - last));
     last = now;
     if (!s.loop->Step()) break;
+    ReportFirstFrameOnce();
     if (benchmarkFrames && frame >= kWarmUpFrames) game.Add(GameWorkSeconds(s));
   }
   if (benchmarkFrames) PrintFrameTimes("menu scene", s, frames, game);
@@ -460,6 +489,7 @@ int PlayScript(Session& s, const runner::CommandLine& c, std::istream& script) {
     s.loop->PollEvents();
     s.loop->RequestCapture([&lastFrame](const engine::Image& image) { lastFrame = image; });
     s.loop->RunFrame(GameWorld::kFrameSeconds);
+    ReportFirstFrameOnce();
   };
   hooks.shot = [&](const std::filesystem::path& file) -> std::string {
     if (!lastFrame) return "no frame has been drawn yet (advance a frame first)";
@@ -503,9 +533,11 @@ int RunDesktopGame(const runner::CommandLine& c) {
     file.str(std::move(*text));
     script = &file;
   }
+  // Both read while the window opens.
   std::future<CardPicture> card = ReadCardPicture();
+  std::future<std::shared_ptr<engine::gl::FontSet>> fonts = BakeFonts();
   Session s;
-  if (auto failed = Open(s, c, /*windowInput=*/script == nullptr)) return *failed;
+  if (auto failed = Open(s, c, /*windowInput=*/script == nullptr, std::move(fonts))) return *failed;
   AddTable(s.world->scene());
   PrintPictureOnTheCard(s, std::move(card));
   return script ? PlayScript(s, c, *script) : Play(s, c);
