@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Times the program itself: a headless run to its first ticked frame (a script of one
-short wait) and the window to its first drawn frame (the same script, under Xvfb with two
-llvmpipe threads; the program says when the frame is drawn, and the whole run, window
-closed, is timed too), against the bare start
+short wait) and the window to its first drawn frame (started as a player starts it, under
+Xvfb with two llvmpipe threads; the program says when the frame is drawn), and a window run
+of the one-frame script from start to end, against the bare start
 (--help), in alternating runs so that the machine's load falls on all of them; and each
 activity's whole-game scenario run headless, the whole process included, in game seconds
 (the trace's last "t") per wall second. With a BASELINE program (another build), every
@@ -13,6 +13,7 @@ Usage: bench_startup.py PROGRAM SCENARIO_FOLDER RUNS OUT.json [BASELINE]"""
 import json
 import os
 import re
+import select
 import shutil
 import statistics
 import subprocess
@@ -30,20 +31,27 @@ def timed(args, env=None):
 FIRST_FRAME = b"woolisaurs: first frame drawn"
 
 
-def first_frame(args, env):
-    """Milliseconds from starting the program to its line saying the first frame is drawn
-    (None when it never says so: a build from before the line, no window), and to its end."""
+def first_frame(args, env, wait_s=10.0):
+    """Milliseconds from starting the program to its line saying the first frame is drawn;
+    None when it does not say so within wait_s (a build from before the line, no window).
+    The program is then ended: it would play on."""
     start = time.perf_counter()
     child = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
-    at = None
-    for line in child.stderr:
-        if line.startswith(FIRST_FRAME):
+    at, pending = None, b""
+    while at is None and time.perf_counter() - start < wait_s:
+        ready, _, _ = select.select([child.stderr], [], [], 0.5)
+        if not ready:
+            continue
+        chunk = os.read(child.stderr.fileno(), 65536)
+        if not chunk:
+            break  # it ended without a frame
+        pending += chunk
+        if FIRST_FRAME in pending:
             at = (time.perf_counter() - start) * 1000.0
-            break
-    child.stderr.read()
-    child.stderr.close()
+    child.kill()
     child.wait()
-    return at, (time.perf_counter() - start) * 1000.0
+    child.stderr.close()
+    return at
 
 
 class Display:
@@ -109,9 +117,11 @@ def main(program, scenarios, runs, out, baseline=None):
                     fig["bare"].append(timed([path, "--help"]))
                     fig["headless"].append(timed([path, "--headless", "--script", script, "--data", data + "h"]))
                     if display.name:
-                        at, whole = first_frame([path, "--script", script, "--data", data + "w"], window_env)
-                        fig["window"].append(at)
-                        fig["window_process"].append(whole)
+                        # As a player starts it (no script, so no frame is read back).
+                        fig["window"].append(first_frame([path, "--data", data + "w"], window_env))
+                        # A window run of one scripted frame, start to end: any build can.
+                        fig["window_process"].append(
+                            timed([path, "--script", script, "--data", data + "s"], window_env))
             for name in WHOLE_GAMES:
                 for i in range(max(3, runs // 4)):
                     for key, path in programs.items():
