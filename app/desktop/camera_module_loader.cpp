@@ -27,6 +27,8 @@ std::vector<fs::path> ProgramFilePlaces(std::string_view file, std::string& prob
 
 namespace {
 
+#ifdef WOOL_AR_MODULE
+
 // "A or B": where a file was looked for, for a message.
 std::string Places(const std::vector<fs::path>& places) {
   std::string out;
@@ -45,8 +47,6 @@ fs::path Found(const std::vector<fs::path>& places) {
   }
   return {};
 }
-
-#ifdef WOOL_AR_MODULE
 
 struct Loaded {
   const CameraModule* module = nullptr;

@@ -17,6 +17,9 @@
 
 namespace {
 
+// A build that links the camera tracking in has no module to test.
+#ifdef WOOL_AR_MODULE
+
 namespace fs = std::filesystem;
 
 constexpr const char* kEnv = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ";
@@ -37,8 +40,6 @@ fs::path LoneProgram(const testing_support::TempDir& dir) {
   if (error) fs::copy_file(WOOLISAURS_BINARY, program);
   return program;
 }
-
-#ifdef WOOL_AR_MODULE
 
 TEST(CameraModule, RunsWithoutACameraLoadNoneOfOpenCv) {
   testing_support::TempDir dir;
