@@ -15,6 +15,7 @@
 
 #include <imgui.h>
 
+#include "app/camera/target_image.h"
 #include "app/desktop/camera_ar.h"
 #include "app/desktop/camera_module_loader.h"
 #include "app/desktop/click_aim.h"
@@ -22,13 +23,11 @@
 #include "app/desktop/race_close_up.h"
 #include "app/desktop/run_keys.h"
 #include "app/desktop/simulated_ar.h"
-#include "app/camera/target_image.h"
 #include "app/desktop/tracker_status_label.h"
 #include "app/runner/run_clock.h"
 #include "app/runner/script_runner.h"
 #include "engine/core/game_object.h"
 #include "engine/desktop/desktop_frame_loop.h"
-#include "engine/render/gl/font_set.h"
 #include "engine/desktop/desktop_window.h"
 #include "engine/desktop/frame_time_stats.h"
 #include "engine/desktop/sdl_audio_device.h"
@@ -37,6 +36,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/png.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl/font_set.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_library.h"
