@@ -24,8 +24,12 @@ import time
 
 def timed(args, env=None):
     start = time.perf_counter()
-    subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, env=env)
-    return (time.perf_counter() - start) * 1000.0
+    done = subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
+    wall = (time.perf_counter() - start) * 1000.0
+    if done.returncode != 0:
+        sys.exit(f"bench_startup: {' '.join(args)} ended with status {done.returncode}: "
+                 f"{done.stderr.decode(errors='replace')[-500:]}")
+    return wall
 
 
 FIRST_FRAME = b"woolisaurs: first frame drawn"
