@@ -106,6 +106,9 @@ def main(program, scenarios, runs, out, baseline=None):
         programs["baseline"] = baseline
     display = Display()
     window_env = dict(os.environ, SDL_AUDIODRIVER="dummy", LP_NUM_THREADS="2", WOOLISAURS_REPORT_FIRST_FRAME="1")
+    # A real window on the display: not the off-screen driver bench.sh sets for the others.
+    for name in ("SDL_VIDEODRIVER", "WOOLISAURS_OFFSCREEN"):
+        window_env.pop(name, None)
     if display.name:
         window_env["DISPLAY"] = display.name
     figures = {key: {"bare": [], "headless": [], "window": [], "window_process": [], "runner": {}} for key in programs}
