@@ -32,9 +32,7 @@ class OpenCvCameraModule final : public CameraModule {
 
   engine::Image PrintedTarget(float pixelsPerMetre) const override { return PrintedTargetImage(pixelsPerMetre); }
 
-  engine::TargetQuality RateTarget(const engine::Image& picture) const override {
-    return engine::RateTarget(picture);
-  }
+  engine::TargetQuality RateTarget(const engine::Image& picture) const override { return engine::RateTarget(picture); }
 };
 
 }  // namespace

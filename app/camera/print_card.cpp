@@ -13,8 +13,7 @@ int main(int argc, char** argv) {
     std::fputs("usage: print_card FILE\n", stderr);
     return 2;
   }
-  const engine::Image picture =
-      woolisaurs::desktop::PrintedTargetImage(woolisaurs::desktop::kCardPixelsPerMetre);
+  const engine::Image picture = woolisaurs::desktop::PrintedTargetImage(woolisaurs::desktop::kCardPixelsPerMetre);
   std::string error;
   // Stored, not compressed: the window reads it at every start, and inflating takes
   // longer than reading the whole file.

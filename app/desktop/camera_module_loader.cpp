@@ -17,8 +17,8 @@ std::vector<fs::path> ProgramFilePlaces(std::string_view file, std::string& prob
   std::error_code error;
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
   if (error || !program.is_absolute()) {
-    problem = std::string{"cannot find the program's own folder ("}.append(error ? error.message() : program.string()) +
-              ")";
+    problem =
+        std::string{"cannot find the program's own folder ("}.append(error ? error.message() : program.string()) + ")";
     return {};
   }
   const fs::path folder = program.parent_path();

@@ -189,7 +189,6 @@ TargetQuality RateTarget(const Image& target, const ImageTargetTrackerOptions& o
   return q;
 }
 
-
 CameraIntrinsics CameraIntrinsics::FromHorizontalFov(int width, int height, float horizontalDegrees) {
   const float f = static_cast<float>(width) * 0.5f / std::tan(glm::radians(horizontalDegrees) * 0.5f);
   return {f, f, static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.5f};

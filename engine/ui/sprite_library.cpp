@@ -59,7 +59,8 @@ const SpritePixels* SpriteLibrary::Find(std::string_view name) {
   if (entry.draw) {
     entry.pixels = std::exchange(entry.draw, nullptr)();
     if (!Fits(entry.pixels)) {
-      Log::Warn("SpriteLibrary: the drawing of '" + it->first + "' is not width * height * 4 RGBA bytes; it stays missing");
+      Log::Warn("SpriteLibrary: the drawing of '" + it->first +
+                "' is not width * height * 4 RGBA bytes; it stays missing");
       sprites.erase(it);
       return nullptr;
     }

@@ -43,7 +43,8 @@ fs::path LoneProgram(const testing_support::TempDir& dir) {
 
 TEST(CameraModule, RunsWithoutACameraLoadNoneOfOpenCv) {
   testing_support::TempDir dir;
-  const testing_support::ProgramRun linked = testing_support::RunCaptured("ldd " + Quoted(WOOLISAURS_BINARY), dir.Path());
+  const testing_support::ProgramRun linked =
+      testing_support::RunCaptured("ldd " + Quoted(WOOLISAURS_BINARY), dir.Path());
   ASSERT_EQ(linked.status, 0);
   EXPECT_EQ(linked.out.find("libopencv"), std::string::npos) << linked.out;
 
@@ -65,10 +66,10 @@ TEST(CameraModule, RunsWithoutACameraLoadNoneOfOpenCv) {
     SCOPED_TRACE(c.name);
     const fs::path data = dir / c.name;
     fs::create_directories(data);
-    const testing_support::ProgramRun run = testing_support::RunCaptured(
-        std::string{kEnv}.append(c.env) + "LD_DEBUG=libs " + Quoted(WOOLISAURS_BINARY) + " " + c.args +
-            " --data " + Quoted(data),
-        data);
+    const testing_support::ProgramRun run =
+        testing_support::RunCaptured(std::string{kEnv}.append(c.env) + "LD_DEBUG=libs " + Quoted(WOOLISAURS_BINARY) +
+                                         " " + c.args + " --data " + Quoted(data),
+                                     data);
     if (NoWindow(run)) continue;  // no OpenGL here: the other runs still count
     EXPECT_EQ(run.status, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
     ASSERT_NE(run.err.find("calling init"), std::string::npos) << "the loader's log is not on";
@@ -94,7 +95,8 @@ TEST(CameraModule, AMissingOrBrokenModuleIsOneLineAndTheGamePlaysOn) {
     SCOPED_TRACE(c.name);
     testing_support::TempDir dir;
     const fs::path program = LoneProgram(dir);
-    if (c.moduleBytes) testing_support::WriteWholeFile(dir / "bin" / woolisaurs::desktop::kCameraModuleFile, c.moduleBytes);
+    if (c.moduleBytes)
+      testing_support::WriteWholeFile(dir / "bin" / woolisaurs::desktop::kCameraModuleFile, c.moduleBytes);
 
     const testing_support::ProgramRun write = testing_support::RunCaptured(
         std::string{kEnv} + Quoted(program) + " --write-target " + Quoted(dir / "target.png"), dir.Path());
@@ -104,10 +106,10 @@ TEST(CameraModule, AMissingOrBrokenModuleIsOneLineAndTheGamePlaysOn) {
     EXPECT_FALSE(fs::exists(dir / "target.png"));
 
     testing_support::WriteWholeFile(dir / "run.script", "tracking found\nframes 2\n");
-    const testing_support::ProgramRun play = testing_support::RunCaptured(
-        std::string{kEnv} + kWindowEnv + Quoted(program) + " --camera 0 --script " + Quoted(dir / "run.script") +
-            " --data " + Quoted(dir.Path()),
-        dir.Path());
+    const testing_support::ProgramRun play =
+        testing_support::RunCaptured(std::string{kEnv} + kWindowEnv + Quoted(program) + " --camera 0 --script " +
+                                         Quoted(dir / "run.script") + " --data " + Quoted(dir.Path()),
+                                     dir.Path());
     if (NoWindow(play)) GTEST_SKIP() << "no OpenGL here: " << play.err;
     EXPECT_EQ(play.status, 0) << play.err;
     EXPECT_NE(play.err.find(std::string{"woolisaurs: "} + c.says), std::string::npos) << play.err;
@@ -134,10 +136,10 @@ TEST(CameraModule, AnInstalledGameFindsItsFiles) {
   EXPECT_TRUE(fs::exists(dir / "target.png"));
 
   testing_support::WriteWholeFile(dir / "run.script", "frames 2\n");
-  const testing_support::ProgramRun play = testing_support::RunCaptured(
-      std::string{kEnv} + kWindowEnv + Quoted(program) + " --script " + Quoted(dir / "run.script") + " --data " +
-          Quoted(dir.Path()),
-      dir.Path());
+  const testing_support::ProgramRun play =
+      testing_support::RunCaptured(std::string{kEnv} + kWindowEnv + Quoted(program) + " --script " +
+                                       Quoted(dir / "run.script") + " --data " + Quoted(dir.Path()),
+                                   dir.Path());
   if (NoWindow(play)) GTEST_SKIP() << "no OpenGL here: " << play.err;
   EXPECT_EQ(play.status, 0) << play.err;
   EXPECT_EQ(play.err, "");

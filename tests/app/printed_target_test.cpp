@@ -46,10 +46,10 @@ engine::Image Blocks(int w, int h) {
 // here; and the card the window shows is the same picture, as the build drew it.
 TEST(PrintedTarget, WritesA300DpiPictureThatIsTheSameEveryTime) {
   testing_support::TempDir dir;
-  const testing_support::ProgramRun run = testing_support::RunCaptured(
-      "ASAN_OPTIONS=detect_leaks=0 '" + std::string(WOOLISAURS_BINARY) + "' --write-target '" +
-          (dir / "target.png").string() + "'",
-      dir.Path());
+  const testing_support::ProgramRun run =
+      testing_support::RunCaptured("ASAN_OPTIONS=detect_leaks=0 '" + std::string(WOOLISAURS_BINARY) +
+                                       "' --write-target '" + (dir / "target.png").string() + "'",
+                                   dir.Path());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("3543x2362 pixels"), std::string::npos) << run.out;
   const std::optional<engine::Image> written = engine::ReadPng(dir / "target.png");
