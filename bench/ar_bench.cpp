@@ -19,7 +19,7 @@
 #include <opencv2/features2d.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include "app/desktop/target_image.h"
+#include "app/camera/target_image.h"
 #include "engine/ar/image_target_tracker.h"
 #include "engine/ar/synthetic_view.h"
 

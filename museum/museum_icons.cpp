@@ -129,12 +129,14 @@ float BadgeShape(Vec2 p) { return RoundedBox(p, {2, 2}, {126, 126}, 24); }
 }  // namespace
 
 void RegisterMuseumSprites() {
-  engine::SpriteLibrary::Register(kCameraSprite, Draw(CameraShape, kWhite));
-  engine::SpriteLibrary::Register(kMenuSprite, Draw(BackShape, kWhite));
-  engine::SpriteLibrary::Register(kShutterSprite, Draw(ShutterShape, kWhite));
-  engine::SpriteLibrary::Register(kFreezeSprite, Draw(FreezeShape, kWhite));
-  engine::SpriteLibrary::Register(kLogoSprite,
-                                  Draw(DinosaurShape, {0.98f, 0.93f, 0.80f}, BadgeShape, {0.20f, 0.52f, 0.36f}));
+  // Drawn when a screen first shows them: most runs never open the Museum.
+  engine::SpriteLibrary::RegisterDrawn(kCameraSprite, [] { return Draw(CameraShape, kWhite); });
+  engine::SpriteLibrary::RegisterDrawn(kMenuSprite, [] { return Draw(BackShape, kWhite); });
+  engine::SpriteLibrary::RegisterDrawn(kShutterSprite, [] { return Draw(ShutterShape, kWhite); });
+  engine::SpriteLibrary::RegisterDrawn(kFreezeSprite, [] { return Draw(FreezeShape, kWhite); });
+  engine::SpriteLibrary::RegisterDrawn(kLogoSprite, [] {
+    return Draw(DinosaurShape, {0.98f, 0.93f, 0.80f}, BadgeShape, {0.20f, 0.52f, 0.36f});
+  });
 }
 
 }  // namespace woolisaurs

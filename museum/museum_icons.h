@@ -11,7 +11,8 @@ inline constexpr const char* kShutterSprite = "museum/shutter";
 inline constexpr const char* kFreezeSprite = "museum/freeze";
 inline constexpr const char* kLogoSprite = "museum/logo";
 
-// Registers the five pictures with engine::SpriteLibrary (again: replaces them).
+// Registers the five pictures with engine::SpriteLibrary, each drawn when a screen first
+// shows it (again: replaces them).
 void RegisterMuseumSprites();
 
 }  // namespace woolisaurs

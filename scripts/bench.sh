@@ -5,8 +5,9 @@
 # heap-allocation budget is missed (allocation counts are the same on every machine);
 # times are reported, never failed on, as this machine is shared and its timings move
 # from run to run.
-# Usage: [JOBS=n] scripts/bench.sh [--quick] [BUILD_DIR]
+# Usage: [JOBS=n] [STARTUP_BASELINE=PROGRAM] scripts/bench.sh [--quick] [BUILD_DIR]
 #   --quick  short runs (a few seconds each), as CI runs it so the benchmarks never rot.
+#   STARTUP_BASELINE  another build's woolisaurs, whose start-up is timed in the same runs.
 # The benchmarks' JSON output and console logs are left in BUILD_DIR/bench-results.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,7 +17,7 @@ build=""
 for a in "$@"; do
   case "$a" in
     --quick) quick=1 ;;
-    -h | --help) sed -n '2,10p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,11p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "bench: unknown option $a" >&2; exit 2 ;;
     *) build="$a" ;;
   esac
@@ -69,7 +70,8 @@ run ar_bench || failed=1
 run render_bench || failed=1
 
 printf 'bench: %-22s' "start-up"
-if python3 "$here/scripts/bench_startup.py" "$build/app/woolisaurs" "$here/tests/scenarios" "$((quick ? 5 : 20))" "$out/startup.json"; then
+if python3 "$here/scripts/bench_startup.py" "$build/app/woolisaurs" "$here/tests/scenarios" "$((quick ? 5 : 20))" \
+  "$out/startup.json" ${STARTUP_BASELINE:+"$STARTUP_BASELINE"}; then
   echo " done"
 else
   echo " FAILED"

@@ -217,19 +217,37 @@ def main(folder):
         row("render: 1000-mesh diorama (reported)", f"{1000 / ms(big):.0f} fps ({ms(big):.1f} ms)",
             f"200 meshes: {ms(knit):.1f} ms" if knit else "", ms(big) / ms(knit) if knit else None, None)
 
-    # Start-up: the headless program to its first ticked frame, against its bare start.
+    # Start-up: the headless program to its first ticked frame, against its bare start; the
+    # window to its first drawn frame; each whole game headless. With a baseline build
+    # measured in the same run (bench_startup.py's BASELINE), its figures stand beside.
     path = os.path.join(folder, "startup.json")
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
             st = json.load(f)
+        base = st.get("baseline")
         ratio = st["headless_ms"] / st["bare_ms"]
         row("start-up: headless to the first ticked frame <= 3x the bare start", f"{st['headless_ms']:.1f} ms",
             f"--help: {st['bare_ms']:.1f} ms (medians of {st['runs']})", ratio, ratio <= 3.0)
+        if base:
+            row("start-up: bare start (--help), against the baseline build", f"{st['bare_ms']:.1f} ms",
+                f"baseline: {base['bare_ms']:.1f} ms", st["bare_ms"] / base["bare_ms"], None)
+        if st.get("window_ms"):
+            against = (f"baseline, whole run: {base['window_process_ms']:.0f} ms" if base and base.get("window_process_ms")
+                       else f"bare start: {st['bare_ms']:.1f} ms")
+            row("start-up: desktop to the first drawn frame < 100 ms (Xvfb, 2 llvmpipe threads)",
+                f"{st['window_ms']:.1f} ms (whole run {st['window_process_ms']:.0f} ms)", against,
+                st["window_process_ms"] / base["window_process_ms"] if base and base.get("window_process_ms")
+                else st["window_ms"] / st["bare_ms"], st["window_ms"] < 100.0)
+        else:
+            missing("start-up: desktop first frame (no display, no Xvfb?)")
+        base_games = {g["scenario"]: g for g in base.get("runner", [])} if base else {}
         for g in st.get("runner", []):
             speed = g["game_s"] / (g["wall_ms"] / 1000.0)
+            b = base_games.get(g["scenario"])
             row(f"headless runner: {g['scenario']} >= 2000 game s per wall s", f"{speed:.0f}x "
-                f"({g['game_s']:.0f} game s in {g['wall_ms']:.0f} ms)", f"bare start: {st['bare_ms']:.1f} ms",
-                g["wall_ms"] / st["bare_ms"], speed >= 2000)
+                f"({g['game_s']:.0f} game s in {g['wall_ms']:.0f} ms)",
+                f"baseline: {b['wall_ms']:.0f} ms" if b else f"bare start: {st['bare_ms']:.1f} ms",
+                g["wall_ms"] / (b["wall_ms"] if b else st["bare_ms"]), speed >= 2000)
     else:
         missing("start-up")
 

@@ -1,6 +1,5 @@
 #include "app/desktop/camera_ar.h"
 
-#include "app/desktop/target_image.h"
 #include "engine/core/game_object.h"
 #include "engine/platform/ar_tracker.h"
 #include "engine/render/camera.h"
@@ -8,35 +7,18 @@
 
 namespace woolisaurs::desktop {
 
-namespace {
-
-// The target is described at 800 pixels across (the tracker's default); drawn at twice
-// that and shrunk, its fine detail is smoothed as a camera would see it.
-constexpr float kDescribePixelsPerMetre = 1600.0f / kPrintedTargetSize.x;
-
-}  // namespace
-
-CameraAr::CameraAr(engine::ArTracker& tracker, CameraArOptions options)
-    : tracker_(tracker), options_(std::move(options)) {
-  engine::CameraTrackingOptions trackingOptions;
-  trackingOptions.lockstep = options_.lockstep;
-  const float fov = options_.horizontalFov;
-  tracking_ = std::make_unique<engine::CameraTracking>(
-      engine::MakeVideoCapture(options_.source),
-      [fov](int width, int height) {
-        return engine::ImageTargetTracker(PrintedTargetImage(kDescribePixelsPerMetre), kPrintedTargetSize,
-                                          engine::CameraIntrinsics::FromHorizontalFov(width, height, fov));
-      },
-      trackingOptions);
-}
+CameraAr::CameraAr(const CameraModule& module, engine::ArTracker& tracker, CameraArOptions options)
+    : tracker_(tracker),
+      options_(std::move(options)),
+      tracking_(module.StartTracking(options_.source, options_.horizontalFov, options_.lockstep)) {}
 
 CameraAr::~CameraAr() = default;
 
 bool CameraAr::Update(engine::Camera& camera, engine::GlRenderer& renderer, double seconds) {
   if (!tracking_) return false;
   tracking_->AdvanceTo(seconds);
-  const engine::CameraTracking::Snapshot s = tracking_->Latest();
-  using State = engine::CameraTracking::State;
+  const engine::CameraFeed::Snapshot s = tracking_->Latest();
+  using State = engine::CameraFeed::State;
   if (s.state == State::Failed || s.state == State::Ended) {
     endedNormally_ = s.state == State::Ended;
     stopMessage_ = endedNormally_ ? "the video '" + options_.source + "' ended" : s.problem;

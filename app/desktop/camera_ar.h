@@ -1,6 +1,6 @@
 #pragma once
 // CameraAr: the desktop's real AR. A webcam (V4L2) or a video file is read and tracked on
-// a worker (engine::CameraTracking); once per frame the latest result is taken: the
+// a worker (the camera module's engine::CameraFeed); once per frame the latest result is taken: the
 // camera's picture goes behind the scene, the scene camera goes to the measured pose with
 // the field of view that lines it up with the picture, and the image target's found and
 // lost reach the game's tracker as they change.
@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ar/camera_tracking.h"
+#include "app/camera/camera_module.h"
+#include "engine/ar/camera_feed.h"
 #include "engine/platform/ar_tracker.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ struct CameraArOptions {
 class CameraAr {
  public:
   // Starts the worker at once; `tracker` must outlive this.
-  CameraAr(engine::ArTracker& tracker, CameraArOptions options);
+  CameraAr(const CameraModule& module, engine::ArTracker& tracker, CameraArOptions options);
   ~CameraAr();
 
   // Once per frame before it runs, `seconds` of the run's real (or, in lockstep, game)
@@ -59,7 +60,7 @@ class CameraAr {
  private:
   engine::ArTracker& tracker_;
   CameraArOptions options_;
-  std::unique_ptr<engine::CameraTracking> tracking_;
+  std::unique_ptr<engine::CameraFeed> tracking_;
   std::uint64_t shownFrame_ = 0;
   bool started_ = false;
   bool reportedFound_ = false;

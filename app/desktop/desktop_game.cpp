@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -12,17 +13,19 @@
 #include <string_view>
 #include <vector>
 
+#include <imgui.h>
+
+#include "app/camera/target_image.h"
 #include "app/desktop/camera_ar.h"
+#include "app/desktop/camera_module_loader.h"
 #include "app/desktop/click_aim.h"
 #include "app/desktop/escape_key.h"
 #include "app/desktop/race_close_up.h"
 #include "app/desktop/run_keys.h"
 #include "app/desktop/simulated_ar.h"
-#include "app/desktop/target_image.h"
 #include "app/desktop/tracker_status_label.h"
 #include "app/runner/run_clock.h"
 #include "app/runner/script_runner.h"
-#include "engine/ar/image_target_tracker.h"
 #include "engine/core/game_object.h"
 #include "engine/desktop/desktop_frame_loop.h"
 #include "engine/desktop/desktop_window.h"
@@ -33,6 +36,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/png.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl/font_set.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_library.h"
@@ -64,6 +68,16 @@ bool OffscreenAllowed() {
   return value && std::string_view(value) == "1";
 }
 
+// WOOLISAURS_REPORT_FIRST_FRAME=1 prints one line to the console once the first frame is
+// drawn, so a start-up benchmark can time the program from its start to that moment.
+void ReportFirstFrameOnce() {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  const char* value = std::getenv("WOOLISAURS_REPORT_FIRST_FRAME");
+  if (value && std::string_view(value) == "1") std::fputs("woolisaurs: first frame drawn\n", stderr);
+}
+
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -81,7 +95,20 @@ struct Session {
   }
 };
 
-std::optional<int> Open(Session& s, const runner::CommandLine& c, bool windowInput) {
+// Bakes the fonts on a worker while the window opens: only their upload needs GL. The
+// atlas's RGBA copy, which the upload sends, is made there too.
+std::future<std::shared_ptr<engine::gl::FontSet>> BakeFonts() {
+  return std::async(std::launch::async, [] {
+    auto fonts = std::make_shared<engine::gl::FontSet>();
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    fonts->atlas().GetTexDataAsRGBA32(&pixels, &width, &height);
+    return fonts;
+  });
+}
+
+std::optional<int> Open(Session& s, const runner::CommandLine& c, bool windowInput,
+                        std::future<std::shared_ptr<engine::gl::FontSet>> baking) {
   std::string error;
   engine::DesktopWindowOptions windowOptions;
   windowOptions.width = c.screenWidth;
@@ -113,8 +140,10 @@ std::optional<int> Open(Session& s, const runner::CommandLine& c, bool windowInp
     options.clock = std::move(clock);
   }
   const bool capFrameRate = !c.benchmarkFrames;  // a benchmark measures what a frame costs
-  options.installSystems = [&s, windowInput, capFrameRate](engine::Scene& scene) {
+  std::shared_ptr<engine::gl::FontSet> fonts = baking.get();
+  options.installSystems = [&s, windowInput, capFrameRate, fonts](engine::Scene& scene) {
     engine::DesktopFrameLoopOptions loopOptions;
+    loopOptions.fontSet = fonts;
     loopOptions.windowInput = windowInput;
     loopOptions.capFrameRate = capFrameRate;
     s.loop = std::make_unique<engine::DesktopFrameLoop>(*s.window, scene, loopOptions);
@@ -137,19 +166,38 @@ void AddTable(engine::Scene& scene) {
                                             engine::Color::FromBytes(150, 112, 80));
 }
 
+// The card's picture as a worker read it, or why it could not.
+struct CardPicture {
+  std::shared_ptr<const engine::Image> picture;
+  std::string problem;
+};
+
+// Reads the card's picture on a worker, while the window and the world are made.
+std::future<CardPicture> ReadCardPicture() {
+  return std::async(std::launch::async, [] {
+    CardPicture card;
+    card.picture = LoadCardPicture(card.problem);
+    return card;
+  });
+}
+
 // The card on the simulated table shows the printed picture itself, so the paper a
-// player prints is the one they saw in the window.
-void PrintPictureOnTheCard(Session& s) {
+// player prints is the one they saw in the window. Without its picture the card keeps
+// the scene's own model.
+void PrintPictureOnTheCard(Session& s, std::future<CardPicture> reading) {
   engine::GameObject* target = s.world->shell().imageTarget ? s.world->shell().imageTarget->Find("Target") : nullptr;
   if (!target) return;
+  CardPicture card = reading.get();
+  if (!card.picture) {
+    std::fprintf(stderr, "woolisaurs: %s; the card shows its plain model\n", card.problem.c_str());
+    return;
+  }
   if (auto* model = target->GetComponent<engine::MeshRenderer>()) model->SetEnabled(false);
-  engine::GameObject* card = s.world->scene().CreateObject("PrintedPicture", target);
-  card->transform()->SetLocalPosition({0.0f, -0.0004f, 0.0f});
-  card->transform()->SetLocalScale({kPrintedTargetSize.x, 0.0008f, kPrintedTargetSize.y});
-  auto* box = card->AddComponent<engine::MeshRenderer>(std::string(engine::MeshRenderer::kBox));
-  // 1536 pixels across: sharp on a 1280-pixel window, and drawn in a fraction of a second.
-  s.loop->renderer().SetTopPicture(box,
-                                   std::make_shared<engine::Image>(PrintedTargetImage(1536.0f / kPrintedTargetSize.x)));
+  engine::GameObject* box = s.world->scene().CreateObject("PrintedPicture", target);
+  box->transform()->SetLocalPosition({0.0f, -0.0004f, 0.0f});
+  box->transform()->SetLocalScale({kPrintedTargetSize.x, 0.0008f, kPrintedTargetSize.y});
+  auto* renderer = box->AddComponent<engine::MeshRenderer>(std::string(engine::MeshRenderer::kBox));
+  s.loop->renderer().SetTopPicture(renderer, std::move(card.picture));
 }
 
 // The paper card and the table are the simulated view's stand-ins for what a camera
@@ -178,7 +226,14 @@ struct CameraRun {
     options.horizontalFov = c.cameraFov;
     options.lockstep = lockstep;
     exitAtEnd = c.exitAtEnd;
-    camera = std::make_unique<CameraAr>(s.world->tracker(), options);
+    std::string problem;
+    const CameraModule* module = LoadCameraModule(problem);
+    if (!module) {
+      // As a camera that cannot be opened: said once, and the simulated table plays on.
+      Stopped(s, problem, /*normal=*/false);
+      return;
+    }
+    camera = std::make_unique<CameraAr>(*module, s.world->tracker(), options);
     ShowStandIns(s.world->scene(), *s.world, false);
   }
   // Once per frame before it runs. True while the camera drives the view; on the frame it
@@ -192,6 +247,12 @@ struct CameraRun {
     const bool normal = camera->endedNormally();
     camera->Release(view, s.loop->renderer());
     camera.reset();
+    Stopped(s, message, normal);
+    return false;
+  }
+
+ private:
+  void Stopped(Session& s, const std::string& message, bool normal) {
     if (exitAtEnd) {
       std::fprintf(stderr, "woolisaurs: %s\n", message.c_str());
       exitStatus = normal ? 0 : 1;
@@ -200,7 +261,6 @@ struct CameraRun {
       std::fprintf(stderr, "woolisaurs: %s; playing with the simulated tracker\n", message.c_str());
       ShowStandIns(s.world->scene(), *s.world, true);
     }
-    return false;
   }
 };
 
@@ -401,6 +461,7 @@ int Play(Session& s, const runner::CommandLine& c) {
     if (frame > kWarmUpFrames) frames.Add(Seconds(now - last));
     last = now;
     if (!s.loop->Step()) break;
+    ReportFirstFrameOnce();
     if (benchmarkFrames && frame >= kWarmUpFrames) game.Add(GameWorkSeconds(s));
   }
   if (benchmarkFrames) PrintFrameTimes("menu scene", s, frames, game);
@@ -428,6 +489,7 @@ int PlayScript(Session& s, const runner::CommandLine& c, std::istream& script) {
     s.loop->PollEvents();
     s.loop->RequestCapture([&lastFrame](const engine::Image& image) { lastFrame = image; });
     s.loop->RunFrame(GameWorld::kFrameSeconds);
+    ReportFirstFrameOnce();
   };
   hooks.shot = [&](const std::filesystem::path& file) -> std::string {
     if (!lastFrame) return "no frame has been drawn yet (advance a frame first)";
@@ -471,15 +533,21 @@ int RunDesktopGame(const runner::CommandLine& c) {
     file.str(std::move(*text));
     script = &file;
   }
+  // Both read while the window opens.
+  std::future<CardPicture> card = ReadCardPicture();
+  std::future<std::shared_ptr<engine::gl::FontSet>> fonts = BakeFonts();
   Session s;
-  if (auto failed = Open(s, c, /*windowInput=*/script == nullptr)) return *failed;
+  if (auto failed = Open(s, c, /*windowInput=*/script == nullptr, std::move(fonts))) return *failed;
   AddTable(s.world->scene());
-  PrintPictureOnTheCard(s);
+  PrintPictureOnTheCard(s, std::move(card));
   return script ? PlayScript(s, c, *script) : Play(s, c);
 }
 
 int WriteTargetImage(const std::filesystem::path& file) {
-  const engine::Image image = PrintedTargetImage(11811.0f);
+  std::string problem;
+  const CameraModule* module = LoadCameraModule(problem);
+  if (!module) return Fail(problem, 1);
+  const engine::Image image = module->PrintedTarget(11811.0f);
   if (image.Width() == 0) return Fail("the printed target's model is missing", 1);
   std::string error;
   if (!engine::WritePng(image, file, &error)) return Fail("cannot write '" + file.string() + "': " + error, 1);
@@ -487,7 +555,7 @@ int WriteTargetImage(const std::filesystem::path& file) {
       "wrote %s (%dx%d pixels: 300 x 200 mm at 300 dpi; print it to fill an A4 or letter page, "
       "landscape, on matte paper)\n",
       file.string().c_str(), image.Width(), image.Height());
-  const engine::TargetQuality q = engine::RateTarget(image);
+  const engine::TargetQuality q = module->RateTarget(image);
   std::printf(
       "for the tracker: %d features, %d distinct, in %.0f%% of the picture's cells; %.0f%% found again "
       "turned and shrunk\n",

@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/ar/camera_feed.h"
 #include "engine/ar/frame_source.h"
 #include "engine/ar/image_target_tracker.h"
 #include "engine/platform/image.h"
@@ -31,25 +32,8 @@ struct CameraTrackingOptions {
   double lockstepTimeoutSeconds = 5.0;
 };
 
-class CameraTracking {
+class CameraTracking final : public CameraFeed {
  public:
-  enum class State { Opening, Running, Ended, Failed };
-  struct Snapshot {
-    State state = State::Opening;
-    // Failed: why, in one line (the source's words).
-    std::string problem;
-    // Frames tracked so far; a new number means a new picture and result.
-    std::uint64_t frames = 0;
-    TrackResult result;
-    // The latest frame as an engine picture (RGB, bottom row first), for drawing behind
-    // the scene; null before the first.
-    std::shared_ptr<const Image> picture;
-    // The intrinsics the tracker uses, at the picture's size.
-    CameraIntrinsics intrinsics;
-    // A recording's time of the latest frame.
-    double videoSeconds = 0.0;
-  };
-
   // Makes the tracker once the source is open and its frame size known (on the worker:
   // describing the target takes a while).
   using TrackerFactory = std::function<ImageTargetTracker(int width, int height)>;
@@ -57,19 +41,17 @@ class CameraTracking {
   // Starts the worker at once; it opens `source` first.
   CameraTracking(std::unique_ptr<FrameSource> source, TrackerFactory makeTracker, CameraTrackingOptions options = {});
   // Stops the worker and waits for it (at most one frame of a live camera).
-  ~CameraTracking();
+  ~CameraTracking() override;
   CameraTracking(const CameraTracking&) = delete;
   CameraTracking& operator=(const CameraTracking&) = delete;
 
-  // The latest published state; cheap (the picture is shared, not copied).
-  Snapshot Latest() const;
-  // Lockstep only (a camera goes at its own pace): lets a recording play up to `seconds` of its time and waits until
-  // every frame up to then is tracked (or it ended, failed, or the timeout passed).
-  void AdvanceTo(double seconds);
-  const std::string& sourceName() const { return name_; }
+  Snapshot Latest() const override;
+  // The timeout is CameraTrackingOptions::lockstepTimeoutSeconds.
+  void AdvanceTo(double seconds) override;
+  const std::string& sourceName() const override { return name_; }
   // Passes the game's focus request to the source (FrameSource::SetAutoFocus) on the
   // worker, between two frames.
-  void RequestAutoFocus(bool continuous);
+  void RequestAutoFocus(bool continuous) override;
 
  private:
   void Run();

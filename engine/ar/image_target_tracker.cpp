@@ -6,7 +6,6 @@
 // Index of this file:
 // [SECTION] Helpers: grey frames, spreading features, describing the target
 // [SECTION] RateTarget
-// [SECTION] Intrinsics and the view's field of view
 // [SECTION] The tracker's state: solving, refining, detecting, following
 // [SECTION] ImageTargetTracker
 
@@ -189,8 +188,6 @@ TargetQuality RateTarget(const Image& target, const ImageTargetTrackerOptions& o
   q.selfMatch = static_cast<float>(shares / std::size(copies));
   return q;
 }
-
-// [SECTION] Intrinsics and the view's field of view
 
 CameraIntrinsics CameraIntrinsics::FromHorizontalFov(int width, int height, float horizontalDegrees) {
   const float f = static_cast<float>(width) * 0.5f / std::tan(glm::radians(horizontalDegrees) * 0.5f);

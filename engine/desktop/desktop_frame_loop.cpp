@@ -43,7 +43,8 @@ DesktopFrameLoop::DesktopFrameLoop(DesktopWindow& window, Scene& scene, DesktopF
   }
   // Right after Input, so the UI meets each touch before the game's components read it.
   if (!scene_.GetSystem<UiInputSystem>()) scene_.AddSystem(std::make_unique<UiInputSystem>(scene_));
-  auto fonts = std::make_shared<gl::FontSet>(options_.fonts);
+  std::shared_ptr<gl::FontSet> fonts =
+      options_.fontSet ? options_.fontSet : std::make_shared<gl::FontSet>(options_.fonts);
   renderer_ = scene_.AddSystem(std::make_unique<GlRenderer>(scene_, options_.renderer, fonts));
   ui_ = scene_.AddSystem(std::make_unique<ImGuiUiRenderer>(scene_, fonts));
   mixer_ = scene_.GetSystem<AudioMixer>();

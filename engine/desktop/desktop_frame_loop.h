@@ -59,6 +59,9 @@ class SdlInputSource;
 struct DesktopFrameLoopOptions {
   GlRendererOptions renderer;
   gl::FontSetOptions fonts;
+  // Fonts baked beforehand (their CPU side needs no GL, so a worker can bake them while
+  // the window opens); null: baked here from `fonts`.
+  std::shared_ptr<gl::FontSet> fontSet;
   // Installs an AudioMixer on an SdlAudioDevice when the scene has no mixer.
   bool audio = true;
   // The window's mouse, fingers and keys feed the scene's Input. False leaves Input's own

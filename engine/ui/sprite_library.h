@@ -8,6 +8,7 @@
 // ends notice through revision().
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,13 @@ class SpriteLibrary {
   // Adds or replaces the sprite `name`. Refused, with a warning, when the name is empty or
   // the bytes do not match the size. Returns whether it was kept.
   static bool Register(std::string name, SpritePixels pixels);
-  // The sprite registered as `name`, or null. Valid until the library changes.
+  // Adds or replaces the sprite `name`, drawn by `draw` the first time it is looked up (a
+  // game's icons cost nothing at start-up until a screen shows them). A drawing that does
+  // not match its size is refused then, with a warning, and the sprite stays missing.
+  // Lookups, and so the drawing, happen on the frame thread.
+  static void RegisterDrawn(std::string name, std::function<SpritePixels()> draw);
+  // The sprite registered as `name` (drawn now if it was registered to be drawn), or null.
+  // Valid until the library changes.
   static const SpritePixels* Find(std::string_view name);
   // Removes every sprite (tests start from an empty library).
   static void Clear();

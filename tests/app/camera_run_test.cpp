@@ -13,7 +13,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/videoio.hpp>
 
-#include "app/desktop/target_image.h"
+#include "app/camera/target_image.h"
 #include "engine/ar/synthetic_view.h"
 #include "engine/platform/png.h"
 #include "tests/support/program_run.h"

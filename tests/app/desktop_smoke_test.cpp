@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/desktop/target_image.h"
+#include "app/camera/target_image.h"
 #include "engine/platform/png.h"
 #include "tests/support/temp_dir.h"
 

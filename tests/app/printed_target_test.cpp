@@ -5,14 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+#include <optional>
+#include <string>
 
-#include "app/desktop/desktop_game.h"
-#include "app/desktop/target_image.h"
+#include "app/camera/target_image.h"
 #include "engine/ar/image_target_tracker.h"
 #include "engine/ar/synthetic_view.h"
 #include "engine/platform/png.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -41,16 +42,27 @@ engine::Image Blocks(int w, int h) {
   return image;
 }
 
+// Written by the program (through the camera module, which draws it), the same as drawn
+// here; and the card the window shows is the same picture, as the build drew it.
 TEST(PrintedTarget, WritesA300DpiPictureThatIsTheSameEveryTime) {
   testing_support::TempDir dir;
-  ASSERT_EQ(woolisaurs::desktop::WriteTargetImage(dir / "target.png"), 0);
-  std::ifstream in(dir / "target.png", std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::optional<engine::Image> written = engine::DecodePng(bytes);
+  const testing_support::ProgramRun run =
+      testing_support::RunCaptured("ASAN_OPTIONS=detect_leaks=0 '" + std::string(WOOLISAURS_BINARY) +
+                                       "' --write-target '" + (dir / "target.png").string() + "'",
+                                   dir.Path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("3543x2362 pixels"), std::string::npos) << run.out;
+  const std::optional<engine::Image> written = engine::ReadPng(dir / "target.png");
   ASSERT_TRUE(written);
   EXPECT_EQ(written->Width(), 3543);  // 300 mm at 300 dots per inch
   EXPECT_EQ(written->Height(), 2362);
   EXPECT_TRUE(*written == PrintedTargetImage(11811.0f));
+
+  const std::optional<engine::Image> card =
+      engine::ReadPng(std::filesystem::path(WOOLISAURS_BINARY).parent_path() / woolisaurs::desktop::kCardPictureFile);
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->Width(), 1536);
+  EXPECT_TRUE(*card == PrintedTargetImage(woolisaurs::desktop::kCardPixelsPerMetre));
 }
 
 // Many features over most of the picture, most of them unlike each other, and a good

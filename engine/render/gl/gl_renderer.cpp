@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
@@ -208,6 +209,39 @@ constexpr int kModeText = 2;
 
 void SetVec3(int location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 void SetRgb(int location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+
+// Levels 1 and down of the bound RGB8 texture, each the rounded mean of 2x2 pixels of the
+// level above (halving to the floor, an odd size's last row or column is left out; a side
+// of 1 pairs with itself). Made here rather
+// than by glGenerateMipmap, which a software driver does through draws: about 50 ms for
+// the table's 1536-pixel card, against a few here.
+void UploadMipmapsRgb8(const Image& picture) {
+  const std::uint8_t* above = picture.Data().data();
+  std::vector<std::uint8_t> below, spare;
+  int w = picture.Width(), h = picture.Height();
+  for (int level = 1; w > 1 || h > 1; ++level) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    // The second of each pair: the next pixel or row, or the same one on a side of 1.
+    const std::size_t right = w > 1 ? 3 : 0;
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 3;
+    const std::size_t down = h > 1 ? rowBytes : 0;
+    below.resize(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh) * 3);
+    for (int y = 0; y < nh; ++y) {
+      const std::uint8_t* in = above + static_cast<std::size_t>(y) * 2 * down;
+      std::uint8_t* out = below.data() + static_cast<std::size_t>(y) * nw * 3;
+      for (int x = 0; x < nw; ++x, in += 2 * right, out += 3) {
+        for (int c = 0; c < 3; ++c) {
+          out[c] = static_cast<std::uint8_t>((in[c] + in[c + right] + in[c + down] + in[c + down + right] + 2) / 4);
+        }
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGB8, nw, nh, 0, GL_RGB, GL_UNSIGNED_BYTE, below.data());
+    spare.swap(below);
+    above = spare.data();
+    w = nw;
+    h = nh;
+  }
+}
 
 }  // namespace
 
@@ -605,7 +639,7 @@ void GlRenderer::SetTopPicture(const MeshRenderer* renderer, std::shared_ptr<con
   entry.texture = gl::CreateTexture(entry.picture->Width(), entry.picture->Height(), entry.picture->Data().data(),
                                     /*hasAlpha=*/false);
   // Mipmaps: the card is seen small and at a slant, where plain linear filtering shimmers.
-  glGenerateMipmap(GL_TEXTURE_2D);
+  UploadMipmapsRgb8(*entry.picture);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   topPictures_.emplace(renderer, std::move(entry));
 }

@@ -1,4 +1,4 @@
-#include "app/desktop/target_image.h"
+#include "app/camera/target_image.h"
 
 // Index of this file:
 // [SECTION] Drawing helpers (design units: the card is 1500 x 1000)
