@@ -1,0 +1,349 @@
+#!/usr/bin/env bash
+# The browser build (WebAssembly, WebGL 2), beside the desktop one, from the same sources.
+#
+#   scripts/web.sh                 libraries if missing or stale, then the game into build-web/
+#   scripts/web.sh deps            only the libraries, into the cache (a no-op when up to date)
+#   scripts/web.sh smoke           a tiny program over every library, into build-web-smoke/
+#   scripts/web.sh --serve [--host ADDR] [--port N] [--https] [--dir DIR]
+#                                  serves build-web/ (loopback unless --host says otherwise)
+#   scripts/web.sh --test          the browser test: headless Chromium against the served game
+#
+# The libraries are built from Debian's own source packages with emcc, static, into
+# ${WOOL_WEB_CACHE:-.cache/web}; docs/web.md describes the cache's layout and the steps.
+# JOBS sets the build's parallelism (default: the number of cores).
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cache="${WOOL_WEB_CACHE:-$here/.cache/web}"
+mkdir -p "$cache"
+cache="$(cd "$cache" && pwd)"
+prefix="$cache/prefix"
+jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
+
+mode=build
+host=127.0.0.1
+port=8080
+https=0
+serve_dir="$here/build-web"
+while (($#)); do
+  case "$1" in
+    deps | build | smoke) mode="$1" ;;
+    --serve) mode=serve ;;
+    --test) mode=test ;;
+    --host) host="${2:?--host needs an address}"; shift ;;
+    --port) port="${2:?--port needs a number}"; shift ;;
+    --https) https=1 ;;
+    --dir) serve_dir="${2:?--dir needs a folder}"; shift ;;
+    -h | --help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "web: unknown argument '$1' (see --help)" >&2; exit 2 ;;
+  esac
+  shift
+done
+case "$port" in '' | *[!0-9]*) echo "web: --port must be a number" >&2; exit 2 ;; esac
+
+step() { printf '== web: %s (%s)\n' "$*" "$(date +%H:%M:%S)" >&2; }
+
+# ---------------------------------------------------------------------------------------
+# Tools, installed from Debian when missing (the same way scripts/setup.sh installs).
+ensure_tools() {
+  # shellcheck source=scripts/debian_packages.sh
+  . "$here/scripts/debian_packages.sh"
+  local pkgs=(emscripten dpkg-dev cmake make pkg-config python3 python3-fonttools fonts-dejavu-core
+              chromium openssl nodejs)
+  # Debian's npm only when no npm is on PATH: a Node.js from elsewhere brings its own.
+  command -v npm >/dev/null 2>&1 || pkgs+=(npm)
+  install_missing_packages "${pkgs[@]}"
+}
+
+# Emscripten's output runs under Debian's Node.js only with its module folder (acorn) on
+# NODE_PATH; Node 20's built-in fetch confuses the generated loader into fetching the .wasm.
+node_env() {
+  export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+  export NODE_OPTIONS="--no-experimental-fetch${NODE_OPTIONS:+ $NODE_OPTIONS}"
+}
+
+# emcmake and emconfigure must find only the cache's own .pc files, never the host's.
+emscripten_env() {
+  node_env
+  export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig"
+  unset PKG_CONFIG_PATH
+}
+
+# ---------------------------------------------------------------------------------------
+# A private apt: its own sources (deb-src twins of the machine's Debian entries), state and
+# cache, so that `apt-get source` needs no root and the machine's configuration is untouched.
+apt_dir="$cache/apt"
+apt_opts=(
+  -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+  -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
+  -o "Dir::State=$apt_dir/state"
+  -o "Dir::State::status=/var/lib/dpkg/status"
+  -o "Dir::Cache=$apt_dir/cache"
+  -o "Debug::NoLocking=1"
+)
+# As root apt hands downloads to its _apt user, who cannot write into our folders.
+[ "$(id -u)" -ne 0 ] || apt_opts+=(-o "APT::Sandbox::User=root")
+
+private_apt_update() {
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/state/lists/partial" "$apt_dir/cache/archives/partial"
+  : >"$apt_dir/sources.list"
+  python3 "$here/web/tools/apt_sources.py" /etc/apt >"$apt_dir/sources.list.d/debian-src.sources"
+  step "reading Debian's source index"
+  apt-get "${apt_opts[@]}" -q update >"$apt_dir/update.log" 2>&1 || {
+    cat "$apt_dir/update.log" >&2
+    echo "web: apt-get update of the private source list failed" >&2
+    exit 1
+  }
+}
+
+# fetch_source PACKAGE: unpacks Debian's source of PACKAGE under $cache/src once; prints its
+# folder. The folder's name carries the version (bullet-3.24+dfsg), the .dsc the revision.
+fetch_source() {
+  local pkg="$1" dir="$cache/src/$1"
+  if [ ! -f "$dir/.fetched" ]; then
+    [ -f "$apt_dir/state/lists/.updated" ] || { private_apt_update; touch "$apt_dir/state/lists/.updated"; }
+    step "fetching the source of $pkg"
+    rm -rf "$dir" && mkdir -p "$dir"
+    (cd "$dir" && apt-get "${apt_opts[@]}" -q source "$pkg" >"$dir/fetch.log" 2>&1) || {
+      cat "$dir/fetch.log" >&2
+      echo "web: apt-get source $pkg failed" >&2
+      exit 1
+    }
+    local dsc
+    dsc="$(cd "$dir" && ls ./*.dsc | head -n1)"
+    sed -n 's/^Version: //p' "$dir/$dsc" | head -n1 >"$dir/.fetched"
+  fi
+  find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n1
+}
+
+source_version() { cat "$cache/src/$1/.fetched"; }
+
+# ---------------------------------------------------------------------------------------
+# The libraries. Each builder is one function; its stamp holds its source's version and the
+# hash of its own text and of the shared flags, so editing one recipe rebuilds only that one.
+common_flags="-O3"
+emcc_version() { emcc --version 2>/dev/null | head -n1; }
+
+lib_stamp() { # NAME SOURCEPKG
+  { declare -f "build_$1"; echo "$common_flags"; emcc_version; source_version "$2"; } | sha256sum | cut -c1-16
+}
+
+build_zlib() {
+  local src="$1" b="$cache/build/zlib"
+  rm -rf "$b" && cp -a "$src" "$b"
+  # Its configure script, not its CMake: the CMake of Debian's tarball is broken.
+  (cd "$b" && CFLAGS="$common_flags" emconfigure ./configure --static --prefix="$prefix" &&
+     emmake make -j"$jobs" libz.a && emmake make install) >"$b.log" 2>&1 ||
+    { tail -n 30 "$b.log" >&2; return 1; }
+}
+
+build_libspng() {
+  local src="$1" b="$cache/build/libspng"
+  rm -rf "$b" && mkdir -p "$b" "$prefix/lib/pkgconfig" "$prefix/include"
+  # Its one source file, compiled by hand: its CMake fails for a static build.
+  (cd "$b" && emcc $common_flags -DSPNG_STATIC -I"$prefix/include" -c "$src/spng/spng.c" -o spng.o &&
+     emar rcs "$prefix/lib/libspng.a" spng.o) >"$b.log" 2>&1 || { tail -n 30 "$b.log" >&2; return 1; }
+  cp "$src/spng/spng.h" "$prefix/include/"
+  local version
+  version="$(source_version libspng)"
+  cat >"$prefix/lib/pkgconfig/spng.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: spng
+Description: PNG decoding and encoding (static, for the browser)
+Version: ${version%%-*}
+Requires: zlib
+Cflags: -I\${includedir} -DSPNG_STATIC
+Libs: -L\${libdir} -lspng
+PC
+}
+
+build_bullet() {
+  local src="$1" b="$cache/build/bullet"
+  rm -rf "$b"
+  # Single precision, as on the desktop; only the three libraries the engine links.
+  emcmake cmake -S "$src" -B "$b" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_C_FLAGS_RELEASE="$common_flags -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$common_flags -DNDEBUG" \
+    -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
+    -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
+    -DBUILD_BULLET3=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DINSTALL_LIBS=ON \
+    -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_INVERSE_DYNAMIC_EXTRA=OFF >"$b.log" 2>&1 &&
+    cmake --build "$b" -j "$jobs" --target LinearMath BulletCollision BulletDynamics >>"$b.log" 2>&1 ||
+    { tail -n 30 "$b.log" >&2; return 1; }
+  mkdir -p "$prefix/lib/pkgconfig" "$prefix/include/bullet"
+  local lib
+  for lib in LinearMath BulletCollision BulletDynamics; do
+    cp "$(find "$b" -name "lib$lib.a" | head -n1)" "$prefix/lib/"
+  done
+  # The headers as Debian lays them out (include/bullet/...).
+  (cd "$src/src" && find LinearMath BulletCollision BulletDynamics -name '*.h' -print0 |
+     xargs -0 cp --parents -t "$prefix/include/bullet" && cp btBulletCollisionCommon.h btBulletDynamicsCommon.h "$prefix/include/bullet/")
+  local version
+  version="$(source_version bullet)"
+  cat >"$prefix/lib/pkgconfig/bullet.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: bullet
+Description: Bullet physics (LinearMath, BulletCollision, BulletDynamics; single precision, static)
+Version: ${version%%+*}
+Cflags: -I\${includedir}/bullet
+Libs: -L\${libdir} -lBulletDynamics -lBulletCollision -lLinearMath
+PC
+}
+
+build_imgui() {
+  local src="$1" b="$cache/build/imgui"
+  rm -rf "$b" && mkdir -p "$b" "$prefix/include/imgui" "$prefix/lib/pkgconfig"
+  local f objs=()
+  for f in imgui imgui_draw imgui_tables imgui_widgets; do
+    [ -f "$src/$f.cpp" ] || continue
+    emcc $common_flags -std=c++17 -I"$src" -c "$src/$f.cpp" -o "$b/$f.o" >>"$b.log" 2>&1 ||
+      { tail -n 30 "$b.log" >&2; return 1; }
+    objs+=("$b/$f.o")
+  done
+  rm -f "$prefix/lib/libimgui.a"
+  emar rcs "$prefix/lib/libimgui.a" "${objs[@]}"
+  cp "$src"/imgui.h "$src"/imconfig.h "$src"/imgui_internal.h "$src"/imstb_*.h "$prefix/include/imgui/"
+  local version
+  version="$(source_version imgui)"
+  cat >"$prefix/lib/pkgconfig/imgui.pc" <<PC
+prefix=$prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include/imgui
+
+Name: imgui
+Description: Dear ImGui's core (static, for the browser)
+Version: ${version%%[+-]*}
+Cflags: -I\${includedir}
+Libs: -L\${libdir} -limgui
+PC
+}
+
+build_sdl2() {
+  local src="$1" b="$cache/build/sdl2"
+  rm -rf "$b" && mkdir -p "$b"
+  # Static, no threads: the browser's video and audio drivers and nothing else.
+  (cd "$b" && CFLAGS="$common_flags" emconfigure "$src/configure" --host=wasm32-unknown-emscripten \
+      --prefix="$prefix" --disable-shared --enable-static --disable-threads --disable-pthreads \
+      --disable-assembly --disable-cpuinfo --disable-joystick --disable-haptic --disable-hidapi \
+      --disable-sensor --disable-power --disable-filesystem --disable-loadso --enable-video-emscripten \
+      --enable-audio-emscripten --disable-video-x11 --disable-video-wayland --disable-video-opengl \
+      --enable-video-opengles --disable-pulseaudio --disable-pipewire --disable-alsa --disable-jack \
+      --disable-sndio --disable-esd --disable-nas --disable-arts --disable-oss --disable-dbus \
+      --disable-ime --disable-ibus --disable-fcitx --disable-libudev --disable-rpath >"$b.log" 2>&1 &&
+    emmake make -j"$jobs" >>"$b.log" 2>&1 && emmake make install >>"$b.log" 2>&1) ||
+    { tail -n 30 "$b.log" >&2; return 1; }
+}
+
+build_opencv() {
+  local src="$1" b="$cache/build/opencv"
+  rm -rf "$b"
+  # The tracker's modules only; no videoio, dnn or highgui: the page hands frames in itself.
+  # No threads, no SIMD dispatch, no optional third-party code.
+  emcmake cmake -S "$src" -B "$b" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_C_FLAGS_RELEASE="$common_flags -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$common_flags -DNDEBUG" \
+    -DBUILD_SHARED_LIBS=OFF -DBUILD_LIST=core,imgproc,features2d,calib3d,flann,video \
+    -DBUILD_opencv_apps=OFF -DBUILD_TESTS=OFF -DBUILD_PERF_TESTS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOCS=OFF \
+    -DBUILD_opencv_python2=OFF -DBUILD_opencv_python3=OFF -DBUILD_JAVA=OFF -DBUILD_opencv_js=OFF \
+    -DOPENCV_GENERATE_PKGCONFIG=ON -DOPENCV_SKIP_PYTHON_LOADER=ON -DINSTALL_CREATE_DISTRIB=ON \
+    -DCPU_BASELINE= -DCPU_DISPATCH= -DCV_ENABLE_INTRINSICS=OFF -DCV_TRACE=OFF -DENABLE_PIC=FALSE \
+    -DWITH_PTHREADS_PF=OFF -DWITH_OPENMP=OFF -DWITH_TBB=OFF -DWITH_IPP=OFF -DWITH_ITT=OFF \
+    -DWITH_OPENCL=OFF -DWITH_OPENCL_SVM=OFF -DWITH_OPENCLAMDFFT=OFF -DWITH_OPENCLAMDBLAS=OFF \
+    -DWITH_VA=OFF -DWITH_VA_INTEL=OFF -DWITH_CUDA=OFF -DWITH_EIGEN=OFF -DWITH_LAPACK=OFF \
+    -DWITH_PROTOBUF=OFF -DWITH_QUIRC=OFF -DWITH_ADE=OFF -DWITH_IMGCODEC_HDR=OFF -DWITH_JPEG=OFF \
+    -DWITH_PNG=OFF -DWITH_TIFF=OFF -DWITH_WEBP=OFF -DWITH_OPENJPEG=OFF -DWITH_JASPER=OFF \
+    -DWITH_OPENEXR=OFF -DWITH_GDAL=OFF -DWITH_GDCM=OFF -DWITH_FFMPEG=OFF -DWITH_GSTREAMER=OFF \
+    -DWITH_V4L=OFF -DWITH_1394=OFF -DWITH_GTK=OFF -DWITH_QT=OFF -DWITH_VTK=OFF -DWITH_OPENGL=OFF \
+    -DWITH_CAROTENE=OFF -DWITH_KLEIDICV=OFF -DWITH_LIBREALSENSE=OFF -DWITH_OPENVX=OFF \
+    -DBUILD_ZLIB=OFF -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a" \
+    -DOPENCV_ENABLE_NONFREE=OFF -DOPENCV_EXTRA_MODULES_PATH= >"$b.log" 2>&1 ||
+    { tail -n 40 "$b.log" >&2; return 1; }
+  # The longest step: report every hundred files so a silent ten minutes is not mistaken for a hang.
+  cmake --build "$b" -j "$jobs" 2>&1 | tee -a "$b.log" |
+    awk '/Building (C|CXX) object/ { if (++n % 100 == 0) { printf "   opencv: %d files compiled\n", n; fflush() } }'
+  [ "${PIPESTATUS[0]}" -eq 0 ] || { tail -n 30 "$b.log" >&2; return 1; }
+  cmake --install "$b" >>"$b.log" 2>&1 || { tail -n 30 "$b.log" >&2; return 1; }
+}
+
+# Which source package each library comes from, in build order (spng needs zlib).
+libraries=(zlib:zlib libspng:libspng bullet:bullet imgui:imgui sdl2:libsdl2 opencv:opencv)
+
+# Fonts cut to the glyphs the engine bakes (engine/render/gl/font_set.cpp's ranges: Latin-1,
+# general punctuation, the euro), without hinting: 1.4 MB of DejaVu becomes a tenth of it.
+font_ranges="U+0020-00FF,U+2010-2027,U+2030-203A,U+20AC"
+subset_fonts() {
+  mkdir -p "$prefix/share/fonts"
+  local f from
+  for f in DejaVuSans DejaVuSans-Bold DejaVuSans-Oblique DejaVuSans-BoldOblique; do
+    from="$(find /usr/share/fonts -name "$f.ttf" | head -n1)"
+    [ -n "$from" ] || { echo "web: $f.ttf not found (fonts-dejavu-core)" >&2; return 1; }
+    pyftsubset "$from" --unicodes="$font_ranges" --no-hinting --layout-features= --glyph-names=false \
+      --output-file="$prefix/share/fonts/$f.ttf"
+  done
+}
+
+stamp_dir="$cache/stamps"
+
+deps_fresh() {
+  local entry name pkg
+  for entry in "${libraries[@]}" fonts:fonts; do
+    name="${entry%%:*}"; pkg="${entry#*:}"
+    [ -f "$stamp_dir/$name" ] || return 1
+    if [ "$name" = fonts ]; then
+      [ "$(cat "$stamp_dir/fonts")" = "$(fonts_stamp)" ] || return 1
+    else
+      [ -f "$cache/src/$pkg/.fetched" ] || return 1
+      [ "$(cat "$stamp_dir/$name")" = "$(lib_stamp "$name" "$pkg")" ] || return 1
+    fi
+  done
+}
+
+fonts_stamp() { { declare -f subset_fonts; echo "$font_ranges"; pyftsubset --version 2>/dev/null || true; } | sha256sum | cut -c1-16; }
+
+deps() {
+  emscripten_env
+  mkdir -p "$stamp_dir" "$cache/build" "$prefix/lib/pkgconfig"
+  local entry name pkg src started
+  for entry in "${libraries[@]}"; do
+    name="${entry%%:*}"; pkg="${entry#*:}"
+    src="$(fetch_source "$pkg")"
+    if [ -f "$stamp_dir/$name" ] && [ "$(cat "$stamp_dir/$name")" = "$(lib_stamp "$name" "$pkg")" ]; then
+      continue
+    fi
+    started=$SECONDS
+    step "building $name $(source_version "$pkg")"
+    rm -f "$stamp_dir/$name"
+    "build_$name" "$src" || { echo "web: building $name failed (log: $cache/build/$name.log)" >&2; exit 1; }
+    lib_stamp "$name" "$pkg" >"$stamp_dir/$name"
+    echo "   $name: $((SECONDS - started)) s"
+  done
+  if [ ! -f "$stamp_dir/fonts" ] || [ "$(cat "$stamp_dir/fonts")" != "$(fonts_stamp)" ]; then
+    step "cutting the fonts to the game's glyphs"
+    subset_fonts
+    fonts_stamp >"$stamp_dir/fonts"
+  fi
+  # One line per library and version, for a reader of the cache (and CI's cache key).
+  for entry in "${libraries[@]}"; do
+    echo "${entry%%:*} $(source_version "${entry#*:}") $(cat "$stamp_dir/${entry%%:*}")"
+  done >"$cache/versions.txt"
+  echo "fonts $(cat "$stamp_dir/fonts")" >>"$cache/versions.txt"
+  step "libraries ready in $prefix"
+}
+
+main_deps() {
+  ensure_tools
+  if deps_fresh; then
+    echo "web: libraries up to date in $prefix"
+  else
+    deps
+  fi
+}
+
+case "$mode" in
+  deps) main_deps ;;
+  *) echo "web: $mode not written yet" >&2; exit 2 ;;
+esac
