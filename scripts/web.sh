@@ -243,9 +243,11 @@ build_opencv() {
   local src="$1" b="$cache/build/opencv"
   rm -rf "$b"
   # The tracker's modules only; no videoio, dnn or highgui: the page hands frames in itself.
-  # No threads, no SIMD dispatch, no optional third-party code.
+  # No threads, no SIMD dispatch, no optional third-party code. With exceptions: the tracker
+  # catches cv::Exception, and code built without them would abort at the throw instead.
   emcmake cmake -S "$src" -B "$b" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_C_FLAGS_RELEASE="$common_flags -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$common_flags -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELEASE="$common_flags -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELEASE="$common_flags -fexceptions -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS=-fexceptions \
     -DBUILD_SHARED_LIBS=OFF -DBUILD_LIST=core,imgproc,features2d,calib3d,flann,video \
     -DBUILD_opencv_apps=OFF -DBUILD_TESTS=OFF -DBUILD_PERF_TESTS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOCS=OFF \
     -DBUILD_opencv_python2=OFF -DBUILD_opencv_python3=OFF -DBUILD_JAVA=OFF -DBUILD_opencv_js=OFF \
@@ -273,7 +275,8 @@ build_opencv() {
 libraries=(zlib:zlib libspng:libspng bullet:bullet imgui:imgui sdl2:libsdl2 opencv:opencv)
 
 # Fonts cut to the glyphs the engine bakes (engine/render/gl/font_set.cpp's ranges: Latin-1,
-# general punctuation, the euro), without hinting: 1.4 MB of DejaVu becomes a tenth of it.
+# general punctuation, the euro), without hinting. Debian's python3-fonttools is a module of
+# Debian's own Python, which need not be the python3 on PATH.
 font_ranges="U+0020-00FF,U+2010-2027,U+2030-203A,U+20AC"
 subset_fonts() {
   mkdir -p "$prefix/share/fonts"
@@ -281,7 +284,7 @@ subset_fonts() {
   for f in DejaVuSans DejaVuSans-Bold DejaVuSans-Oblique DejaVuSans-BoldOblique; do
     from="$(find /usr/share/fonts -name "$f.ttf" | head -n1)"
     [ -n "$from" ] || { echo "web: $f.ttf not found (fonts-dejavu-core)" >&2; return 1; }
-    pyftsubset "$from" --unicodes="$font_ranges" --no-hinting --layout-features= --glyph-names=false \
+    /usr/bin/python3 -m fontTools.subset "$from" --unicodes="$font_ranges" --no-hinting --layout-features= --no-glyph-names --drop-tables+=FFTM \
       --output-file="$prefix/share/fonts/$f.ttf"
   done
 }
@@ -302,7 +305,7 @@ deps_fresh() {
   done
 }
 
-fonts_stamp() { { declare -f subset_fonts; echo "$font_ranges"; pyftsubset --version 2>/dev/null || true; } | sha256sum | cut -c1-16; }
+fonts_stamp() { { declare -f subset_fonts; echo "$font_ranges"; /usr/bin/python3 -c "import fontTools; print(fontTools.version)"; } | sha256sum | cut -c1-16; }
 
 deps() {
   emscripten_env
@@ -343,7 +346,152 @@ main_deps() {
   fi
 }
 
+# ---------------------------------------------------------------------------------------
+# The desktop game: the browser build's printable target comes from it (--write-target),
+# and the browser test compares the browser's traces with its headless ones.
+desktop_game="$here/build/app/woolisaurs"
+ensure_desktop_game() {
+  if [ ! -x "$desktop_game" ]; then
+    step "building the desktop game (for the target and the native traces)"
+    BUILD_TARGET=woolisaurs "$here/scripts/setup.sh" "$here/build"
+  fi
+}
+
+# The folder the game's page ends up in (the CMake side chooses; the shallowest wins).
+web_out() {
+  local index
+  index="$(find "$here/build-web" -maxdepth 3 -name index.html -printf '%d %p\n' 2>/dev/null | sort -n | head -n1 | cut -d' ' -f2-)"
+  [ -n "$index" ] && dirname "$index"
+}
+
+main_build() {
+  main_deps
+  ensure_desktop_game
+  emscripten_env
+  step "configuring build-web/"
+  emcmake cmake -S "$here" -B "$here/build-web" -DCMAKE_BUILD_TYPE=Release -DWOOL_WERROR=ON \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DWOOL_WEB_PREFIX="$prefix" \
+    -DWOOL_BUILD_TESTS=OFF -DWOOL_BUILD_BENCH=OFF
+  step "building the game for the browser"
+  cmake --build "$here/build-web" -j "$jobs"
+  local out
+  out="$(web_out)" || { echo "web: the build made no index.html under build-web/" >&2; exit 1; }
+  "$desktop_game" --write-target "$out/target.png" >/dev/null
+  step "ready: $out ($(download_size "$out") KB gzip-compressed; scripts/web.sh --serve)"
+}
+
+# What a browser downloads, gzip-compressed as the server sends it, in KB.
+download_size() {
+  local total=0 f
+  for f in "$1"/index.html "$1"/*.js "$1"/*.wasm "$1"/*.data; do
+    [ -f "$f" ] || continue
+    total=$((total + $(gzip -6 -c "$f" | wc -c)))
+  done
+  echo $((total / 1024))
+}
+
+# A tiny program over every library (web/smoke/smoke.cpp), run under Node.js: tells whether
+# the cache's libraries link and work before the game does.
+main_smoke() {
+  main_deps
+  emscripten_env
+  local b="$here/build-web-smoke" flags
+  mkdir -p "$b"
+  flags="$(pkg-config --static --cflags --libs sdl2 bullet imgui spng zlib opencv4)"
+  step "building the smoke program"
+  # shellcheck disable=SC2086
+  em++ -std=c++20 -O2 -fexceptions "$here/web/smoke/smoke.cpp" -o "$b/smoke.js" $flags \
+    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node,web -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sEXIT_RUNTIME=1
+  step "running it under Node.js"
+  node "$b/smoke.js"
+}
+
+# ---------------------------------------------------------------------------------------
+# Serving. A phone gives the camera only to a secure page: --https makes (once) a
+# self-signed certificate for this machine's name and the served address, in the cache.
+make_certificate() {
+  local dir="$cache/https" name
+  mkdir -p "$dir"
+  if [ -f "$dir/cert.pem" ] && [ "$(cat "$dir/host" 2>/dev/null)" = "$host" ]; then return 0; fi
+  name="$(hostname 2>/dev/null || echo localhost)"
+  local san="DNS:localhost,DNS:$name,IP:127.0.0.1"
+  case "$host" in
+    0.0.0.0 | ::) ;;
+    *[!0-9.]*) [[ "$host" == *:* ]] && san+=",IP:$host" || san+=",DNS:$host" ;;
+    *) san+=",IP:$host" ;;
+  esac
+  step "making a self-signed certificate for $san"
+  (umask 077 && openssl req -x509 -newkey rsa:2048 -nodes -days 825 -subj "/CN=Woolisaurs ($name)" \
+     -addext "subjectAltName=$san" -keyout "$dir/key.pem" -out "$dir/cert.pem" 2>"$dir/openssl.log") ||
+    { cat "$dir/openssl.log" >&2; exit 1; }
+  echo "$host" >"$dir/host"
+  openssl x509 -in "$dir/cert.pem" -noout -fingerprint -sha256 | sed 's/^/   /'
+}
+
+main_serve() {
+  local dir="$serve_dir"
+  [ -f "$dir/index.html" ] || dir="$(web_out)" || { echo "web: nothing built yet: run scripts/web.sh first" >&2; exit 1; }
+  local tls=()
+  if ((https)); then
+    make_certificate
+    tls=(--cert "$cache/https/cert.pem" --key "$cache/https/key.pem")
+  fi
+  case "$host" in
+    127.* | localhost | ::1) ;;
+    *) echo "web: serving on $host: every device of that network can load the game" >&2 ;;
+  esac
+  exec python3 "$here/web/serve.py" --dir "$dir" --host "$host" --port "$port" \
+    --scenarios "$here/tests/scenarios" "${tls[@]}"
+}
+
+# ---------------------------------------------------------------------------------------
+# The browser test: headless Chromium from Debian driven by puppeteer-core (from the npm
+# registry, pinned by web/test/package-lock.json, installed into the cache: no browser
+# download), against the loopback server.
+ensure_puppeteer() {
+  local dir="$cache/node"
+  mkdir -p "$dir"
+  if ! cmp -s "$here/web/test/package-lock.json" "$dir/package-lock.json" || [ ! -d "$dir/node_modules/puppeteer-core" ]; then
+    step "installing puppeteer-core into the cache"
+    cp "$here/web/test/package.json" "$here/web/test/package-lock.json" "$dir/"
+    (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+  fi
+}
+
+main_test() {
+  ensure_tools
+  main_build
+  ensure_puppeteer
+  local out dir ready server
+  dir="$(web_out)"
+  out="$here/build-web/browser-test"
+  rm -rf "$out" && mkdir -p "$out/native"
+  step "the native traces"
+  local s name
+  for s in "$here"/tests/scenarios/shell_*.script; do
+    name="$(basename "$s" .script)"
+    "$desktop_game" --headless --script "$s" --data "$(mktemp -d "$out/native/data.XXXXXX")" \
+      >"$out/native/$name.trace" 2>"$out/native/$name.err" || true
+  done
+  ready="$out/server.port"
+  python3 "$here/web/serve.py" --dir "$dir" --port 0 --quiet --scenarios "$here/tests/scenarios" \
+    --ready-file "$ready" >"$out/server.log" 2>&1 &
+  server=$!
+  # shellcheck disable=SC2064
+  trap "kill $server 2>/dev/null || true" EXIT
+  for _ in $(seq 50); do [ -s "$ready" ] && break; sleep 0.1; done
+  [ -s "$ready" ] || { cat "$out/server.log" >&2; echo "web: the server did not start" >&2; exit 1; }
+  step "the browser test"
+  node_env
+  NODE_PATH="$cache/node/node_modules:$NODE_PATH" node "$here/web/test/browser_test.js" \
+    --url "http://127.0.0.1:$(cat "$ready")/" --out "$out" --native "$out/native" \
+    --target "$dir/target.png" --game "$desktop_game" --chromium "${CHROMIUM:-$(command -v chromium)}"
+}
+
 case "$mode" in
   deps) main_deps ;;
-  *) echo "web: $mode not written yet" >&2; exit 2 ;;
+  build) main_build ;;
+  smoke) main_smoke ;;
+  serve) main_serve ;;
+  test) main_test ;;
 esac
