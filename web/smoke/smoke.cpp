@@ -116,7 +116,8 @@ void Vision() {
       if (((x + y) / 40) % 2 == 0) cv::rectangle(board, {x, y, 40, 40}, cv::Scalar(0), cv::FILLED);
   cv::circle(board, {100, 120}, 30, cv::Scalar(128), 5);
   cv::Mat shifted;
-  cv::warpAffine(board, shifted, (cv::Mat_<double>(2, 3) << 1, 0, 12, 0, 1, 7), board.size());
+  const cv::Mat shift = (cv::Mat_<double>(2, 3) << 1, 0, 12, 0, 1, 7);
+  cv::warpAffine(board, shifted, shift, board.size());
 
   auto orb = cv::ORB::create(300);
   std::vector<cv::KeyPoint> k1, k2;
