@@ -404,6 +404,22 @@ main_smoke() {
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node,web -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sEXIT_RUNTIME=1
   step "running it under Node.js"
   node "$b/smoke.js"
+  # Again as a page, in headless Chromium: SDL's window and its WebGL 2 context.
+  # shellcheck disable=SC2086
+  em++ -std=c++20 -O2 -fexceptions "$here/web/smoke/smoke.cpp" -o "$b/smoke.html" $flags \
+    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sEXIT_RUNTIME=1 \
+    -sMINIFY_HTML=0
+  ensure_puppeteer
+  local ready="$b/server.port" server
+  rm -f "$ready"
+  python3 "$here/web/serve.py" --dir "$b" --port 0 --quiet --ready-file "$ready" >"$b/server.log" 2>&1 &
+  server=$!
+  # shellcheck disable=SC2064
+  trap "kill $server 2>/dev/null || true" EXIT
+  for _ in $(seq 50); do [ -s "$ready" ] && break; sleep 0.1; done
+  step "running it in headless Chromium"
+  NODE_PATH="$cache/node/node_modules" node "$here/web/test/smoke_page.js" \
+    "http://127.0.0.1:$(cat "$ready")/smoke.html" "${CHROMIUM:-$(command -v chromium)}"
 }
 
 # ---------------------------------------------------------------------------------------

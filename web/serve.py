@@ -82,6 +82,12 @@ def make_handler(root, scenarios, cache):
 
         def send_head(self):
             path = self.translate_path(self.path)
+            # Browsers ask for an icon on their own; a page without one gets an empty answer
+            # rather than a 404 in its console.
+            if self.path.split("?", 1)[0] == "/favicon.ico" and not os.path.isfile(path):
+                self.send_response(204)
+                self.end_headers()
+                return None
             if os.path.isdir(path):
                 index = os.path.join(path, "index.html")
                 if not self.path.split("?", 1)[0].endswith("/") or not os.path.isfile(index):
