@@ -489,8 +489,11 @@ main_test() {
     "$desktop_game" --headless --script "$s" --data "$(mktemp -d "$out/native/data.XXXXXX")" \
       >"$out/native/$name.trace" 2>"$out/native/$name.err" || true
   done
+  # The server hands out the game's scenarios and the test's own picture script.
+  mkdir -p "$out/scenarios"
+  cp "$here"/tests/scenarios/*.script "$here/web/test/activity_shots.script" "$out/scenarios/"
   ready="$out/server.port"
-  python3 "$here/web/serve.py" --dir "$dir" --port 0 --quiet --scenarios "$here/tests/scenarios" \
+  python3 "$here/web/serve.py" --dir "$dir" --port 0 --quiet --scenarios "$out/scenarios" \
     --ready-file "$ready" >"$out/server.log" 2>&1 &
   server=$!
   # shellcheck disable=SC2064
@@ -498,10 +501,9 @@ main_test() {
   for _ in $(seq 50); do [ -s "$ready" ] && break; sleep 0.1; done
   [ -s "$ready" ] || { cat "$out/server.log" >&2; echo "web: the server did not start" >&2; exit 1; }
   step "the browser test"
-  node_env
-  NODE_PATH="$cache/node/node_modules:$NODE_PATH" node "$here/web/test/browser_test.js" \
+  NODE_PATH="$cache/node/node_modules" node "$here/web/test/browser_test.js" \
     --url "http://127.0.0.1:$(cat "$ready")/" --out "$out" --native "$out/native" \
-    --target "$dir/target.png" --game "$desktop_game" --chromium "${CHROMIUM:-$(command -v chromium)}"
+    --target "$dir/target.png" --game "$desktop_game" --scenarios "$out/scenarios" --chromium "${CHROMIUM:-$(command -v chromium)}"
 }
 
 case "$mode" in

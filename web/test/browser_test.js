@@ -2,12 +2,13 @@
 // The browser test (scripts/web.sh --test): Debian's Chromium, headless, WebGL 2 on
 // SwiftShader, the camera fed from a video of the printed target that this test writes.
 //  1. The landing page: a tap starts the game full screen and asks for the camera; the
-//     warning is accepted where the native game lays out its button; the tracker finds the
-//     target in the camera's picture and the menu comes up. Screenshots of each step.
-//  2. Each shell scenario as index.html?script=NAME: its console trace against the native
-//     headless run's: identical where no physics runs, else the same lines in the same order
-//     with the frame differences reported. shell_open_each_activity opens every activity,
-//     and the canvas is saved as each one opens.
+//     warning is accepted where the native game lays out its button; the menu comes up
+//     once the target is found. Screenshots of each step; the time to the first frame.
+//  2. Each activity opened from the menu (activity_shots.script), drawn by the browser
+//     build into PNG files beside the native game's pictures of the same moments.
+//  3. Each shell scenario as index.html?script=NAME: its console trace against the native
+//     headless run's: identical where no physics runs, else the same lines in the same
+//     order with the frame differences reported.
 // Any console error, page error or failed request fails the test.
 const fs = require('fs');
 const os = require('os');
@@ -22,7 +23,7 @@ function parseArgs(argv) {
     if (!argv[i].startsWith('--')) throw new Error('unexpected argument ' + argv[i]);
     out[argv[i].slice(2)] = argv[i + 1];
   }
-  for (const need of ['url', 'out', 'native', 'target', 'chromium', 'game']) {
+  for (const need of ['url', 'out', 'native', 'target', 'chromium', 'game', 'scenarios']) {
     if (!out[need]) throw new Error('missing --' + need);
   }
   return out;
@@ -107,6 +108,7 @@ async function launch(video) {
     headless: true,
     userDataDir,
     args,
+    protocolTimeout: 60000,
     defaultViewport: { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1 },
   });
 }
@@ -134,25 +136,27 @@ async function canvasShot(page, file) {
   console.log('     saved ' + path.relative(process.cwd(), file));
 }
 
-// The share of sampled pixels that differ between two screenshots of the canvas.
+// The canvas as the compositor shows it, shrunk to 64 x 36: WebGL's drawing buffer itself
+// is cleared once a frame is presented, so it cannot be read back from the page.
 async function canvasPixels(page) {
-  return page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    const copy = document.createElement('canvas');
-    copy.width = 64;
-    copy.height = 36;
-    const g = copy.getContext('2d');
-    g.drawImage(c, 0, 0, 64, 36);
-    return Array.from(g.getImageData(0, 0, 64, 36).data);
-  });
+  const png = await page.screenshot({ type: 'png', clip: { x: 0, y: 0, width: WIDTH, height: HEIGHT, scale: 0.05 } });
+  const { rgb } = readPng(Buffer.from(png));
+  return rgb;
+}
+
+function oneColour(rgb) {
+  for (let i = 3; i < rgb.length; i += 3) {
+    if (Math.abs(rgb[i] - rgb[0]) + Math.abs(rgb[i + 1] - rgb[1]) + Math.abs(rgb[i + 2] - rgb[2]) > 6) return false;
+  }
+  return true;
 }
 
 function difference(a, b) {
   let differ = 0;
-  for (let i = 0; i < a.length; i += 4) {
+  for (let i = 0; i < a.length; i += 3) {
     if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 30) ++differ;
   }
-  return differ / (a.length / 4);
+  return differ / (a.length / 3);
 }
 
 async function landingPage(browser) {
@@ -172,18 +176,11 @@ async function landingPage(browser) {
   const tap = Date.now();
   await page.click('#play');
   await page.waitForFunction(() => document.body.classList.contains('playing'), { timeout: 20000 });
-  // The first frame: the canvas holds a picture (not all one colour).
-  await page.waitForFunction(() => {
-    const c = document.getElementById('canvas');
-    const copy = document.createElement('canvas');
-    copy.width = 16;
-    copy.height = 9;
-    const g = copy.getContext('2d');
-    g.drawImage(c, 0, 0, 16, 9);
-    const d = g.getImageData(0, 0, 16, 9).data;
-    for (let i = 4; i < d.length; i += 4) if (d[i] !== d[0] || d[i + 1] !== d[1] || d[i + 2] !== d[2]) return true;
-    return false;
-  }, { timeout: 20000, polling: 50 });
+  // The first frame: the canvas holds a picture (not all one colour). Each look takes a
+  // screenshot, so the time found is at most one screenshot late.
+  for (let deadline = Date.now() + 20000; oneColour(await canvasPixels(page));) {
+    if (Date.now() > deadline) throw new Error('the canvas stayed empty for 20 s after the tap');
+  }
   const firstFrame = Date.now() - tap;
   note('first frame ' + firstFrame + ' ms after the tap (budget 2000 ms)');
   if (firstFrame > 2000) fail('landing: the first frame came ' + firstFrame + ' ms after the tap');
@@ -209,25 +206,33 @@ async function landingPage(browser) {
   await page.close();
 }
 
-// One trace line without its clock, to compare where frames may differ.
-function withoutClock(line) {
+// A trace line as an event, where physics may move things: without its clock (f, t), the
+// places it gives (pos, rect) and the numbers among its arguments, which a body's float
+// path can change; what happened, to which object, stays.
+function eventOf(line) {
   try {
     const o = JSON.parse(line);
-    delete o.f;
-    delete o.t;
+    for (const key of ['f', 't', 'pos', 'rect']) delete o[key];
+    if (Array.isArray(o.args)) o.args = o.args.map((a) => (typeof a === 'number' ? '#' : a));
+    if (typeof o.value === 'number') o.value = '#';
     return JSON.stringify(o);
   } catch {
     return line;
   }
 }
 
-// Scenarios in which Bullet steps (an activity with physics is open): the same lines in
-// the same order, frames may differ. The others must match to the byte.
-const PHYSICS = /ImageTarget\/(FallingRocks|VelocyRun)|FallingRocks|VelocyRun|Rock\.On/;
+// Scenarios in which Bullet steps: those that open Falling Rocks (1) or VelocyRun (3). They
+// must give the same lines in the same order; their frames may differ, and are reported.
+// The others must match to the byte.
+const PHYSICS = /"event":"GameManager\.OnGameOpenedEvent","args":\[(1|3)\]/;
 
 function compareTraces(name, native, web) {
-  const physics = PHYSICS.test(native.join('\n'));
-  if (!physics) {
+  const identical = native.length === web.length && native.every((line, i) => line === web[i]);
+  if (identical) {
+    note(name + ': ' + native.length + ' lines, identical');
+    return;
+  }
+  if (!PHYSICS.test(native.join('\n'))) {
     for (let i = 0; i < Math.max(native.length, web.length); ++i) {
       if (native[i] !== web[i]) {
         fail(name + ': the trace differs from the native one at line ' + (i + 1) + ':\n       native:  ' +
@@ -235,11 +240,9 @@ function compareTraces(name, native, web) {
         return;
       }
     }
-    note(name + ': ' + native.length + ' lines, identical');
-    return;
   }
-  const a = native.map(withoutClock);
-  const b = web.map(withoutClock);
+  const a = native.map(eventOf);
+  const b = web.map(eventOf);
   for (let i = 0; i < Math.max(a.length, b.length); ++i) {
     if (a[i] !== b[i]) {
       fail(name + ': the events differ from the native ones at line ' + (i + 1) + ':\n       native:  ' +
@@ -256,43 +259,64 @@ function compareTraces(name, native, web) {
       most = Math.max(most, Math.abs(JSON.parse(native[i]).f - JSON.parse(web[i]).f));
     } catch { /* a line without a frame */ }
   }
-  note(name + ': ' + native.length + ' lines, same events in the same order (physics)' +
-    (moved ? '; ' + moved + ' at other frames, at most ' + most + ' apart' : ', all at the same frames'));
+  note(name + ': ' + native.length + ' lines, the same events in the same order (physics); ' + moved +
+    ' at other frames, at most ' + most + ' apart');
+}
+
+async function runScript(page, lines, name) {
+  await page.goto(opts.url + 'index.html?script=' + encodeURIComponent(name), { waitUntil: 'load' });
+  const deadline = Date.now() + 240000;
+  while (!lines.some((l) => l.text === 'trace end')) {
+    if (Date.now() > deadline) throw new Error('no "trace end" within 240 s');
+    await sleep(100);
+  }
+  return lines.filter((l) => l.type === 'log' && l.text.startsWith('{')).map((l) => l.text);
+}
+
+// Each activity opened from the menu, drawn by the browser build itself (the scenario's
+// shot command, read back from the page's file system), beside the native game's picture
+// of the same moment.
+const SHOTS = ['menu', 'falling_rocks', 'ancient_painter', 'velocy_run', 'museum'];
+async function activityShots(browser) {
+  console.log('== each activity, drawn in the browser and natively');
+  const script = fs.readFileSync(path.join(opts.scenarios, 'activity_shots.script'), 'utf8');
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'wool-shots-'));
+  fs.writeFileSync(path.join(data, 'shots.script'), script.replaceAll('/scenario-data/', data + '/'));
+  execFileSync(opts.game, ['--headless', '--script', path.join(data, 'shots.script'), '--data', data]);
+
+  const { page, lines } = await watchedPage(browser, 'activity_shots');
+  const trace = await runScript(page, lines, 'activity_shots');
+  for (const line of trace) if (line.includes('"error"')) fail('activity_shots: ' + line);
+  for (const name of SHOTS) {
+    const bytes = await page.evaluate((file) => {
+      try { return Array.from(FS.readFile(file)); } catch { return null; }
+    }, '/scenario-data/' + name + '.png');
+    if (!bytes) {
+      fail('activity_shots: the browser build drew no ' + name + '.png');
+      continue;
+    }
+    const browserFile = path.join(opts.out, name + '.browser.png');
+    const nativeFile = path.join(opts.out, name + '.native.png');
+    fs.writeFileSync(browserFile, Buffer.from(bytes));
+    fs.copyFileSync(path.join(data, name + '.png'), nativeFile);
+    const web = readPng(fs.readFileSync(browserFile));
+    const native = readPng(fs.readFileSync(nativeFile));
+    if (oneColour(web.rgb)) fail('activity_shots: ' + name + ' is one colour in the browser');
+    const same = web.width === native.width && web.height === native.height;
+    note(name + ': ' + web.width + 'x' + web.height + (same ? ', ' + (100 * difference(web.rgb, native.rgb)).toFixed(1) +
+      '% of its pixels differ from the native picture' : ', the native one is ' + native.width + 'x' + native.height));
+  }
+  await page.close();
 }
 
 async function scenario(browser, name) {
   const nativeFile = path.join(opts.native, name + '.trace');
   const native = fs.readFileSync(nativeFile, 'utf8').split('\n').filter((l) => l.startsWith('{'));
   const { page, lines } = await watchedPage(browser, name);
-  const opened = [];
-  let shots = Promise.resolve();
-  page.on('console', (m) => {
-    if (name === 'shell_open_each_activity' && m.text().includes('"event":"GameManager.OnGameOpenedEvent"')) {
-      const index = JSON.parse(m.text()).args[0];
-      opened.push(index);
-      // The activity's scene a moment after it opened.
-      shots = shots.then(() => sleep(800)).then(() =>
-        canvasShot(page, path.join(opts.out, 'activity-' + index + '.png')).catch(() => {}));
-    }
-  });
   const started = Date.now();
-  await page.goto(opts.url + 'index.html?script=' + encodeURIComponent(name), { waitUntil: 'load' });
-  try {
-    const deadline = Date.now() + 240000;
-    while (!lines.some((l) => l.text === 'trace end')) {
-      if (Date.now() > deadline) throw new Error('no "trace end" within 240 s');
-      await sleep(200);
-    }
-  } catch (e) {
-    fail(name + ': ' + e.message);
-  }
-  await shots;
-  const web = lines.filter((l) => l.type === 'log' && l.text.startsWith('{')).map((l) => l.text);
+  const web = await runScript(page, lines, name);
   fs.writeFileSync(path.join(opts.out, name + '.browser.trace'), web.join('\n') + '\n');
   compareTraces(name + ' (' + ((Date.now() - started) / 1000).toFixed(1) + ' s)', native, web);
-  if (name === 'shell_open_each_activity' && opened.length < 4) {
-    fail(name + ': only ' + opened.length + ' activities opened');
-  }
   await page.close();
 }
 
@@ -302,16 +326,30 @@ async function scenario(browser, name) {
   writeCameraVideo(video);
   const browser = await launch(video);
   console.log('     ' + (await browser.version()));
+  // A page whose main thread never yields (a loop that does not return to the browser)
+  // answers no request; each part is then failed with that, and the next one goes on.
+  const stopped = (part, e) => fail(part + ' stopped: ' + (/timed out/.test(String(e)) ?
+    'the page stopped answering (its main thread does not return to the browser)' : (e.stack || e)));
   try {
     await landingPage(browser);
-    console.log('== the shell scenarios against the native traces');
-    const names = fs.readdirSync(opts.native).filter((f) => f.endsWith('.trace')).map((f) => f.slice(0, -6)).sort();
-    for (const name of names) await scenario(browser, name);
   } catch (e) {
-    fail('the test stopped: ' + (e.stack || e));
-  } finally {
-    await browser.close();
+    stopped('the landing page', e);
   }
+  try {
+    await activityShots(browser);
+  } catch (e) {
+    stopped('activity_shots', e);
+  }
+  console.log('== the shell scenarios against the native traces');
+  const names = fs.readdirSync(opts.native).filter((f) => f.endsWith('.trace')).map((f) => f.slice(0, -6)).sort();
+  for (const name of names) {
+    try {
+      await scenario(browser, name);
+    } catch (e) {
+      stopped(name, e);
+    }
+  }
+  await browser.close().catch(() => {});
   console.log('browser test: ' + (failures.length ? failures.length + ' failures' : 'passed') +
     '; screenshots and traces in ' + opts.out);
   process.exit(failures.length ? 1 : 0);
