@@ -425,22 +425,28 @@ main_smoke() {
 # ---------------------------------------------------------------------------------------
 # Serving. A phone gives the camera only to a secure page: --https makes (once) a
 # self-signed certificate for this machine's name and the served address, in the cache.
+# The machine's own addresses (a phone on the same network reaches it at one of these).
+own_addresses() { hostname -I 2>/dev/null | tr ' ' '\n' | grep -v '^$' || true; }
+
 make_certificate() {
   local dir="$cache/https" name
   mkdir -p "$dir"
-  if [ -f "$dir/cert.pem" ] && [ "$(cat "$dir/host" 2>/dev/null)" = "$host" ]; then return 0; fi
   name="$(hostname 2>/dev/null || echo localhost)"
-  local san="DNS:localhost,DNS:$name,IP:127.0.0.1"
+  local san="DNS:localhost,DNS:$name,IP:127.0.0.1" a
   case "$host" in
-    0.0.0.0 | ::) ;;
-    *[!0-9.]*) [[ "$host" == *:* ]] && san+=",IP:$host" || san+=",DNS:$host" ;;
+    127.0.0.1 | localhost) ;;
+    0.0.0.0 | ::) for a in $(own_addresses); do san+=",IP:$a"; done ;;
+    *[!0-9.]*) if [[ "$host" == *:* ]]; then san+=",IP:$host"; else san+=",DNS:$host"; fi ;;
     *) san+=",IP:$host" ;;
   esac
-  step "making a self-signed certificate for $san"
-  (umask 077 && openssl req -x509 -newkey rsa:2048 -nodes -days 825 -subj "/CN=Woolisaurs ($name)" \
-     -addext "subjectAltName=$san" -keyout "$dir/key.pem" -out "$dir/cert.pem" 2>"$dir/openssl.log") ||
-    { cat "$dir/openssl.log" >&2; exit 1; }
-  echo "$host" >"$dir/host"
+  if [ ! -f "$dir/cert.pem" ] || [ "$(cat "$dir/names" 2>/dev/null)" != "$san" ]; then
+    step "making a self-signed certificate for $san"
+    (umask 077 && openssl req -x509 -newkey rsa:2048 -nodes -days 825 -subj "/CN=Woolisaurs ($name)" \
+       -addext "subjectAltName=$san" -keyout "$dir/key.pem" -out "$dir/cert.pem" 2>"$dir/openssl.log") ||
+      { cat "$dir/openssl.log" >&2; exit 1; }
+    echo "$san" >"$dir/names"
+  fi
+  echo "web: the certificate's fingerprint (the phone's browser shows it in the certificate's details):"
   openssl x509 -in "$dir/cert.pem" -noout -fingerprint -sha256 | sed 's/^/   /'
 }
 
@@ -454,6 +460,11 @@ main_serve() {
   fi
   case "$host" in
     127.* | localhost | ::1) ;;
+    0.0.0.0 | ::)
+      echo "web: serving on every address of this machine: every device of its networks can load the game" >&2
+      local a scheme=http
+      ((https)) && scheme=https
+      for a in $(own_addresses); do echo "   $scheme://$a:$port/" >&2; done ;;
     *) echo "web: serving on $host: every device of that network can load the game" >&2 ;;
   esac
   exec python3 "$here/web/serve.py" --dir "$dir" --host "$host" --port "$port" \

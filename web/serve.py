@@ -61,6 +61,8 @@ class GzipCache:
 def make_handler(root, scenarios, cache):
     class Handler(http.server.SimpleHTTPRequestHandler):
         extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+        # A connection silent for this long is closed (seconds).
+        timeout = 30
 
         def __init__(self, *args, **kwargs):
             super().__init__(*args, directory=root, **kwargs)
@@ -148,7 +150,9 @@ def main():
     if args.cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(args.cert, args.key)
-        server.socket = context.wrap_socket(server.socket, server_side=True)
+        # The handshake happens in each request's own thread (on its first read), so a
+        # client that connects and says nothing holds up only itself.
+        server.socket = context.wrap_socket(server.socket, server_side=True, do_handshake_on_connect=False)
         scheme = "https"
     port = server.server_address[1]
     shown = f"[{args.host}]" if ":" in args.host else args.host
