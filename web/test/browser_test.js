@@ -201,6 +201,18 @@ async function landingPage(browser) {
   }
   await sleep(2000);
   await canvasShot(page, path.join(opts.out, 'menu.png'));
+  // The browser's frame rate with the menu up: the game draws in the page's animation
+  // frames, so a frame that takes too long shows here (reported; the budget is 60).
+  const fps = await page.evaluate(() => new Promise((resolve) => {
+    let frames = 0;
+    const start = performance.now();
+    const tick = (now) => {
+      if (now - start >= 3000) resolve((frames * 1000) / (now - start));
+      else { ++frames; requestAnimationFrame(tick); }
+    };
+    requestAnimationFrame(tick);
+  }));
+  note('the menu at ' + fps.toFixed(1) + ' frames a second (' + WIDTH + 'x' + HEIGHT + ', SwiftShader)');
   if (changed < 0.05) fail('landing: nothing changed on screen within 10 s of accepting the warning');
   fs.writeFileSync(path.join(opts.out, 'landing.console.txt'), lines.map((l) => l.type + ' ' + l.text).join('\n') + '\n');
   await page.close();
