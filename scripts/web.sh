@@ -34,7 +34,7 @@ while (($#)); do
     --port) port="${2:?--port needs a number}"; shift ;;
     --https) https=1 ;;
     --dir) serve_dir="${2:?--dir needs a folder}"; shift ;;
-    -h | --help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web: unknown argument '$1' (see --help)" >&2; exit 2 ;;
   esac
   shift
@@ -45,13 +45,23 @@ step() { printf '== web: %s (%s)\n' "$*" "$(date +%H:%M:%S)" >&2; }
 
 # ---------------------------------------------------------------------------------------
 # Tools, installed from Debian when missing (the same way scripts/setup.sh installs).
+# ensure_tools STEP...: what each step needs (deps: the compiler and the font cutter;
+# serve: the server and the certificate maker; test: the browser and the test's runner).
 ensure_tools() {
   # shellcheck source=scripts/debian_packages.sh
   . "$here/scripts/debian_packages.sh"
-  local pkgs=(emscripten dpkg-dev cmake make pkg-config python3 python3-fonttools fonts-dejavu-core
-              chromium openssl nodejs)
-  # Debian's npm only when no npm is on PATH: a Node.js from elsewhere brings its own.
-  command -v npm >/dev/null 2>&1 || pkgs+=(npm)
+  local pkgs=(python3) need
+  for need in "$@"; do
+    case "$need" in
+      deps) pkgs+=(emscripten dpkg-dev cmake make pkg-config python3-fonttools fonts-dejavu-core) ;;
+      serve) pkgs+=(openssl) ;;
+      test)
+        pkgs+=(chromium)
+        # Node.js and npm from Debian only when none is on PATH: one from elsewhere brings its own npm.
+        command -v node >/dev/null 2>&1 || pkgs+=(nodejs)
+        command -v npm >/dev/null 2>&1 || pkgs+=(npm) ;;
+    esac
+  done
   install_missing_packages "${pkgs[@]}"
 }
 
@@ -338,7 +348,7 @@ deps() {
 }
 
 main_deps() {
-  ensure_tools
+  ensure_tools deps
   if deps_fresh; then
     echo "web: libraries up to date in $prefix"
   else
@@ -393,6 +403,7 @@ download_size() {
 # A tiny program over every library (web/smoke/smoke.cpp), run under Node.js: tells whether
 # the cache's libraries link and work before the game does.
 main_smoke() {
+  ensure_tools test
   main_deps
   emscripten_env
   local b="$here/build-web-smoke" flags
@@ -451,6 +462,7 @@ make_certificate() {
 }
 
 main_serve() {
+  ensure_tools serve
   local dir="$serve_dir"
   [ -f "$dir/index.html" ] || dir="$(web_out)" || { echo "web: nothing built yet: run scripts/web.sh first" >&2; exit 1; }
   local tls=()
@@ -486,7 +498,7 @@ ensure_puppeteer() {
 }
 
 main_test() {
-  ensure_tools
+  ensure_tools deps test
   main_build
   ensure_puppeteer
   local out dir ready server
