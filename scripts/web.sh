@@ -2,7 +2,8 @@
 # The browser build (WebAssembly, WebGL 2), beside the desktop one, from the same sources.
 #
 #   scripts/web.sh                 libraries if missing or stale, then the game into build-web/
-#   scripts/web.sh deps            only the libraries, into the cache (a no-op when up to date)
+#   scripts/web.sh deps [--refresh] only the libraries, into the cache (a no-op when up to date;
+#                                  --refresh asks Debian for newer sources and rebuilds those)
 #   scripts/web.sh smoke           a tiny program over every library, into build-web-smoke/
 #   scripts/web.sh --serve [--host ADDR] [--port N] [--https] [--dir DIR]
 #                                  serves build-web/ (loopback unless --host says otherwise)
@@ -21,6 +22,7 @@ prefix="$cache/prefix"
 jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 mode=build
+refresh=0
 host=127.0.0.1
 port=8080
 https=0
@@ -28,6 +30,7 @@ serve_dir="$here/build-web"
 while (($#)); do
   case "$1" in
     deps | build | smoke) mode="$1" ;;
+    --refresh) refresh=1 ;;
     --serve) mode=serve ;;
     --test) mode=test ;;
     --host) host="${2:?--host needs an address}"; shift ;;
@@ -127,6 +130,27 @@ fetch_source() {
 }
 
 source_version() { cat "$cache/src/$1/.fetched"; }
+
+# --refresh: reads Debian's source index again and drops every unpacked source that is not
+# the newest there (a security update, a point release), so the next steps fetch and
+# rebuild just those.
+refresh_sources() {
+  private_apt_update
+  touch "$apt_dir/state/lists/.updated"
+  local entry pkg newest v
+  for entry in "${libraries[@]}"; do
+    pkg="${entry#*:}"
+    [ -f "$cache/src/$pkg/.fetched" ] || continue
+    newest=""
+    for v in $(apt-cache "${apt_opts[@]}" showsrc --only-source "$pkg" 2>/dev/null | sed -n 's/^Version: //p'); do
+      if [ -z "$newest" ] || dpkg --compare-versions "$v" gt "$newest"; then newest="$v"; fi
+    done
+    if [ -n "$newest" ] && [ "$newest" != "$(source_version "$pkg")" ]; then
+      echo "web: $pkg $(source_version "$pkg") -> $newest" >&2
+      rm -rf "$cache/src/$pkg"
+    fi
+  done
+}
 
 # ---------------------------------------------------------------------------------------
 # The libraries. Each builder is one function; its stamp holds its source's version and the
@@ -349,6 +373,7 @@ deps() {
 
 main_deps() {
   ensure_tools deps
+  ((refresh == 0)) || refresh_sources
   if deps_fresh; then
     echo "web: libraries up to date in $prefix"
   else
