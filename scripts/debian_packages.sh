@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the build scripts: install_missing_packages PKG... installs, with apt-get, the
 # Debian packages of that list that are not installed yet (through sudo when not root).
 install_missing_packages() {

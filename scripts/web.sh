@@ -32,7 +32,7 @@ while (($#)); do
     deps | build | smoke) mode="$1" ;;
     --refresh) refresh=1 ;;
     --serve) mode=serve ;;
-    --test) mode=test ;;
+    --test) mode="test" ;;
     --host) host="${2:?--host needs an address}"; shift ;;
     --port) port="${2:?--port needs a number}"; shift ;;
     --https) https=1 ;;
