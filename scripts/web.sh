@@ -119,7 +119,7 @@ fetch_source() {
     rm -rf "$dir" && mkdir -p "$dir"
     (cd "$dir" && apt-get "${apt_opts[@]}" -q source "$pkg" >"$dir/fetch.log" 2>&1) || {
       cat "$dir/fetch.log" >&2
-      echo "web: apt-get source $pkg failed" >&2
+      echo "web: apt-get source $pkg failed (an index older than the archive? scripts/web.sh deps --refresh)" >&2
       exit 1
     }
     local dsc
