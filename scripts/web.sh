@@ -113,7 +113,9 @@ private_apt_update() {
 # folder. The folder's name carries the version (bullet-3.24+dfsg), the .dsc the revision.
 fetch_source() {
   local pkg="$1" dir="$cache/src/$1"
-  if [ ! -f "$dir/.fetched" ]; then
+  # A cache kept without its sources (only prefix/, stamps/ and src/*/.fetched) fetches
+  # them again when a recipe changes.
+  if [ ! -f "$dir/.fetched" ] || [ -z "$(find "$dir" -mindepth 1 -maxdepth 1 -type d)" ]; then
     [ -f "$apt_dir/state/lists/.updated" ] || { private_apt_update; touch "$apt_dir/state/lists/.updated"; }
     step "fetching the source of $pkg"
     rm -rf "$dir" && mkdir -p "$dir"
