@@ -349,10 +349,11 @@ deps() {
   local entry name pkg src started
   for entry in "${libraries[@]}"; do
     name="${entry%%:*}"; pkg="${entry#*:}"
-    src="$(fetch_source "$pkg")"
-    if [ -f "$stamp_dir/$name" ] && [ "$(cat "$stamp_dir/$name")" = "$(lib_stamp "$name" "$pkg")" ]; then
+    if [ -f "$cache/src/$pkg/.fetched" ] && [ -f "$stamp_dir/$name" ] &&
+       [ "$(cat "$stamp_dir/$name")" = "$(lib_stamp "$name" "$pkg")" ]; then
       continue
     fi
+    src="$(fetch_source "$pkg")"
     started=$SECONDS
     step "building $name $(source_version "$pkg")"
     rm -f "$stamp_dir/$name"
