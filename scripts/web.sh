@@ -414,7 +414,7 @@ main_build() {
   cmake --build "$here/build-web" -j "$jobs"
   local out
   out="$(web_out)" || { echo "web: the build made no index.html under build-web/" >&2; exit 1; }
-  "$desktop_game" --write-target "$out/target.png" >/dev/null
+  [ "$out/target.png" -nt "$desktop_game" ] || "$desktop_game" --write-target "$out/target.png" >/dev/null
   step "ready: $out ($(download_size "$out") KB gzip-compressed; scripts/web.sh --serve)"
 }
 
