@@ -115,7 +115,7 @@ class Sources(unittest.TestCase):
             with open(os.path.join(root, "sources.list.d", "debian.sources"), "w") as f:
                 f.write(deb822)
             with open(os.path.join(root, "sources.list.d", "old.list.disabled"), "w") as f:
-                f.write("deb http://deb.debian.org/debian buster main\n")
+                f.write("deb http://mirror.example/debian buster main\n")
             return subprocess.run([sys.executable, os.path.join(WEB, "tools", "apt_sources.py"), root],
                                   capture_output=True, text=True)
 
@@ -123,25 +123,25 @@ class Sources(unittest.TestCase):
         out = self.derive(
             "# a comment\n"
             "deb [arch=amd64 signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] "
-            "http://deb.debian.org/debian bookworm main contrib\n"
-            "deb-src http://deb.debian.org/debian bookworm main\n"
-            "deb http://security.debian.org/debian-security bookworm-security main # comment\n"
+            "http://mirror.example/debian bookworm main contrib\n"
+            "deb-src http://mirror.example/debian bookworm main\n"
+            "deb http://mirror.example/debian-security bookworm-security main # comment\n"
             "deb https://example.com/apt stable main\n",
-            "Types: deb\nURIs: http://deb.debian.org/debian\nSuites: bookworm-backports\n"
+            "Types: deb\nURIs: http://mirror.example/debian\nSuites: bookworm-backports\n"
             "Components: main\nEnabled: no\n"
             "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\n"
-            "Types: deb\nURIs: http://deb.debian.org/debian\nSuites: bookworm bookworm-updates\n"
+            "Types: deb\nURIs: http://mirror.example/debian\nSuites: bookworm bookworm-updates\n"
             "Components: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\n"
-            "Types: deb\nURIs: https://deb.nodesource.com/node_20.x\nSuites: nodistro\n"
-            "Components: main\nSigned-By: /usr/share/keyrings/nodesource.gpg\n")
+            "Types: deb\nURIs: https://vendor.example/node\nSuites: nodistro\n"
+            "Components: main\nSigned-By: /usr/share/keyrings/vendor.gpg\n")
         self.assertEqual(out.returncode, 0, out.stderr)
         stanzas = out.stdout.strip().split("\n\n")
         self.assertEqual(stanzas, [
-            "Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm\nComponents: main contrib\n"
+            "Types: deb-src\nURIs: http://mirror.example/debian\nSuites: bookworm\nComponents: main contrib\n"
             "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg",
-            "Types: deb-src\nURIs: http://security.debian.org/debian-security\nSuites: bookworm-security\n"
+            "Types: deb-src\nURIs: http://mirror.example/debian-security\nSuites: bookworm-security\n"
             "Components: main",
-            "Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm bookworm-updates\n"
+            "Types: deb-src\nURIs: http://mirror.example/debian\nSuites: bookworm bookworm-updates\n"
             "Components: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg",
         ])
 
