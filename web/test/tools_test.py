@@ -5,6 +5,8 @@ the loopback server (web/serve.py) and the deb-src derivation of the private apt
 import gzip
 import http.client
 import os
+import socket
+import ssl
 import subprocess
 import sys
 import tempfile
@@ -104,6 +106,44 @@ class Server(unittest.TestCase):
     def test_missing_icon_is_empty_not_an_error(self):
         r, _ = self.get("/favicon.ico")
         self.assertEqual(r.status, 204)
+
+
+def start_server(args, ready):
+    server = subprocess.Popen([sys.executable, os.path.join(WEB, "serve.py"), "--port", "0", "--quiet",
+                               "--ready-file", ready] + args,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    for _ in range(100):
+        if os.path.exists(ready) and os.path.getsize(ready) > 0:
+            break
+        time.sleep(0.05)
+    with open(ready) as f:
+        return server, int(f.read())
+
+
+class HttpsServer(unittest.TestCase):
+    def test_a_silent_client_holds_up_only_itself(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            with open(os.path.join(tmp, "index.html"), "w") as f:
+                f.write("<!doctype html>")
+            cert, key = os.path.join(tmp, "cert.pem"), os.path.join(tmp, "key.pem")
+            subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                            "-subj", "/CN=localhost", "-addext", "subjectAltName=IP:127.0.0.1",
+                            "-keyout", key, "-out", cert], check=True, capture_output=True)
+            server, port = start_server(["--dir", tmp, "--cert", cert, "--key", key],
+                                        os.path.join(tmp, "port"))
+            try:
+                # Connects and never starts its handshake.
+                silent = socket.create_connection(("127.0.0.1", port))
+                time.sleep(0.2)
+                context = ssl.create_default_context(cafile=cert)
+                c = http.client.HTTPSConnection("127.0.0.1", port, timeout=5, context=context)
+                c.request("GET", "/")
+                self.assertEqual(c.getresponse().status, 200)
+                c.close()
+                silent.close()
+            finally:
+                server.terminate()
+                server.wait(10)
 
 
 class Sources(unittest.TestCase):
