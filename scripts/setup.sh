@@ -23,27 +23,9 @@ packages=(
 # shellcheck disable=SC2206
 packages+=(${EXTRA_PACKAGES:-})
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-
-if ((${#missing[@]})); then
-  echo "setup: installing ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then
-    sudo=()
-  elif command -v sudo >/dev/null 2>&1; then
-    sudo=(sudo)
-  else
-    echo "setup: these Debian packages are missing and neither root nor sudo is available:" >&2
-    echo "  ${missing[*]}" >&2
-    echo "setup: install them (apt-get install ${missing[*]}) and run this again." >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+# shellcheck source=scripts/debian_packages.sh
+. "$here/scripts/debian_packages.sh"
+install_missing_packages "${packages[@]}"
 
 jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DWOOL_WERROR=ON "$@"

@@ -15,7 +15,9 @@ set -eu
 cd "${1:-.}"
 
 # Top-level folders that are not the game. A new activity folder is game without a change here.
-NOT_GAME="engine app tests bench docs assets scripts cmake"
+# web/ is the browser build's page, server and library check (its smoke program uses the libraries
+# directly, as a front end would).
+NOT_GAME="engine app tests bench docs assets scripts cmake web"
 
 # The game's order below and above its activities.
 GAME_BELOW_ACTIVITIES="shell world"  # lowest first

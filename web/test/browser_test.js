@@ -1,0 +1,368 @@
+'use strict';
+// The browser test (scripts/web.sh --test): Debian's Chromium, headless, WebGL 2 on
+// SwiftShader, the camera fed from a video of the printed target that this test writes.
+//  1. The landing page: a tap starts the game full screen and asks for the camera; the
+//     warning is accepted where the native game lays out its button; the menu comes up
+//     once the target is found. Screenshots of each step; the time to the first frame.
+//  2. Each activity opened from the menu (activity_shots.script), drawn by the browser
+//     build into PNG files beside the native game's pictures of the same moments.
+//  3. Each shell scenario as index.html?script=NAME: its console trace against the native
+//     headless run's: identical where no physics runs, else the same lines in the same
+//     order with the frame differences reported.
+// Any console error, page error or failed request fails the test.
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const puppeteer = require('puppeteer-core');
+const { readPng, writeY4m } = require('./y4m');
+
+function parseArgs(argv) {
+  const out = {};
+  for (let i = 0; i < argv.length; i += 2) {
+    if (!argv[i].startsWith('--')) throw new Error('unexpected argument ' + argv[i]);
+    out[argv[i].slice(2)] = argv[i + 1];
+  }
+  for (const need of ['url', 'out', 'native', 'target', 'chromium', 'game', 'scenarios']) {
+    if (!out[need]) throw new Error('missing --' + need);
+  }
+  return out;
+}
+
+const opts = parseArgs(process.argv.slice(2));
+const WIDTH = 1280;
+const HEIGHT = 720;
+const failures = [];
+const notes = [];
+
+function fail(what) {
+  failures.push(what);
+  console.log('FAIL ' + what);
+}
+
+function note(what) {
+  notes.push(what);
+  console.log('     ' + what);
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The camera's picture: the printed target lying flat in the middle of a grey table, seen
+// from straight above; Chromium loops the file as the camera's stream.
+function writeCameraVideo(file) {
+  const target = readPng(fs.readFileSync(opts.target));
+  const w = 640;
+  const h = 480;
+  const rgb = new Uint8Array(w * h * 3).fill(96);
+  const scale = Math.min((w * 0.8) / target.width, (h * 0.8) / target.height);
+  const tw = Math.round(target.width * scale);
+  const th = Math.round(target.height * scale);
+  const x0 = Math.round((w - tw) / 2);
+  const y0 = Math.round((h - th) / 2);
+  for (let y = 0; y < th; ++y) {
+    for (let x = 0; x < tw; ++x) {
+      const sx = Math.min(target.width - 1, Math.floor(x / scale));
+      const sy = Math.min(target.height - 1, Math.floor(y / scale));
+      const s = (sy * target.width + sx) * 3;
+      const d = ((y0 + y) * w + (x0 + x)) * 3;
+      rgb[d] = target.rgb[s];
+      rgb[d + 1] = target.rgb[s + 1];
+      rgb[d + 2] = target.rgb[s + 2];
+    }
+  }
+  writeY4m(file, w, h, [rgb, rgb]);
+}
+
+// Where the native game draws the warning's accept button at this screen size, in CSS
+// pixels from the top left (the trace's rectangles count y from the bottom).
+function acceptButtonPoint() {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'wool-dump-'));
+  const script = path.join(data, 'dump.script');
+  fs.writeFileSync(script, 'frames 2\ndump Canvas/WarningPopUp/AcceptButton\n');
+  const trace = execFileSync(opts.game, ['--headless', '--script', script, '--data', data,
+    '--screen', WIDTH + 'x' + HEIGHT], { encoding: 'utf8' });
+  for (const line of trace.split('\n')) {
+    if (!line.includes('"object":"Canvas/WarningPopUp/AcceptButton"')) continue;
+    const [x, y, w, h] = JSON.parse(line).rect;
+    return { x: x + w / 2, y: HEIGHT - (y + h / 2) };
+  }
+  throw new Error('the native game shows no Canvas/WarningPopUp/AcceptButton');
+}
+
+async function launch(video) {
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'wool-chromium-'));
+  const args = [
+    '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync',
+    // WebGL 2 in software: ANGLE over SwiftShader, for our own page on loopback only.
+    '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+    '--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream',
+    '--use-file-for-fake-video-capture=' + video,
+    '--autoplay-policy=no-user-gesture-required',
+    '--window-size=' + WIDTH + ',' + HEIGHT,
+  ];
+  // Chromium refuses to start as root with its sandbox; a user keeps it.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({
+    executablePath: opts.chromium,
+    headless: true,
+    userDataDir,
+    args,
+    protocolTimeout: 60000,
+    defaultViewport: { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1 },
+  });
+}
+
+// A page whose console lines are kept and whose errors fail the test, each under `label`.
+async function watchedPage(browser, label) {
+  const page = await browser.newPage();
+  const lines = [];
+  page.on('console', (m) => {
+    const text = m.text();
+    if (m.type() === 'error') fail(label + ': console error: ' + text);
+    lines.push({ type: m.type(), text });
+  });
+  page.on('pageerror', (e) => fail(label + ': page error: ' + e.message));
+  page.on('requestfailed', (r) => fail(label + ': request failed: ' + r.url() + ' ' + (r.failure()?.errorText || '')));
+  page.on('response', (r) => {
+    if (r.status() >= 400) fail(label + ': HTTP ' + r.status() + ' for ' + r.url());
+  });
+  return { page, lines };
+}
+
+async function canvasShot(page, file) {
+  const canvas = await page.$('#canvas');
+  await canvas.screenshot({ path: file });
+  console.log('     saved ' + path.relative(process.cwd(), file));
+}
+
+// The canvas as the compositor shows it, shrunk to 64 x 36: WebGL's drawing buffer itself
+// is cleared once a frame is presented, so it cannot be read back from the page.
+async function canvasPixels(page) {
+  const png = await page.screenshot({ type: 'png', clip: { x: 0, y: 0, width: WIDTH, height: HEIGHT, scale: 0.05 } });
+  const { rgb } = readPng(Buffer.from(png));
+  return rgb;
+}
+
+function oneColour(rgb) {
+  for (let i = 3; i < rgb.length; i += 3) {
+    if (Math.abs(rgb[i] - rgb[0]) + Math.abs(rgb[i + 1] - rgb[1]) + Math.abs(rgb[i + 2] - rgb[2]) > 6) return false;
+  }
+  return true;
+}
+
+function difference(a, b) {
+  let differ = 0;
+  for (let i = 0; i < a.length; i += 3) {
+    if (Math.abs(a[i] - b[i]) + Math.abs(a[i + 1] - b[i + 1]) + Math.abs(a[i + 2] - b[i + 2]) > 30) ++differ;
+  }
+  return differ / (a.length / 3);
+}
+
+async function landingPage(browser) {
+  console.log('== the landing page, the camera, the warning and the menu');
+  const { page, lines } = await watchedPage(browser, 'landing');
+  const started = Date.now();
+  await page.goto(opts.url, { waitUntil: 'load' });
+  const why = await page.$eval('#why-camera', (e) => e.textContent);
+  if (!/cámara/.test(why)) fail('landing: no sentence says why the camera is asked for');
+  const target = await page.$eval('#target', (a) => ({ href: a.href, download: a.download }));
+  const targetResponse = await page.evaluate(async (href) => (await fetch(href)).headers.get('content-type'), target.href);
+  if (!target.download || targetResponse !== 'image/png') fail('landing: the printable target is not offered as a PNG download');
+  await page.screenshot({ path: path.join(opts.out, 'landing.png') });
+
+  await page.waitForFunction(() => !document.getElementById('play').disabled, { timeout: 60000 });
+  note('the program loaded in ' + (Date.now() - started) + ' ms');
+  const tap = Date.now();
+  await page.click('#play');
+  await page.waitForFunction(() => document.body.classList.contains('playing'), { timeout: 20000 });
+  // The first frame: the canvas holds a picture (not all one colour). Each look takes a
+  // screenshot, so the time found is at most one screenshot late.
+  for (let deadline = Date.now() + 20000; oneColour(await canvasPixels(page));) {
+    if (Date.now() > deadline) throw new Error('the canvas stayed empty for 20 s after the tap');
+  }
+  const firstFrame = Date.now() - tap;
+  note('first frame ' + firstFrame + ' ms after the tap (budget 2000 ms)');
+  if (firstFrame > 2000) fail('landing: the first frame came ' + firstFrame + ' ms after the tap');
+  const camera = await page.evaluate(() => !!(window.Module && Module.woolCamera));
+  if (!camera) fail('landing: the page got no camera stream');
+  await sleep(1500);
+  await canvasShot(page, path.join(opts.out, 'warning.png'));
+
+  const before = await canvasPixels(page);
+  const point = acceptButtonPoint();
+  await page.mouse.click(point.x, point.y);
+  note('accepted the warning at (' + Math.round(point.x) + ', ' + Math.round(point.y) + ')');
+  // The tracker finds the target in the camera's picture; the menu is shown 1 s later.
+  let changed = 0;
+  for (let i = 0; i < 20 && changed < 0.05; ++i) {
+    await sleep(500);
+    changed = difference(before, await canvasPixels(page));
+  }
+  await sleep(2000);
+  await canvasShot(page, path.join(opts.out, 'menu.png'));
+  // The browser's frame rate with the menu up: the game draws in the page's animation
+  // frames, so a frame that takes too long shows here (reported; the budget is 60).
+  const fps = await page.evaluate(() => new Promise((resolve) => {
+    let frames = 0;
+    const start = performance.now();
+    const tick = (now) => {
+      if (now - start >= 3000) resolve((frames * 1000) / (now - start));
+      else { ++frames; requestAnimationFrame(tick); }
+    };
+    requestAnimationFrame(tick);
+  }));
+  note('the menu at ' + fps.toFixed(1) + ' frames a second (' + WIDTH + 'x' + HEIGHT + ', SwiftShader)');
+  if (changed < 0.05) fail('landing: nothing changed on screen within 10 s of accepting the warning');
+  fs.writeFileSync(path.join(opts.out, 'landing.console.txt'), lines.map((l) => l.type + ' ' + l.text).join('\n') + '\n');
+  await page.close();
+}
+
+// A trace line as an event, where physics may move things: without its clock (f, t), the
+// places it gives (pos, rect) and the numbers among its arguments, which a body's float
+// path can change; what happened, to which object, stays.
+function eventOf(line) {
+  try {
+    const o = JSON.parse(line);
+    for (const key of ['f', 't', 'pos', 'rect']) delete o[key];
+    if (Array.isArray(o.args)) o.args = o.args.map((a) => (typeof a === 'number' ? '#' : a));
+    if (typeof o.value === 'number') o.value = '#';
+    return JSON.stringify(o);
+  } catch {
+    return line;
+  }
+}
+
+// Scenarios in which Bullet steps: those that open Falling Rocks (1) or VelocyRun (3). They
+// must give the same lines in the same order; their frames may differ, and are reported.
+// The others must match to the byte.
+const PHYSICS = /"event":"GameManager\.OnGameOpenedEvent","args":\[(1|3)\]/;
+
+function compareTraces(name, native, web) {
+  const identical = native.length === web.length && native.every((line, i) => line === web[i]);
+  if (identical) {
+    note(name + ': ' + native.length + ' lines, identical');
+    return;
+  }
+  if (!PHYSICS.test(native.join('\n'))) {
+    for (let i = 0; i < Math.max(native.length, web.length); ++i) {
+      if (native[i] !== web[i]) {
+        fail(name + ': the trace differs from the native one at line ' + (i + 1) + ':\n       native:  ' +
+          (native[i] ?? '(end)') + '\n       browser: ' + (web[i] ?? '(end)'));
+        return;
+      }
+    }
+  }
+  const a = native.map(eventOf);
+  const b = web.map(eventOf);
+  for (let i = 0; i < Math.max(a.length, b.length); ++i) {
+    if (a[i] !== b[i]) {
+      fail(name + ': the events differ from the native ones at line ' + (i + 1) + ':\n       native:  ' +
+        (native[i] ?? '(end)') + '\n       browser: ' + (web[i] ?? '(end)'));
+      return;
+    }
+  }
+  let moved = 0;
+  let most = 0;
+  for (let i = 0; i < native.length; ++i) {
+    if (native[i] === web[i]) continue;
+    ++moved;
+    try {
+      most = Math.max(most, Math.abs(JSON.parse(native[i]).f - JSON.parse(web[i]).f));
+    } catch { /* a line without a frame */ }
+  }
+  note(name + ': ' + native.length + ' lines, the same events in the same order (physics); ' + moved +
+    ' at other frames, at most ' + most + ' apart');
+}
+
+async function runScript(page, lines, name) {
+  await page.goto(opts.url + 'index.html?script=' + encodeURIComponent(name), { waitUntil: 'load' });
+  const deadline = Date.now() + 240000;
+  while (!lines.some((l) => l.text === 'trace end')) {
+    if (Date.now() > deadline) throw new Error('no "trace end" within 240 s');
+    await sleep(100);
+  }
+  return lines.filter((l) => l.type === 'log' && l.text.startsWith('{')).map((l) => l.text);
+}
+
+// Each activity opened from the menu, drawn by the browser build itself (the scenario's
+// shot command, read back from the page's file system), beside the native game's picture
+// of the same moment.
+const SHOTS = ['menu', 'falling_rocks', 'ancient_painter', 'velocy_run', 'museum'];
+async function activityShots(browser) {
+  console.log('== each activity, drawn in the browser and natively');
+  const script = fs.readFileSync(path.join(opts.scenarios, 'activity_shots.script'), 'utf8');
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'wool-shots-'));
+  fs.writeFileSync(path.join(data, 'shots.script'), script.replaceAll('/scenario-data/', data + '/'));
+  execFileSync(opts.game, ['--headless', '--script', path.join(data, 'shots.script'), '--data', data]);
+
+  const { page, lines } = await watchedPage(browser, 'activity_shots');
+  const trace = await runScript(page, lines, 'activity_shots');
+  for (const line of trace) if (line.includes('"error"')) fail('activity_shots: ' + line);
+  for (const name of SHOTS) {
+    const bytes = await page.evaluate((file) => {
+      try { return Array.from(FS.readFile(file)); } catch { return null; }
+    }, '/scenario-data/' + name + '.png');
+    if (!bytes) {
+      fail('activity_shots: the browser build drew no ' + name + '.png');
+      continue;
+    }
+    const browserFile = path.join(opts.out, name + '.browser.png');
+    const nativeFile = path.join(opts.out, name + '.native.png');
+    fs.writeFileSync(browserFile, Buffer.from(bytes));
+    fs.copyFileSync(path.join(data, name + '.png'), nativeFile);
+    const web = readPng(fs.readFileSync(browserFile));
+    const native = readPng(fs.readFileSync(nativeFile));
+    if (oneColour(web.rgb)) fail('activity_shots: ' + name + ' is one colour in the browser');
+    const same = web.width === native.width && web.height === native.height;
+    note(name + ': ' + web.width + 'x' + web.height + (same ? ', ' + (100 * difference(web.rgb, native.rgb)).toFixed(1) +
+      '% of its pixels differ from the native picture' : ', the native one is ' + native.width + 'x' + native.height));
+  }
+  await page.close();
+}
+
+async function scenario(browser, name) {
+  const nativeFile = path.join(opts.native, name + '.trace');
+  const native = fs.readFileSync(nativeFile, 'utf8').split('\n').filter((l) => l.startsWith('{'));
+  const { page, lines } = await watchedPage(browser, name);
+  const started = Date.now();
+  const web = await runScript(page, lines, name);
+  fs.writeFileSync(path.join(opts.out, name + '.browser.trace'), web.join('\n') + '\n');
+  compareTraces(name + ' (' + ((Date.now() - started) / 1000).toFixed(1) + ' s)', native, web);
+  await page.close();
+}
+
+(async () => {
+  fs.mkdirSync(opts.out, { recursive: true });
+  const video = path.join(opts.out, 'camera.y4m');
+  writeCameraVideo(video);
+  const browser = await launch(video);
+  console.log('     ' + (await browser.version()));
+  // A page whose main thread never yields (a loop that does not return to the browser)
+  // answers no request; each part is then failed with that, and the next one goes on.
+  const stopped = (part, e) => fail(part + ' stopped: ' + (/timed out/.test(String(e)) ?
+    'the page stopped answering (its main thread does not return to the browser)' : (e.stack || e)));
+  try {
+    await landingPage(browser);
+  } catch (e) {
+    stopped('the landing page', e);
+  }
+  try {
+    await activityShots(browser);
+  } catch (e) {
+    stopped('activity_shots', e);
+  }
+  console.log('== the shell scenarios against the native traces');
+  const names = fs.readdirSync(opts.native).filter((f) => f.endsWith('.trace')).map((f) => f.slice(0, -6)).sort();
+  for (const name of names) {
+    try {
+      await scenario(browser, name);
+    } catch (e) {
+      stopped(name, e);
+    }
+  }
+  await browser.close().catch(() => {});
+  console.log('browser test: ' + (failures.length ? failures.length + ' failures' : 'passed') +
+    '; screenshots and traces in ' + opts.out);
+  process.exit(failures.length ? 1 : 0);
+})();
