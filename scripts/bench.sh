@@ -76,5 +76,17 @@ else
   failed=1
 fi
 
+# The game's own scenes in its window (off-screen), each at its busiest; the full run also
+# times the race at each screen size.
+printf 'bench: %-22s' "scenes"
+if ((quick)); then scene_args=(60 1); else scene_args=(300 3 --sizes); fi
+if python3 "$here/scripts/bench_scenes.py" "$build/app/woolisaurs" "$here/bench/scenes" "${scene_args[@]}" \
+  "$out/scenes.json" >"$out/scenes.log" 2>&1; then
+  echo " done"
+else
+  echo " FAILED (see $out/scenes.log)"
+  failed=1
+fi
+
 python3 "$here/scripts/bench_report.py" "$out" || failed=1
 exit "$failed"

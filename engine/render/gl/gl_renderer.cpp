@@ -309,6 +309,8 @@ void GlRenderer::DrawBackground() {
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, background_->Data().data());
     }
     backgroundUploaded_ = true;
+    ++stats_.uploads;
+    stats_.uploadBytes += static_cast<std::int64_t>(w) * h * 3;
   }
   // Fill the view: the axis that overflows is cropped evenly on both sides.
   const float scale = std::max(static_cast<float>(viewportWidth_) / static_cast<float>(w),
@@ -400,6 +402,9 @@ const GlRenderer::GpuMesh& GlRenderer::LodFor(MeshEntry& entry, const std::strin
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->indices.size() * sizeof(std::uint32_t)),
                data->indices.data(), GL_STATIC_DRAW);
+  stats_.uploads += 2;
+  stats_.uploadBytes += static_cast<std::int64_t>(data->vertices.size() * sizeof(gl::MeshVertex) +
+                                                  data->indices.size() * sizeof(std::uint32_t));
   const auto stride = static_cast<GLsizei>(sizeof(gl::MeshVertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -734,6 +739,9 @@ void GlRenderer::DrawEffects(const Camera& camera, const Mat4& viewProjection) {
     for (std::uint32_t& index : shifted) index += static_cast<std::uint32_t>(vertexBase);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(indexBase * sizeof(std::uint32_t)),
                     static_cast<GLsizeiptr>(shifted.size() * sizeof(std::uint32_t)), shifted.data());
+    stats_.uploads += 2;
+    stats_.uploadBytes += static_cast<std::int64_t>(b.vertices.size() * sizeof(gl::EffectVertex) +
+                                                    shifted.size() * sizeof(std::uint32_t));
     ranges[i] = {indexBase, b.indices.size()};
     vertexBase += b.vertices.size();
     indexBase += b.indices.size();

@@ -76,6 +76,10 @@ class GlRenderer : public SceneSystem {
     int meshDraws = 0;
     std::int64_t triangles = 0;
     int effectQuads = 0;  // ribbon segments, particles and glyphs
+    // Data handed to GL this frame: buffer and texture fills, and their bytes. Meshes are
+    // uploaded once, on first use; the effects' buffers and a new camera picture each frame.
+    int uploads = 0;
+    std::int64_t uploadBytes = 0;
   };
 
   // Draws `scene` from Camera::main(). Needs a current GL 3.3 core or ES 3.0 context that
