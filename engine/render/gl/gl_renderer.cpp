@@ -71,9 +71,16 @@ void main() {
 )";
 
 // Stockinette: columns of V-shaped stitches. Each stitch is two legs, ellipses leaning
-// out at the top; the pattern is projected along the three object axes and blended by
-// the object-space normal, so it follows the object when it moves and keeps its size in
-// world units. Where a stitch shrinks below a few pixels it fades to its average tone.
+// out at the top; the pattern is laid along the object axis the surface faces most, so it
+// follows the object when it moves and keeps its size in world units. The pattern is
+// evaluated once a pixel (a software rasteriser pays for every instruction of it, on every
+// pixel of the table): where two axes face the surface almost equally, the stitches fade
+// to their average tone instead of blending two evaluations, a narrow band on round
+// things. Where a stitch shrinks below a few pixels it fades to that tone too.
+// Variants are compiled by defines, never by a uniform branch: under llvmpipe both sides
+// of a branch run for every pixel, texture fetch included.
+//   KNIT         the pattern (off: plain yarn colour);
+//   TOP_PICTURE  a picture printed on the top face of a box (SetTopPicture): paper, no stitches.
 constexpr const char* kMeshFragment = R"(
 precision highp float;
 in vec3 vWorldPosition;
@@ -82,10 +89,9 @@ in vec3 vKnitPosition;
 in vec3 vKnitNormal;
 in vec3 vObjectPosition;
 in vec4 vColor;
-uniform float uKnit;
-// A picture printed on the top face of a box (SetTopPicture): paper, so no stitches.
-uniform float uTopPictureOn;
+#if TOP_PICTURE
 uniform sampler2D uTopPicture;
+#endif
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -93,6 +99,7 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 
+#if KNIT
 float Hash(vec2 p) {
   vec3 p3 = fract(vec3(p.xyx) * 0.1031);
   p3 += dot(p3, p3.yzx + 33.33);
@@ -113,33 +120,37 @@ float Knit(vec2 uv) {
   float jitter = Hash(vec2(floor(uv.x), floor(bent))) - 0.5;
   return 0.62 + 0.38 * yarn + 0.06 * yarn * ply + 0.05 * jitter;
 }
+#endif
 
 void main() {
   float tone = 1.0;
-  if (uKnit > 0.0) {
-    vec3 k = vKnitPosition * vec3(1.0, 1.3, 1.0);
-    float footprint = length(fwidth(vKnitPosition));
-    vec3 n = abs(normalize(vKnitNormal));
-    vec3 w = n * n;
-    w *= w;
-    w /= (w.x + w.y + w.z);
-    float sum = 0.0;
-    float t = 0.0;
-    if (w.x > 0.02) { t += w.x * Knit(k.zy); sum += w.x; }
-    if (w.y > 0.02) { t += w.y * Knit(vec2(k.x, k.z * 0.77)); sum += w.y; }
-    if (w.z > 0.02) { t += w.z * Knit(k.xy); sum += w.z; }
-    t /= max(sum, 0.001);
-    t = mix(t, 0.88, smoothstep(0.3, 0.75, footprint));
-    tone = mix(1.0, t, uKnit);
-  }
+#if KNIT
+  vec3 k = vKnitPosition * vec3(1.0, 1.3, 1.0);
+  float footprint = length(fwidth(vKnitPosition));
+  // Weights of the three axes (no normalising: only their ratios count).
+  vec3 n = vKnitNormal * vKnitNormal;
+  vec3 w = n * n;
+  w /= max(w.x + w.y + w.z, 1e-12);
+  // The axis the surface faces most, and how far ahead of the next it is.
+  bool xMost = w.x >= w.y && w.x >= w.z;
+  bool yMost = !xMost && w.y >= w.z;
+  vec2 uv = xMost ? k.zy : (yMost ? vec2(k.x, k.z * 0.77) : k.xy);
+  float most = max(w.x, max(w.y, w.z));
+  float second = xMost ? max(w.y, w.z) : (yMost ? max(w.x, w.z) : max(w.x, w.y));
+  float clear = smoothstep(0.0, 0.1, most - second) * (1.0 - smoothstep(0.3, 0.75, footprint));
+  tone = mix(0.88, Knit(uv), clear);
+#endif
   vec3 N = normalize(vNormal);
   float ndl = dot(N, -uLightDirection);
   float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, N.y * 0.5 + 0.5);
   vec3 V = normalize(uCameraPosition - vWorldPosition);
-  float rim = pow(1.0 - clamp(dot(N, V), 0.0, 1.0), 3.0);
+  float facing = 1.0 - clamp(dot(N, V), 0.0, 1.0);
+  float rim = facing * facing * facing;
   vec3 base = vColor.rgb * tone;
-  if (uTopPictureOn > 0.0 && vKnitNormal.y > 0.5) base = texture(uTopPicture, vObjectPosition.xz + 0.5).rgb;
+#if TOP_PICTURE
+  if (vKnitNormal.y > 0.5) base = texture(uTopPicture, vObjectPosition.xz + 0.5).rgb;
+#endif
   vec3 lit = base * (ambient + uLightColor * diffuse) + rim * 0.2 * (vColor.rgb * 0.5 + 0.5);
   fragColor = vec4(lit, vColor.a);
 }
@@ -219,20 +230,10 @@ GlRenderer::GlRenderer(Scene& scene, GlRendererOptions options, std::shared_ptr<
   glGetIntegerv(GL_VIEWPORT, viewport);
   if (viewport[2] > 0 && viewport[3] > 0) SetViewportSize(viewport[2], viewport[3]);
 
-  meshProgram_ = gl::BuildProgram("GlRenderer mesh", kMeshVertex, kMeshFragment);
+  meshProgram_ = MeshVariant(/*knit=*/true, /*topPicture=*/false).program;
   effectProgram_ = gl::BuildProgram("GlRenderer effects", kEffectVertex, kEffectFragment);
   backgroundProgram_ = gl::BuildProgram("GlRenderer background", kBackgroundVertex, kBackgroundFragment);
   if (backgroundProgram_) backgroundCropUniform_ = glGetUniformLocation(backgroundProgram_, "uCrop");
-  if (meshProgram_) {
-    const GLuint p = meshProgram_;
-    mu_ = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uModel"),
-           glGetUniformLocation(p, "uNormalMatrix"),   glGetUniformLocation(p, "uColor"),
-           glGetUniformLocation(p, "uKnitScale"),      glGetUniformLocation(p, "uKnit"),
-           glGetUniformLocation(p, "uLightDirection"), glGetUniformLocation(p, "uLightColor"),
-           glGetUniformLocation(p, "uSkyAmbient"),     glGetUniformLocation(p, "uGroundAmbient"),
-           glGetUniformLocation(p, "uCameraPosition"), glGetUniformLocation(p, "uTopPictureOn"),
-           glGetUniformLocation(p, "uTopPicture")};
-  }
   if (effectProgram_) {
     const GLuint p = effectProgram_;
     eu_ = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uMode"),
@@ -272,7 +273,9 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(2, buffers);
   const GLuint vao = effectVao_;
   glDeleteVertexArrays(1, &vao);
-  if (meshProgram_) glDeleteProgram(meshProgram_);
+  for (const MeshProgram& variant : meshVariants_) {
+    if (variant.program) glDeleteProgram(variant.program);
+  }
   if (effectProgram_) glDeleteProgram(effectProgram_);
   if (backgroundProgram_) glDeleteProgram(backgroundProgram_);
   if (backgroundTexture_) {
@@ -283,6 +286,24 @@ GlRenderer::~GlRenderer() {
     const GLuint texture = picture.texture;
     if (texture) glDeleteTextures(1, &texture);
   }
+}
+
+const GlRenderer::MeshProgram& GlRenderer::MeshVariant(bool knit, bool topPicture) {
+  MeshProgram& variant = meshVariants_[(knit ? 1 : 0) + (topPicture ? 2 : 0)];
+  if (variant.built) return variant;
+  variant.built = true;
+  std::string fragment = std::string("#define KNIT ").append(knit ? "1" : "0");
+  fragment.append("\n#define TOP_PICTURE ").append(topPicture ? "1" : "0").append("\n").append(kMeshFragment);
+  const GLuint p = gl::BuildProgram("GlRenderer mesh", kMeshVertex, fragment);
+  variant.program = p;
+  if (!p) return variant;
+  variant.u = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uModel"),
+               glGetUniformLocation(p, "uNormalMatrix"),   glGetUniformLocation(p, "uColor"),
+               glGetUniformLocation(p, "uKnitScale"),      glGetUniformLocation(p, "uLightDirection"),
+               glGetUniformLocation(p, "uLightColor"),     glGetUniformLocation(p, "uSkyAmbient"),
+               glGetUniformLocation(p, "uGroundAmbient"),  glGetUniformLocation(p, "uCameraPosition"),
+               glGetUniformLocation(p, "uTopPicture")};
+  return variant;
 }
 
 void GlRenderer::SetBackgroundImage(std::shared_ptr<const Image> picture) {
@@ -532,16 +553,31 @@ void GlRenderer::Render() {
 // [SECTION] Mesh pass
 
 void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection) {
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   const Vec3 light = glm::length(options_.lightDirection) > 0.0f ? glm::normalize(options_.lightDirection) : -kUp;
-  SetVec3(mu_.lightDirection, light);
-  SetRgb(mu_.lightColor, options_.lightColor);
-  SetRgb(mu_.skyAmbient, options_.skyAmbient);
-  SetRgb(mu_.groundAmbient, options_.groundAmbient);
-  SetVec3(mu_.cameraPosition, camera.transform()->position());
   const bool knit = options_.knitPattern && options_.stitchSize > 0.0f;
-  glUniform1f(mu_.knit, knit ? 1.0f : 0.0f);
+  // Uniforms belong to a program: the frame's are set on each variant as it is first bound.
+  bool frameUniformsSet[4] = {false, false, false, false};
+  const MeshProgram* bound = nullptr;
+  auto use = [&](bool topPicture) -> const MeshProgram* {
+    const MeshProgram& variant = MeshVariant(knit, topPicture);
+    if (!variant.program) return nullptr;
+    if (&variant == bound) return bound;
+    bound = &variant;
+    glUseProgram(variant.program);
+    bool& set = frameUniformsSet[&variant - meshVariants_];
+    if (!set) {
+      set = true;
+      const MeshUniforms& u = variant.u;
+      glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+      SetVec3(u.lightDirection, light);
+      SetRgb(u.lightColor, options_.lightColor);
+      SetRgb(u.skyAmbient, options_.skyAmbient);
+      SetRgb(u.groundAmbient, options_.groundAmbient);
+      SetVec3(u.cameraPosition, camera.transform()->position());
+      glUniform1i(u.topPicture, 1);
+    }
+    return bound;
+  };
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -553,6 +589,11 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection) {
   for (const DrawItem& item : draws_) {
     const MeshRenderer& r = *item.renderer;
     const Color color = r.color();
+    const auto picture = topPictures_.find(&r);
+    const bool hasPicture = picture != topPictures_.end() && picture->second.texture;
+    const MeshProgram* program = use(hasPicture);
+    if (!program) continue;
+    const MeshUniforms& u = program->u;
     if (r.depthOnly()) {
       glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
       glDepthMask(GL_TRUE);
@@ -570,20 +611,15 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection) {
     const Mat4 model = t->LocalToWorldMatrix();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
     const Vec3 knitScale = knit ? glm::abs(t->lossyScale()) / options_.stitchSize : Vec3(0.0f);
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     // Below the transparent queues alpha is ignored: the surface is drawn solid.
     const float alpha = item.queue >= MeshRenderer::kTransparentQueue ? color.a : 1.0f;
-    glUniform4f(mu_.color, color.r, color.g, color.b, alpha);
-    SetVec3(mu_.knitScale, knitScale);
-    const auto picture = topPictures_.find(&r);
-    if (picture != topPictures_.end() && picture->second.texture) {
+    glUniform4f(u.color, color.r, color.g, color.b, alpha);
+    SetVec3(u.knitScale, knitScale);
+    if (hasPicture) {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, picture->second.texture);
-      glUniform1i(mu_.topPicture, 1);
-      glUniform1f(mu_.topPictureOn, 1.0f);
-    } else {
-      glUniform1f(mu_.topPictureOn, 0.0f);
     }
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);

@@ -167,12 +167,20 @@ class GlRenderer : public SceneSystem {
   int viewportWidth_ = 1280;
   int viewportHeight_ = 720;
 
-  unsigned meshProgram_ = 0;
-  unsigned effectProgram_ = 0;
+  // The mesh shader's variants, built on first use: [knit + 2 * topPicture].
   struct MeshUniforms {
-    int viewProjection, model, normalMatrix, color, knitScale, knit, lightDirection, lightColor, skyAmbient,
-        groundAmbient, cameraPosition, topPictureOn, topPicture;
-  } mu_{};
+    int viewProjection, model, normalMatrix, color, knitScale, lightDirection, lightColor, skyAmbient,
+        groundAmbient, cameraPosition, topPicture;
+  };
+  struct MeshProgram {
+    bool built = false;
+    unsigned program = 0;  // 0 when it failed to build
+    MeshUniforms u{};
+  };
+  const MeshProgram& MeshVariant(bool knit, bool topPicture);
+  MeshProgram meshVariants_[4];
+  unsigned meshProgram_ = 0;  // the knitted variant; the renderer only clears without it
+  unsigned effectProgram_ = 0;
   struct EffectUniforms {
     int viewProjection, mode, atlas;
   } eu_{};
