@@ -42,16 +42,19 @@ namespace {
 
 // [SECTION] Shaders
 
+// Each mesh renderer is one instance: its matrices, colour and stitch scale come as
+// per-instance attributes, so that a run of renderers of one mesh (a track's 48 pieces,
+// a pack of raptors) is one instanced draw.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aTint;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormalMatrix;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec3 iKnitScale;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform vec4 uColor;
-uniform vec3 uKnitScale;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec3 vKnitPosition;
@@ -59,13 +62,13 @@ out vec3 vKnitNormal;
 out vec3 vObjectPosition;
 out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = iModel * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vKnitPosition = aPosition * uKnitScale;
+  vNormal = iNormalMatrix * aNormal;
+  vKnitPosition = aPosition * iKnitScale;
   vObjectPosition = aPosition;
   vKnitNormal = aNormal;
-  vColor = vec4(mix(aColor.rgb, uColor.rgb, aTint), aColor.a * uColor.a);
+  vColor = vec4(mix(aColor.rgb, iColor.rgb, aTint), aColor.a * iColor.a);
   gl_Position = uViewProjection * world;
 }
 )";
@@ -261,6 +264,9 @@ GlRenderer::GlRenderer(Scene& scene, GlRendererOptions options, std::shared_ptr<
                         reinterpret_cast<const void*>(offsetof(gl::EffectVertex, rgba)));
   glBindVertexArray(0);
 
+  GLuint instanceBuffer = 0;
+  glGenBuffers(1, &instanceBuffer);
+  instanceVbo_ = instanceBuffer;
   fonts_->UploadTexture();
   modelRevision_ = ModelLibrary::revision();
 }
@@ -269,8 +275,8 @@ GlRenderer::~GlRenderer() {
   for (auto& [name, entry] : meshes_) {
     for (GpuMesh& lod : entry.lods) FreeMesh(lod);
   }
-  const GLuint buffers[2] = {effectVbo_, effectIbo_};
-  glDeleteBuffers(2, buffers);
+  const GLuint buffers[3] = {effectVbo_, effectIbo_, instanceVbo_};
+  glDeleteBuffers(3, buffers);
   const GLuint vao = effectVao_;
   glDeleteVertexArrays(1, &vao);
   for (const MeshProgram& variant : meshVariants_) {
@@ -297,9 +303,7 @@ const GlRenderer::MeshProgram& GlRenderer::MeshVariant(bool knit, bool topPictur
   const GLuint p = gl::BuildProgram("GlRenderer mesh", kMeshVertex, fragment);
   variant.program = p;
   if (!p) return variant;
-  variant.u = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uModel"),
-               glGetUniformLocation(p, "uNormalMatrix"),   glGetUniformLocation(p, "uColor"),
-               glGetUniformLocation(p, "uKnitScale"),      glGetUniformLocation(p, "uLightDirection"),
+  variant.u = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uLightDirection"),
                glGetUniformLocation(p, "uLightColor"),     glGetUniformLocation(p, "uSkyAmbient"),
                glGetUniformLocation(p, "uGroundAmbient"),  glGetUniformLocation(p, "uCameraPosition"),
                glGetUniformLocation(p, "uTopPicture")};
@@ -439,6 +443,11 @@ const GlRenderer::GpuMesh& GlRenderer::LodFor(MeshEntry& entry, const std::strin
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<const void*>(offsetof(gl::MeshVertex, tint)));
+  // Locations 4 to 12: one instance each (see kMeshVertex); pointed at each run's data.
+  for (GLuint location = 4; location <= 12; ++location) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribDivisor(location, 1);
+  }
   glBindVertexArray(0);
   return gpu;
 }
@@ -552,6 +561,30 @@ void GlRenderer::Render() {
 
 // [SECTION] Mesh pass
 
+GlRenderer::DrawState GlRenderer::StateOf(const DrawItem& item) {
+  if (item.renderer->depthOnly()) return DrawState::DepthOnly;
+  if (item.queue >= MeshRenderer::kTransparentQueue && item.renderer->color().a < 1.0f) return DrawState::Blended;
+  return DrawState::Solid;
+}
+
+void GlRenderer::BindInstances(std::size_t first) {
+  // ES 3.0 has no base instance: the run's first instance is where the pointers start.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+  const std::size_t base = first * sizeof(MeshInstance);
+  auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offset));
+  };
+  for (GLuint column = 0; column < 4; ++column) {
+    attribute(4 + column, 4, offsetof(MeshInstance, model) + column * sizeof(Vec4));
+  }
+  for (GLuint column = 0; column < 3; ++column) {
+    attribute(8 + column, 3, offsetof(MeshInstance, normalMatrix) + column * sizeof(Vec3));
+  }
+  attribute(11, 4, offsetof(MeshInstance, color));
+  attribute(12, 3, offsetof(MeshInstance, knitScale));
+}
+
 void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection) {
   const Vec3 light = glm::length(options_.lightDirection) > 0.0f ? glm::normalize(options_.lightDirection) : -kUp;
   const bool knit = options_.knitPattern && options_.stitchSize > 0.0f;
@@ -586,45 +619,77 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection) {
   glFrontFace(GL_CW);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
+  // Every renderer's instance data, in drawing order, in one upload.
+  instances_.clear();
   for (const DrawItem& item : draws_) {
     const MeshRenderer& r = *item.renderer;
-    const Color color = r.color();
-    const auto picture = topPictures_.find(&r);
-    const bool hasPicture = picture != topPictures_.end() && picture->second.texture;
-    const MeshProgram* program = use(hasPicture);
-    if (!program) continue;
-    const MeshUniforms& u = program->u;
-    if (r.depthOnly()) {
-      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-      glDepthMask(GL_TRUE);
-      glDisable(GL_BLEND);
-    } else if (item.queue >= MeshRenderer::kTransparentQueue && color.a < 1.0f) {
-      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      glDepthMask(GL_FALSE);
-      glEnable(GL_BLEND);
-    } else {
-      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      glDepthMask(GL_TRUE);
-      glDisable(GL_BLEND);
-    }
     const Transform* t = r.transform();
-    const Mat4 model = t->LocalToWorldMatrix();
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    const Vec3 knitScale = knit ? glm::abs(t->lossyScale()) / options_.stitchSize : Vec3(0.0f);
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    MeshInstance& instance = instances_.emplace_back();
+    instance.model = t->LocalToWorldMatrix();
+    instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(instance.model)));
+    const Color color = r.color();
     // Below the transparent queues alpha is ignored: the surface is drawn solid.
     const float alpha = item.queue >= MeshRenderer::kTransparentQueue ? color.a : 1.0f;
-    glUniform4f(u.color, color.r, color.g, color.b, alpha);
-    SetVec3(u.knitScale, knitScale);
+    instance.color = Vec4(color.r, color.g, color.b, alpha);
+    instance.knitScale = knit ? glm::abs(t->lossyScale()) / options_.stitchSize : Vec3(0.0f);
+  }
+  if (!instances_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance));
+    glBufferData(GL_ARRAY_BUFFER, bytes, instances_.data(), GL_STREAM_DRAW);
+    ++stats_.uploads;
+    stats_.uploadBytes += bytes;
+  }
+
+  for (std::size_t first = 0; first < draws_.size();) {
+    const DrawItem& item = draws_[first];
+    const MeshRenderer& r = *item.renderer;
+    const auto picture = topPictures_.find(&r);
+    const bool hasPicture = picture != topPictures_.end() && picture->second.texture;
+    const DrawState state = StateOf(item);
+    // A run: the renderers after this one of the same mesh and state, none with a
+    // picture. Drawn together in their own order, they give the same picture.
+    std::size_t end = first + 1;
+    if (!hasPicture) {
+      while (end < draws_.size() && draws_[end].mesh == item.mesh && StateOf(draws_[end]) == state &&
+             !topPictures_.contains(draws_[end].renderer)) {
+        ++end;
+      }
+    }
+    const auto count = static_cast<GLsizei>(end - first);
+    const MeshProgram* program = use(hasPicture);
+    if (!program) {
+      first = end;
+      continue;
+    }
+    switch (state) {
+      case DrawState::DepthOnly:
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        break;
+      case DrawState::Blended:
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        break;
+      case DrawState::Solid:
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        break;
+    }
     if (hasPicture) {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, picture->second.texture);
     }
     glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    BindInstances(first);
+    glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
     ++stats_.meshDraws;
-    stats_.triangles += item.mesh->indexCount / 3;
+    stats_.meshes += count;
+    stats_.triangles += static_cast<std::int64_t>(item.mesh->indexCount / 3) * count;
+    first = end;
   }
   glActiveTexture(GL_TEXTURE0);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -73,7 +73,8 @@ class GlRenderer : public SceneSystem {
  public:
   // What the last frame drew; for benchmarks and the overlay.
   struct FrameStats {
-    int meshDraws = 0;
+    int meshDraws = 0;  // draw calls of the mesh pass: a run of one mesh is one instanced call
+    int meshes = 0;     // mesh renderers drawn
     std::int64_t triangles = 0;
     int effectQuads = 0;  // ribbon segments, particles and glyphs
     // Data handed to GL this frame: buffer and texture fills, and their bytes. Meshes are
@@ -146,6 +147,8 @@ class GlRenderer : public SceneSystem {
     MeshRenderer* renderer;
     const GpuMesh* mesh;
   };
+  // The GL state a renderer draws in; a run of one mesh shares it.
+  enum class DrawState { Solid, Blended, DepthOnly };
 
   void Collect(GameObject& object);
   // Planes of the camera's view for this frame, and whether a bounding sphere lies wholly
@@ -154,6 +157,9 @@ class GlRenderer : public SceneSystem {
   bool OutsideView(Vec3 centre, float radius) const;
   MeshEntry& EntryFor(const std::string& name);
   const GpuMesh& LodFor(MeshEntry& entry, const std::string& name, int detail);
+  static DrawState StateOf(const DrawItem& item);
+  // Points the bound mesh's instance attributes at instances_[first] onwards.
+  void BindInstances(std::size_t first);
   void DrawMeshes(const Camera& camera, const Mat4& viewProjection);
   void DrawEffects(const Camera& camera, const Mat4& viewProjection);
   void AppendLabel(const TextLabel3D& label, const Camera& camera);
@@ -169,9 +175,16 @@ class GlRenderer : public SceneSystem {
 
   // The mesh shader's variants, built on first use: [knit + 2 * topPicture].
   struct MeshUniforms {
-    int viewProjection, model, normalMatrix, color, knitScale, lightDirection, lightColor, skyAmbient,
-        groundAmbient, cameraPosition, topPicture;
+    int viewProjection, lightDirection, lightColor, skyAmbient, groundAmbient, cameraPosition, topPicture;
   };
+  // One mesh renderer's per-instance attributes (locations 4 to 12 of the mesh shader).
+  struct MeshInstance {
+    Mat4 model;
+    glm::mat3 normalMatrix;
+    Vec4 color;  // alpha 1 below the transparent queues
+    Vec3 knitScale;
+  };
+  static_assert(sizeof(MeshInstance) == 128, "the instance layout is tightly packed floats");
   struct MeshProgram {
     bool built = false;
     unsigned program = 0;  // 0 when it failed to build
@@ -196,6 +209,8 @@ class GlRenderer : public SceneSystem {
   };
   std::unordered_map<const MeshRenderer*, TopPicture> topPictures_;
   bool backgroundUploaded_ = false;
+  unsigned instanceVbo_ = 0;
+  std::vector<MeshInstance> instances_;  // this frame's, in the order of draws_
   unsigned effectVao_ = 0;
   unsigned effectVbo_ = 0;
   unsigned effectIbo_ = 0;
