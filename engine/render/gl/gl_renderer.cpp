@@ -59,14 +59,20 @@ out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec3 vKnitPosition;
 out vec3 vKnitNormal;
+#if TOP_PICTURE
 out vec3 vObjectPosition;
-out vec4 vColor;
+#endif
+// A triangle's three corners always share a colour (a model part's), so it is not
+// interpolated: one value fewer to spread over every pixel.
+flat out vec4 vColor;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
   vNormal = iNormalMatrix * aNormal;
   vKnitPosition = aPosition * iKnitScale;
+#if TOP_PICTURE
   vObjectPosition = aPosition;
+#endif
   vKnitNormal = aNormal;
   vColor = vec4(mix(aColor.rgb, iColor.rgb, aTint), aColor.a * iColor.a);
   gl_Position = uViewProjection * world;
@@ -90,9 +96,9 @@ in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec3 vKnitPosition;
 in vec3 vKnitNormal;
-in vec3 vObjectPosition;
-in vec4 vColor;
+flat in vec4 vColor;
 #if TOP_PICTURE
+in vec3 vObjectPosition;
 uniform sampler2D uTopPicture;
 #endif
 uniform vec3 uLightDirection;
@@ -300,7 +306,8 @@ const GlRenderer::MeshProgram& GlRenderer::MeshVariant(bool knit, bool topPictur
   variant.built = true;
   std::string fragment = std::string("#define KNIT ").append(knit ? "1" : "0");
   fragment.append("\n#define TOP_PICTURE ").append(topPicture ? "1" : "0").append("\n").append(kMeshFragment);
-  const GLuint p = gl::BuildProgram("GlRenderer mesh", kMeshVertex, fragment);
+  const std::string vertex = std::string(fragment, 0, fragment.find(kMeshFragment)).append(kMeshVertex);
+  const GLuint p = gl::BuildProgram("GlRenderer mesh", vertex, fragment);
   variant.program = p;
   if (!p) return variant;
   variant.u = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uLightDirection"),
