@@ -435,7 +435,6 @@ int Play(Session& s, const runner::CommandLine& c) {
 }
 
 int PlayScript(Session& s, const runner::CommandLine& c, std::istream& script) {
-  std::optional<engine::Image> lastFrame;
   runner::RunnerHooks hooks;
   // The video plays against the script's own clock: the same frames meet the same game
   // frames every run.
@@ -450,8 +449,7 @@ int PlayScript(Session& s, const runner::CommandLine& c, std::istream& script) {
     hooks.finished = [&cameraRun] { return cameraRun.exitStatus.has_value(); };
   }
   // A run that times the frames after its script plays the script undrawn, as the headless
-  // runner does, so that reaching a moment a minute into a game takes a second; a `shot`
-  // on the way draws the frame it shows then.
+  // runner does, so that reaching a moment a minute into a game takes a second.
   const bool fastForward = c.benchmarkFrames.has_value();
   engine::Scene& scene = s.world->scene();
   scene.SetRenderingEnabled(!fastForward);
@@ -461,20 +459,22 @@ int PlayScript(Session& s, const runner::CommandLine& c, std::istream& script) {
     s.loop->PollEvents();
     if (fastForward) {
       scene.Tick(GameWorld::kFrameSeconds);
-      return;
+    } else {
+      s.loop->RunFrame(GameWorld::kFrameSeconds);
     }
-    s.loop->RequestCapture([&lastFrame](const engine::Image& image) { lastFrame = image; });
-    s.loop->RunFrame(GameWorld::kFrameSeconds);
   };
+  // A shot draws the scene and its screen UI as they stand after the last frame and reads
+  // that back: no frame is read back for nothing (a read-back costs milliseconds).
+  // Drawing is a pure function of the state (particles follow their effect's game time),
+  // so it is the picture that frame showed.
   hooks.shot = [&](const std::filesystem::path& file) -> std::string {
-    if (fastForward) {
-      s.loop->renderer().Render();
-      s.loop->ui().Render();
-      lastFrame = s.window->ReadPixels();
-    }
-    if (!lastFrame) return "no frame has been drawn yet (advance a frame first)";
+    if (frame == 0) return "no frame has been drawn yet (advance a frame first)";
+    s.window->MakeCurrent();
+    s.loop->renderer().Render();
+    s.loop->ui().Render();
+    const engine::Image lastFrame = s.window->ReadPixels();
     std::string error;
-    if (!engine::WritePng(*lastFrame, file, &error)) return error;
+    if (!engine::WritePng(lastFrame, file, &error)) return error;
     return {};
   };
   runner::ScriptRunner runner(*s.world, std::cout, hooks);
