@@ -109,7 +109,8 @@ def scene_rows(folder):
         worst = max(drawn, key=lambda s: s["mean_ms"])
         w, h = (int(v) for v in sc["screen"].split("x"))
         per_mp = worst["mean_ms"] / (w * h / 1e6)
-        row(f"render: cost per megapixel <= 7.3 ms (slowest scene: {worst['label']})", f"{per_mp:.1f} ms/MP",
+        row(f"render: the slowest scene per megapixel at {sc['screen']} <= 7.3 ms ({worst['label']})",
+            f"{per_mp:.1f} ms/MP",
             "before: 14.6 ms/MP (an earlier run)", per_mp / 14.6, per_mp <= 7.3)
     sizes = sc.get("sizes", [])
     first = sizes[0] if sizes else None
@@ -117,6 +118,13 @@ def scene_rows(folder):
         row(f"render: {sc['sized_scene']} at {s['size']} ({s['megapixels']:.2f} MP, reported)",
             f"{s['mean_ms']:.1f} ms (p99 {s['p99_ms']:.1f}; {s['mean_ms'] / s['megapixels']:.1f} ms/MP)",
             f"{first['size']}: {first['mean_ms']:.1f} ms", s["mean_ms"] / first["mean_ms"], None)
+    largest = max(sizes, key=lambda s: s["megapixels"]) if sizes else None
+    if largest and largest is not first:
+        # What each further megapixel costs, the frame's fixed share (game, UI, swap) left out.
+        added = (largest["mean_ms"] - first["mean_ms"]) / (largest["megapixels"] - first["megapixels"])
+        row(f"render: {sc['sized_scene']}, each megapixel beyond {first['size']} (reported)", f"{added:.1f} ms/MP",
+            f"{first['size']}: {first['mean_ms'] / first['megapixels']:.1f} ms/MP",
+            added / (first["mean_ms"] / first["megapixels"]), None)
 
 
 def main(folder):
