@@ -502,7 +502,7 @@ void GlRenderer::Collect(GameObject& object) {
                                         ? gl::MeshDetail::High
                                         : gl::DetailForPixels(2.0f * radius * pixelsPerUnitAtOne_ / depth);
       const GpuMesh& gpu = LodFor(entry, mesh->mesh(), static_cast<int>(detail));
-      if (gpu.indexCount > 0) draws_.push_back(DrawItem{mesh->renderQueue(), mesh, &gpu});
+      if (gpu.indexCount > 0) draws_.push_back(DrawItem{mesh->renderQueue(), mesh, &gpu, depth + radius});
     } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
       if (line->visible()) lines_.push_back(line);
     } else if (auto* effect = dynamic_cast<ParticleEffect*>(c)) {
@@ -555,6 +555,7 @@ void GlRenderer::Render() {
   for (const auto& root : scene_.roots()) Collect(*root);
   std::stable_sort(draws_.begin(), draws_.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.queue < b.queue; });
+  SortSolidsFrontToBack();
 
   DrawMeshes(*camera, viewProjection);
   DrawEffects(*camera, viewProjection);
@@ -564,6 +565,37 @@ void GlRenderer::Render() {
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void GlRenderer::SortSolidsFrontToBack() {
+  // Near things first: a pixel they cover fails the depth test before it is shaded when
+  // what lies behind comes later (the table, the mat under the props), and a software
+  // rasteriser pays for every pixel it shades. Only solid queues without depth masks are
+  // reordered (a mask must come before what it hides); a run of one mesh in tree order
+  // (a track's pieces) moves as one, at its nearest member's place, so it stays one draw.
+  // The key is the far side of the bounding sphere, so big things go after what stands
+  // on them.
+  std::size_t begin = 0;
+  while (begin < draws_.size() && draws_[begin].queue < MeshRenderer::kTransparentQueue) {
+    std::size_t end = begin;
+    bool masks = false;
+    while (end < draws_.size() && draws_[end].queue == draws_[begin].queue) masks |= draws_[end++].renderer->depthOnly();
+    if (!masks && end - begin > 1) {
+      runs_.clear();
+      for (std::size_t i = begin; i < end;) {
+        std::size_t j = i + 1;
+        float key = draws_[i].farDepth;
+        while (j < end && draws_[j].mesh == draws_[i].mesh) key = std::min(key, draws_[j++].farDepth);
+        runs_.push_back({key, i, j});
+        i = j;
+      }
+      std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.key < b.key; });
+      sorted_.clear();
+      for (const Run& run : runs_) sorted_.insert(sorted_.end(), draws_.begin() + run.first, draws_.begin() + run.end);
+      std::copy(sorted_.begin(), sorted_.end(), draws_.begin() + static_cast<std::ptrdiff_t>(begin));
+    }
+    begin = end;
+  }
 }
 
 // [SECTION] Mesh pass

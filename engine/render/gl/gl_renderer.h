@@ -146,7 +146,13 @@ class GlRenderer : public SceneSystem {
     int queue;
     MeshRenderer* renderer;
     const GpuMesh* mesh;
+    float farDepth;  // the far side of its bounding sphere along the view, world units
   };
+  struct Run {
+    float key;
+    std::size_t first, end;
+  };
+  void SortSolidsFrontToBack();
   // The GL state a renderer draws in; a run of one mesh shares it.
   enum class DrawState { Solid, Blended, DepthOnly };
 
@@ -229,6 +235,8 @@ class GlRenderer : public SceneSystem {
 
   // Gathered each frame; kept to reuse their storage.
   std::vector<DrawItem> draws_;
+  std::vector<Run> runs_;        // scratch of SortSolidsFrontToBack
+  std::vector<DrawItem> sorted_;
   std::vector<LineRenderer*> lines_;
   // Scratch of DrawEffects: one line's points and normals in world space.
   std::vector<Vec3> linePoints_;

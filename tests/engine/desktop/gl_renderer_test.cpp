@@ -188,16 +188,17 @@ TEST_F(GlRendererTest, WhatCannotShowIsNotDrawn) {
 TEST_F(GlRendererTest, RunsOfOneMeshAreOneDrawEachInItsOwnPlaceAndColour) {
   Camera* camera = AddCamera();
   const Color colours[] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
-  const float xs[] = {-1.6f, 0.0f, 1.6f};
+  // Each a little further than the last, so nearest-first drawing keeps their order.
+  const Vec3 places[] = {{-1.6f, 0.0f, 5.0f}, {0.0f, 0.0f, 6.0f}, {1.9f, 0.0f, 7.0f}};
   std::vector<MeshRenderer*> boxes;
-  for (int i = 0; i < 3; ++i) boxes.push_back(AddMesh("box", {xs[i], 0.0f, 5.0f}, colours[i], Vec3(0.8f)));
+  for (int i = 0; i < 3; ++i) boxes.push_back(AddMesh("box", places[i], colours[i], Vec3(0.8f)));
   const Image image = Frame();
   EXPECT_EQ(loop->renderer().lastFrameStats().meshDraws, 1);
   EXPECT_EQ(loop->renderer().lastFrameStats().meshes, 3);
   EXPECT_EQ(loop->renderer().lastFrameStats().triangles, 36);
-  EXPECT_TRUE(Reddish(PixelAt(image, *camera, {xs[0], 0.0f, 5.0f})));
-  EXPECT_TRUE(Greenish(PixelAt(image, *camera, {xs[1], 0.0f, 5.0f})));
-  EXPECT_TRUE(Bluish(PixelAt(image, *camera, {xs[2], 0.0f, 5.0f})));
+  EXPECT_TRUE(Reddish(PixelAt(image, *camera, places[0])));
+  EXPECT_TRUE(Greenish(PixelAt(image, *camera, places[1])));
+  EXPECT_TRUE(Bluish(PixelAt(image, *camera, places[2])));
 
   struct Case {
     const char* what;
@@ -217,12 +218,25 @@ TEST_F(GlRendererTest, RunsOfOneMeshAreOneDrawEachInItsOwnPlaceAndColour) {
   for (const Case& c : cases) {
     for (MeshRenderer* box : boxes) scene.Destroy(box->gameObject());
     Frame();
-    for (int i = 0; i < 3; ++i) boxes[i] = AddMesh("box", {xs[i], 0.0f, 5.0f}, colours[i], Vec3(0.8f));
+    for (int i = 0; i < 3; ++i) boxes[i] = AddMesh("box", places[i], colours[i], Vec3(0.8f));
     c.change(*boxes[1]);
     Frame();
     EXPECT_EQ(loop->renderer().lastFrameStats().meshDraws, c.draws) << c.what;
     EXPECT_EQ(loop->renderer().lastFrameStats().meshes, 3) << c.what;
   }
+}
+
+// Solid meshes are drawn nearest first, so a pixel covered by a near one is never shaded
+// for what lies behind it; the picture is the same as in tree order. A queue holding a
+// depth mask keeps its tree order (the mask must come before what it hides).
+TEST_F(GlRendererTest, SolidsAreDrawnNearestFirstWithTheSamePicture) {
+  Camera* camera = AddCamera();
+  AddMesh("box", {0.0f, 0.0f, 9.0f}, Color{0.0f, 0.0f, 1.0f}, Vec3(3.0f));  // far, large, first in the tree
+  AddMesh("box", {0.0f, 0.0f, 4.0f}, Color{1.0f, 0.0f, 0.0f}, Vec3(0.6f));  // near, small
+  const Image image = Frame();
+  EXPECT_TRUE(Reddish(PixelAt(image, *camera, {0.0f, 0.0f, 4.0f}))) << "the near box in front";
+  EXPECT_TRUE(Bluish(image.GetPixel(kWidth / 2 + 18, kHeight / 2))) << "the far one around it";
+  EXPECT_EQ(loop->renderer().lastFrameStats().meshDraws, 2);
 }
 
 // The camera's picture behind the scene fills the view: a square picture in the 16:9
