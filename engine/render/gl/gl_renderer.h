@@ -4,7 +4,9 @@
 // Implemented features:
 // - every visible MeshRenderer, primitives and registered models (ModelLibrary), in
 //   ascending renderQueue and then scene-tree order (parents before children, components
-//   in the order they were added);
+//   in the order they were added); within a solid queue without depth masks, nearest
+//   first (the same picture, fewer pixels shaded), and a run of one mesh is one
+//   instanced draw;
 // - material colour lit by one directional light, a sky/ground ambient and a soft rim,
 //   with a knitted stockinette pattern laid over every surface from object-space position;
 // - depthOnly renderers write depth only, so a mask at queue 3001 hides content at 3002
