@@ -47,6 +47,8 @@ def run_scene(program, script, frames, size, data):
     frame, game, drawn = FRAME.search(done.stdout), GAME.search(done.stdout), DRAWN.search(done.stdout)
     if done.returncode != 0 or not frame:
         tail = (done.stderr or done.stdout).strip().splitlines()[-3:]
+        if "cannot open a window" in done.stderr:
+            raise NoWindow(" / ".join(tail))
         raise RuntimeError(f"{os.path.basename(script)} at {size}: exit {done.returncode}: {' / '.join(tail)}")
     result = {"mean_ms": float(frame[1]), "p99_ms": float(frame[2])}
     if game:
@@ -93,9 +95,18 @@ def main(program, folder, frames, rounds, out, sizes):
         print(f"  {SIZED_SCENE} at {s['size']}: {s['mean_ms']:.2f} ms, p99 {s['p99_ms']:.2f} ms")
 
 
+class NoWindow(Exception):
+    pass
+
+
 if __name__ == "__main__":
     args = [a for a in sys.argv[1:] if a != "--sizes"]
     if len(args) != 5:
         print(__doc__.splitlines()[-1], file=sys.stderr)
         sys.exit(2)
-    main(args[0], args[1], int(args[2]), int(args[3]), args[4], "--sizes" in sys.argv[1:])
+    try:
+        main(args[0], args[1], int(args[2]), int(args[3]), args[4], "--sizes" in sys.argv[1:])
+    except NoWindow as e:
+        # Like the render benchmark without a GL context: reported as not measured, not a
+        # failure of the suite.
+        print(f"  skipped: {e}")
