@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds Release in its own folder, runs the benchmark suite in bench/ and times the
-# program's own start-up, then prints one table: every budget these measure, its figure,
+# Builds Release in its own folder, runs the benchmark suite in bench/, times the
+# program's own start-up and the game's scenes in its window, then prints one table: every budget these measure, its figure,
 # the baseline measured in the same run, and whether it is met. Exits non-zero when a
 # heap-allocation budget is missed (allocation counts are the same on every machine);
 # times are reported, never failed on, as this machine is shared and its timings move
