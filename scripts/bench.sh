@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds Release in its own folder, runs the benchmark suite in bench/ and times the
-# program's own start-up, then prints one table: every budget these measure, its figure,
+# Builds Release in its own folder, runs the benchmark suite in bench/, times the
+# program's own start-up and the game's scenes in its window, then prints one table: every budget these measure, its figure,
 # the baseline measured in the same run, and whether it is met. Exits non-zero when a
 # heap-allocation budget is missed (allocation counts are the same on every machine);
 # times are reported, never failed on, as this machine is shared and its timings move
@@ -75,6 +75,18 @@ if python3 "$here/scripts/bench_startup.py" "$build/app/woolisaurs" "$here/tests
   echo " done"
 else
   echo " FAILED"
+  failed=1
+fi
+
+# The game's own scenes in its window (off-screen), each at its busiest; the full run also
+# times the race at each screen size.
+printf 'bench: %-22s' "scenes"
+if ((quick)); then scene_args=(60 1); else scene_args=(300 3 --sizes); fi
+if python3 "$here/scripts/bench_scenes.py" "$build/app/woolisaurs" "$here/bench/scenes" "${scene_args[@]}" \
+  "$out/scenes.json" >"$out/scenes.log" 2>&1; then
+  echo " done"
+else
+  echo " FAILED (see $out/scenes.log)"
   failed=1
 fi
 

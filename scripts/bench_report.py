@@ -83,6 +83,50 @@ def alloc_row(budget, value, baseline="", event=False):
         row(budget, figure, baseline, ok=value <= (POOL_GROWTH if event else 0), kind="alloc")
 
 
+def scene_rows(folder):
+    """The game's own scenes timed in its window (scripts/bench_scenes.py): each against
+    the 60 fps budget, with the warning screen's frame of the same run as the baseline; the
+    cost per megapixel; and the race against the screen size."""
+    path = os.path.join(folder, "scenes.json")
+    if not os.path.exists(path):
+        missing("render: the game's scenes")
+        return
+    with open(path, encoding="utf-8") as f:
+        sc = json.load(f)
+    scenes = {s["scene"]: s for s in sc["scenes"]}
+    base = scenes.get("baseline")
+    base_text = f"warning screen: {base['mean_ms']:.1f} ms" if base else ""
+    for s in sc["scenes"]:
+        if s["scene"] == "baseline":
+            continue
+        figure = (f"{1000 / s['mean_ms']:.0f} fps ({s['mean_ms']:.1f} ms, p99 {s['p99_ms']:.1f}; "
+                  f"{s.get('draws', 0):.0f} draws, {s.get('triangles', 0) / 1000:.1f}k tris, "
+                  f"{s.get('uploads', 0):.0f} uploads)")
+        row(f"render: {s['label']} {sc['screen']}, >= 60 fps, p99 <= 16.7 ms", figure, base_text,
+            s["mean_ms"] / base["mean_ms"] if base else None, s["mean_ms"] <= FRAME_MS and s["p99_ms"] <= FRAME_MS)
+    drawn = [s for s in sc["scenes"] if s["scene"] != "baseline"]
+    if drawn:
+        worst = max(drawn, key=lambda s: s["mean_ms"])
+        w, h = (int(v) for v in sc["screen"].split("x"))
+        per_mp = worst["mean_ms"] / (w * h / 1e6)
+        row(f"render: the slowest scene per megapixel at {sc['screen']} <= 7.3 ms ({worst['label']})",
+            f"{per_mp:.1f} ms/MP",
+            "before: 14.6 ms/MP (an earlier run)", per_mp / 14.6, per_mp <= 7.3)
+    sizes = sc.get("sizes", [])
+    first = sizes[0] if sizes else None
+    for s in sizes:
+        row(f"render: {sc['sized_scene']} at {s['size']} ({s['megapixels']:.2f} MP, reported)",
+            f"{s['mean_ms']:.1f} ms (p99 {s['p99_ms']:.1f}; {s['mean_ms'] / s['megapixels']:.1f} ms/MP)",
+            f"{first['size']}: {first['mean_ms']:.1f} ms", s["mean_ms"] / first["mean_ms"], None)
+    largest = max(sizes, key=lambda s: s["megapixels"]) if sizes else None
+    if largest and largest is not first:
+        # What each further megapixel costs, the frame's fixed share (game, UI, swap) left out.
+        added = (largest["mean_ms"] - first["mean_ms"]) / (largest["megapixels"] - first["megapixels"])
+        row(f"render: {sc['sized_scene']}, each megapixel beyond {first['size']} (reported)", f"{added:.1f} ms/MP",
+            f"{first['size']}: {first['mean_ms'] / first['megapixels']:.1f} ms/MP",
+            added / (first["mean_ms"] / first["megapixels"]), None)
+
+
 def main(folder):
     r = Results(folder)
 
@@ -216,6 +260,8 @@ def main(folder):
     if big:
         row("render: 1000-mesh diorama (reported)", f"{1000 / ms(big):.0f} fps ({ms(big):.1f} ms)",
             f"200 meshes: {ms(knit):.1f} ms" if knit else "", ms(big) / ms(knit) if knit else None, None)
+
+    scene_rows(folder)
 
     # Start-up: the headless program to its first ticked frame, against its bare start; the
     # window to its first drawn frame; each whole game headless. With a baseline build

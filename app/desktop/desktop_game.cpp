@@ -40,6 +40,7 @@
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_library.h"
+#include "engine/ui/imgui/imgui_ui_renderer.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_text.h"
 #include "falling_rocks/aim_assist.h"
@@ -56,6 +57,8 @@ namespace {
 constexpr engine::Vec2 kTargetSize = kPrintedTargetSize;
 // Frames a benchmark lets pass (the menu coming up) before it measures.
 constexpr int kWarmUpFrames = 150;
+// After a script the scene is already warm (its game time has run); only its meshes are new.
+constexpr int kScriptWarmUpFrames = 20;
 
 int Fail(const std::string& message, int status) {
   std::fprintf(stderr, "woolisaurs: %s\n", message.c_str());
@@ -370,14 +373,33 @@ double GameWorkSeconds(const Session& s) {
   return scene.lastTickSeconds() - scene.lastRenderSeconds();
 }
 
+// What the timed frames asked of GL, the scene's meshes and effects and the screen UI
+// together: draw calls, triangles and data uploads, summed to give means per frame.
+struct DrawTotals {
+  long long frames = 0, draws = 0, triangles = 0, uploads = 0, uploadBytes = 0;
+  void Add(engine::DesktopFrameLoop& loop) {
+    const engine::GlRenderer::FrameStats& scene = loop.renderer().lastFrameStats();
+    const engine::ImGuiUiRenderer::FrameStats ui = loop.ui().lastFrameStats();
+    ++frames;
+    draws += scene.meshDraws + ui.draws;
+    triangles += scene.triangles + scene.effectQuads * 2 + ui.triangles;
+    uploads += scene.uploads + ui.uploads;
+    uploadBytes += scene.uploadBytes;
+  }
+  double PerFrame(long long total) const { return frames ? static_cast<double>(total) / static_cast<double>(frames) : 0.0; }
+};
+
 void PrintFrameTimes(const char* what, const Session& s, const engine::FrameTimeStats& frames,
-                     const engine::FrameTimeStats& game) {
+                     const engine::FrameTimeStats& game, const DrawTotals& drawn) {
   std::printf("%s, %dx%d, %s\n", what, s.window->drawableWidth(), s.window->drawableHeight(),
               s.window->glDescription().c_str());
   std::printf("frame:     mean %.2f ms  p99 %.2f ms  (%lld frames)\n", frames.meanMilliseconds(),
               frames.percentileMilliseconds(99.0), static_cast<long long>(frames.frameCount()));
   std::printf("game work: mean %.3f ms  p99 %.3f ms  (no drawing)\n", game.meanMilliseconds(),
               game.percentileMilliseconds(99.0));
+  std::printf("drawn:     %.1f draws  %.0f triangles  %.1f uploads (%.1f KB of scene data) per frame\n",
+              drawn.PerFrame(drawn.draws), drawn.PerFrame(drawn.triangles), drawn.PerFrame(drawn.uploads),
+              drawn.PerFrame(drawn.uploadBytes) / 1024.0);
 }
 
 int Play(Session& s, const runner::CommandLine& c) {
@@ -415,6 +437,7 @@ int Play(Session& s, const runner::CommandLine& c) {
   const int total = benchmarkFrames ? kWarmUpFrames + *benchmarkFrames : 0;
   engine::FrameTimeStats frames(static_cast<std::size_t>(benchmarkFrames.value_or(300)));
   engine::FrameTimeStats game(static_cast<std::size_t>(benchmarkFrames.value_or(1)));
+  DrawTotals drawn;
   const Clock::time_point startTime = Clock::now();
   bool crosshairHidden = !cameraRun.camera;
   bool targetShown = true;  // nothing is hidden until the target is first lost
@@ -462,14 +485,17 @@ int Play(Session& s, const runner::CommandLine& c) {
     last = now;
     if (!s.loop->Step()) break;
     ReportFirstFrameOnce();
-    if (benchmarkFrames && frame >= kWarmUpFrames) game.Add(GameWorkSeconds(s));
+    if (benchmarkFrames) s.window->FinishDrawing();
+    if (benchmarkFrames && frame >= kWarmUpFrames) {
+      game.Add(GameWorkSeconds(s));
+      drawn.Add(*s.loop);
+    }
   }
-  if (benchmarkFrames) PrintFrameTimes("menu scene", s, frames, game);
+  if (benchmarkFrames) PrintFrameTimes("menu scene", s, frames, game, drawn);
   return cameraRun.exitStatus.value_or(0);
 }
 
 int PlayScript(Session& s, const runner::CommandLine& c, std::istream& script) {
-  std::optional<engine::Image> lastFrame;
   runner::RunnerHooks hooks;
   // The video plays against the script's own clock: the same frames meet the same game
   // frames every run.
@@ -483,18 +509,34 @@ int PlayScript(Session& s, const runner::CommandLine& c, std::istream& script) {
     hooks.trackingSource = [&cameraRun] { return cameraRun.camera ? cameraRun.camera->source() : std::string(); };
     hooks.finished = [&cameraRun] { return cameraRun.exitStatus.has_value(); };
   }
+  // A run that times the frames after its script plays the script undrawn, as the headless
+  // runner does, so that reaching a moment a minute into a game takes a second.
+  const bool fastForward = c.benchmarkFrames.has_value();
+  engine::Scene& scene = s.world->scene();
+  scene.SetRenderingEnabled(!fastForward);
   hooks.frame = [&] {
     cameraRun.Update(s, frame++ * static_cast<double>(GameWorld::kFrameSeconds));
     if (cameraRun.exitStatus) return;
     s.loop->PollEvents();
-    s.loop->RequestCapture([&lastFrame](const engine::Image& image) { lastFrame = image; });
-    s.loop->RunFrame(GameWorld::kFrameSeconds);
-    ReportFirstFrameOnce();
+    if (fastForward) {
+      scene.Tick(GameWorld::kFrameSeconds);
+    } else {
+      s.loop->RunFrame(GameWorld::kFrameSeconds);
+      ReportFirstFrameOnce();
+    }
   };
+  // A shot draws the scene and its screen UI as they stand after the last frame and reads
+  // that back: no frame is read back for nothing (a read-back costs milliseconds).
+  // Drawing is a pure function of the state (particles follow their effect's game time),
+  // so it is the picture that frame showed.
   hooks.shot = [&](const std::filesystem::path& file) -> std::string {
-    if (!lastFrame) return "no frame has been drawn yet (advance a frame first)";
+    if (frame == 0) return "no frame has been drawn yet (advance a frame first)";
+    s.window->MakeCurrent();
+    s.loop->renderer().Render();
+    s.loop->ui().Render();
+    const engine::Image lastFrame = s.window->ReadPixels();
     std::string error;
-    if (!engine::WritePng(*lastFrame, file, &error)) return error;
+    if (!engine::WritePng(lastFrame, file, &error)) return error;
     return {};
   };
   runner::ScriptRunner runner(*s.world, std::cout, hooks);
@@ -506,15 +548,25 @@ int PlayScript(Session& s, const runner::CommandLine& c, std::istream& script) {
   if (status == 0 && c.benchmarkFrames) {
     const auto count = static_cast<std::size_t>(*c.benchmarkFrames);
     engine::FrameTimeStats frames(count), game(count);
+    DrawTotals drawn;
+    scene.SetRenderingEnabled(true);
+    // Untimed frames first: meshes met for the first time are built and uploaded in them.
+    for (int i = 0; i < kScriptWarmUpFrames && s.loop->PollEvents(); ++i) {
+      cameraRun.Update(s, frame++ * static_cast<double>(GameWorld::kFrameSeconds));
+      s.loop->RunFrame(GameWorld::kFrameSeconds);
+    }
+    s.window->FinishDrawing();
     for (std::size_t i = 0; i < count; ++i) {
       cameraRun.Update(s, frame++ * static_cast<double>(GameWorld::kFrameSeconds));
       if (cameraRun.exitStatus || !s.loop->PollEvents()) break;
       const Clock::time_point start = Clock::now();
       s.loop->RunFrame(GameWorld::kFrameSeconds);
+      s.window->FinishDrawing();
       frames.Add(Seconds(Clock::now() - start));
       game.Add(GameWorkSeconds(s));
+      drawn.Add(*s.loop);
     }
-    PrintFrameTimes("after the script", s, frames, game);
+    PrintFrameTimes("after the script", s, frames, game, drawn);
   }
   return status;
 }

@@ -136,7 +136,9 @@ void Scene::Tick(float unscaledDt) {
   scheduler_.ResumeTimed();
   // 7. Rendering.
   const Clock::time_point renderStart = Clock::now();
-  for (auto& s : systems_) s->Render();
+  if (renderingEnabled_) {
+    for (auto& s : systems_) s->Render();
+  }
   const Clock::time_point renderEnd = Clock::now();
   // 8. End of frame.
   scheduler_.ResumeEndOfFrame();

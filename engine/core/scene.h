@@ -64,6 +64,10 @@ class Scene {
   // difference is the game's own work in that frame, measured in the very world drawn.
   double lastTickSeconds() const { return lastTickSeconds_; }
   double lastRenderSeconds() const { return lastRenderSeconds_; }
+  // Off skips step 7 (nothing is drawn; the game plays as headless): a window run
+  // fast-forwarding to the moment it is to time. On by default.
+  void SetRenderingEnabled(bool enabled) { renderingEnabled_ = enabled; }
+  bool renderingEnabled() const { return renderingEnabled_; }
 
   Time& time() { return time_; }
   const Time& time() const { return time_; }
@@ -118,6 +122,7 @@ class Scene {
   Time time_;
   double lastTickSeconds_ = 0.0;
   double lastRenderSeconds_ = 0.0;
+  bool renderingEnabled_ = true;
   Screen screen_;
   // Systems outlive the objects: colliders detach from physics in their hooks.
   std::vector<std::unique_ptr<SceneSystem>> systems_;

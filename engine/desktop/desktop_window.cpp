@@ -127,6 +127,8 @@ void DesktopWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_
 
 void DesktopWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
+void DesktopWindow::FinishDrawing() { glFinish(); }
+
 Image DesktopWindow::ReadPixels() const { return gl::ReadFramebuffer(drawableWidth(), drawableHeight()); }
 
 std::string DesktopWindow::glDescription() const {

@@ -57,6 +57,9 @@ class DesktopWindow {
   void MakeCurrent();
   // Shows the frame drawn; the back buffer's contents are undefined afterwards.
   void Swap();
+  // Waits until everything sent to GL so far is drawn. A benchmark stops its clock after
+  // it: an off-screen surface's Swap shows nothing, so it need not wait for the drawing.
+  void FinishDrawing();
   // The back buffer now (draw first, read before Swap), RGB8, bottom row first.
   Image ReadPixels() const;
   // The swap interval of 1 was granted (a driver may still not wait on the swap).

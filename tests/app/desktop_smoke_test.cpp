@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -90,6 +91,41 @@ TEST(DesktopSmoke, ScriptInAWindowShowsTheWarningThenTheMenuOnTheTable) {
   // the sky at the top stays as it was.
   EXPECT_GT(Changed(*empty, *menu, 0.3f, 0.4f, 0.7f, 0.65f), 0.3);
   EXPECT_LT(Changed(*empty, *menu, 0.0f, 0.92f, 1.0f, 1.0f), 0.02);
+}
+
+// A benchmark after a script plays the script undrawn to get there fast, yet a shot on the
+// way still draws its picture (the menu on the table, not an undrawn buffer), and the
+// timed frames report what they drew.
+TEST(DesktopSmoke, BenchmarkAfterAScriptDrawsItsShotsAndCountsWhatItDraws) {
+  testing_support::TempDir dir;
+  std::ofstream(dir / "bench.script") << "click WarningMessage.AceptMessage\n"
+                                         "tracking found\n"
+                                         "wait 3\n"
+                                         "shot "
+                                      << (dir / "menu.png").string() << "\n";
+  const std::string command =
+      "WOOLISAURS_OFFSCREEN=1 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 '" +
+      std::string(WOOLISAURS_BINARY) + "' --script '" + (dir / "bench.script").string() +
+      "' --benchmark-frames 5 --data '" + dir.Path().string() + "' >'" + (dir / "out").string() + "' 2>'" +
+      (dir / "err").string() + "'";
+  const int raw = std::system(command.c_str());
+  std::ifstream errFile(dir / "err"), outFile(dir / "out");
+  const std::string err((std::istreambuf_iterator<char>(errFile)), std::istreambuf_iterator<char>());
+  const std::string out((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
+  if (WIFEXITED(raw) && WEXITSTATUS(raw) == 1 && err.find("cannot open a window") != std::string::npos) {
+    GTEST_SKIP() << "no OpenGL here: " << err;
+  }
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << err;
+  const auto menu = ReadPng(dir / "menu.png");
+  ASSERT_TRUE(menu);
+  EXPECT_GT(Colours(*menu), 20) << "a blank picture";
+  EXPECT_NE(out.find("frame:     mean "), std::string::npos) << out;
+  const std::size_t drawn = out.find("drawn:");
+  ASSERT_NE(drawn, std::string::npos) << out;
+  double draws = 0, triangles = 0;
+  ASSERT_EQ(std::sscanf(out.c_str() + drawn, "drawn: %lf draws %lf triangles", &draws, &triangles), 2) << out;
+  EXPECT_GE(draws, 3) << "the table, the card, the menu and its screen UI";
+  EXPECT_GT(triangles, 1000);
 }
 
 // Without a display SDL falls back to a driver that shows nothing; the game must say so

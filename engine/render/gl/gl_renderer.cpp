@@ -43,50 +43,65 @@ namespace {
 
 // [SECTION] Shaders
 
+// Each mesh renderer is one instance: its matrices, colour and stitch scale come as
+// per-instance attributes, so that a run of renderers of one mesh (a track's 48 pieces,
+// a pack of raptors) is one instanced draw.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aTint;
+layout(location = 4) in mat4 iModel;
+layout(location = 8) in mat3 iNormalMatrix;
+layout(location = 11) in vec4 iColor;
+layout(location = 12) in vec3 iKnitScale;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform vec4 uColor;
-uniform vec3 uKnitScale;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec3 vKnitPosition;
 out vec3 vKnitNormal;
+#if TOP_PICTURE
 out vec3 vObjectPosition;
-out vec4 vColor;
+#endif
+// A triangle's three corners always share a colour (a model part's), so it is not
+// interpolated: one value fewer to spread over every pixel.
+flat out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = iModel * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vKnitPosition = aPosition * uKnitScale;
+  vNormal = iNormalMatrix * aNormal;
+  vKnitPosition = aPosition * iKnitScale;
+#if TOP_PICTURE
   vObjectPosition = aPosition;
+#endif
   vKnitNormal = aNormal;
-  vColor = vec4(mix(aColor.rgb, uColor.rgb, aTint), aColor.a * uColor.a);
+  vColor = vec4(mix(aColor.rgb, iColor.rgb, aTint), aColor.a * iColor.a);
   gl_Position = uViewProjection * world;
 }
 )";
 
 // Stockinette: columns of V-shaped stitches. Each stitch is two legs, ellipses leaning
-// out at the top; the pattern is projected along the three object axes and blended by
-// the object-space normal, so it follows the object when it moves and keeps its size in
-// world units. Where a stitch shrinks below a few pixels it fades to its average tone.
+// out at the top; the pattern is laid along the object axis the surface faces most, so it
+// follows the object when it moves and keeps its size in world units. The pattern is
+// evaluated once a pixel (a software rasteriser pays for every instruction of it, on every
+// pixel of the table): where two axes face the surface almost equally, the stitches fade
+// to their average tone instead of blending two evaluations, a narrow band on round
+// things. Where a stitch shrinks below a few pixels it fades to that tone too.
+// Variants are compiled by defines, never by a uniform branch: under llvmpipe both sides
+// of a branch run for every pixel, texture fetch included.
+//   KNIT         the pattern (off: plain yarn colour);
+//   TOP_PICTURE  a picture printed on the top face of a box (SetTopPicture): paper, no stitches.
 constexpr const char* kMeshFragment = R"(
 precision highp float;
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec3 vKnitPosition;
 in vec3 vKnitNormal;
+flat in vec4 vColor;
+#if TOP_PICTURE
 in vec3 vObjectPosition;
-in vec4 vColor;
-uniform float uKnit;
-// A picture printed on the top face of a box (SetTopPicture): paper, so no stitches.
-uniform float uTopPictureOn;
 uniform sampler2D uTopPicture;
+#endif
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
@@ -94,6 +109,7 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 
+#if KNIT
 float Hash(vec2 p) {
   vec3 p3 = fract(vec3(p.xyx) * 0.1031);
   p3 += dot(p3, p3.yzx + 33.33);
@@ -114,33 +130,37 @@ float Knit(vec2 uv) {
   float jitter = Hash(vec2(floor(uv.x), floor(bent))) - 0.5;
   return 0.62 + 0.38 * yarn + 0.06 * yarn * ply + 0.05 * jitter;
 }
+#endif
 
 void main() {
   float tone = 1.0;
-  if (uKnit > 0.0) {
-    vec3 k = vKnitPosition * vec3(1.0, 1.3, 1.0);
-    float footprint = length(fwidth(vKnitPosition));
-    vec3 n = abs(normalize(vKnitNormal));
-    vec3 w = n * n;
-    w *= w;
-    w /= (w.x + w.y + w.z);
-    float sum = 0.0;
-    float t = 0.0;
-    if (w.x > 0.02) { t += w.x * Knit(k.zy); sum += w.x; }
-    if (w.y > 0.02) { t += w.y * Knit(vec2(k.x, k.z * 0.77)); sum += w.y; }
-    if (w.z > 0.02) { t += w.z * Knit(k.xy); sum += w.z; }
-    t /= max(sum, 0.001);
-    t = mix(t, 0.88, smoothstep(0.3, 0.75, footprint));
-    tone = mix(1.0, t, uKnit);
-  }
+#if KNIT
+  vec3 k = vKnitPosition * vec3(1.0, 1.3, 1.0);
+  float footprint = length(fwidth(vKnitPosition));
+  // Weights of the three axes (no normalising: only their ratios count).
+  vec3 n = vKnitNormal * vKnitNormal;
+  vec3 w = n * n;
+  w /= max(w.x + w.y + w.z, 1e-12);
+  // The axis the surface faces most, and how far ahead of the next it is.
+  bool xMost = w.x >= w.y && w.x >= w.z;
+  bool yMost = !xMost && w.y >= w.z;
+  vec2 uv = xMost ? k.zy : (yMost ? vec2(k.x, k.z * 0.77) : k.xy);
+  float most = max(w.x, max(w.y, w.z));
+  float second = xMost ? max(w.y, w.z) : (yMost ? max(w.x, w.z) : max(w.x, w.y));
+  float clear = smoothstep(0.0, 0.1, most - second) * (1.0 - smoothstep(0.3, 0.75, footprint));
+  tone = mix(0.88, Knit(uv), clear);
+#endif
   vec3 N = normalize(vNormal);
   float ndl = dot(N, -uLightDirection);
   float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, N.y * 0.5 + 0.5);
   vec3 V = normalize(uCameraPosition - vWorldPosition);
-  float rim = pow(1.0 - clamp(dot(N, V), 0.0, 1.0), 3.0);
+  float facing = 1.0 - clamp(dot(N, V), 0.0, 1.0);
+  float rim = facing * facing * facing;
   vec3 base = vColor.rgb * tone;
-  if (uTopPictureOn > 0.0 && vKnitNormal.y > 0.5) base = texture(uTopPicture, vObjectPosition.xz + 0.5).rgb;
+#if TOP_PICTURE
+  if (vKnitNormal.y > 0.5) base = texture(uTopPicture, vObjectPosition.xz + 0.5).rgb;
+#endif
   vec3 lit = base * (ambient + uLightColor * diffuse) + rim * 0.2 * (vColor.rgb * 0.5 + 0.5);
   fragColor = vec4(lit, vColor.a);
 }
@@ -253,20 +273,10 @@ GlRenderer::GlRenderer(Scene& scene, GlRendererOptions options, std::shared_ptr<
   glGetIntegerv(GL_VIEWPORT, viewport);
   if (viewport[2] > 0 && viewport[3] > 0) SetViewportSize(viewport[2], viewport[3]);
 
-  meshProgram_ = gl::BuildProgram("GlRenderer mesh", kMeshVertex, kMeshFragment);
+  meshProgram_ = MeshVariant(/*knit=*/true, /*topPicture=*/false).program;
   effectProgram_ = gl::BuildProgram("GlRenderer effects", kEffectVertex, kEffectFragment);
   backgroundProgram_ = gl::BuildProgram("GlRenderer background", kBackgroundVertex, kBackgroundFragment);
   if (backgroundProgram_) backgroundCropUniform_ = glGetUniformLocation(backgroundProgram_, "uCrop");
-  if (meshProgram_) {
-    const GLuint p = meshProgram_;
-    mu_ = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uModel"),
-           glGetUniformLocation(p, "uNormalMatrix"),   glGetUniformLocation(p, "uColor"),
-           glGetUniformLocation(p, "uKnitScale"),      glGetUniformLocation(p, "uKnit"),
-           glGetUniformLocation(p, "uLightDirection"), glGetUniformLocation(p, "uLightColor"),
-           glGetUniformLocation(p, "uSkyAmbient"),     glGetUniformLocation(p, "uGroundAmbient"),
-           glGetUniformLocation(p, "uCameraPosition"), glGetUniformLocation(p, "uTopPictureOn"),
-           glGetUniformLocation(p, "uTopPicture")};
-  }
   if (effectProgram_) {
     const GLuint p = effectProgram_;
     eu_ = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uMode"),
@@ -294,6 +304,9 @@ GlRenderer::GlRenderer(Scene& scene, GlRendererOptions options, std::shared_ptr<
                         reinterpret_cast<const void*>(offsetof(gl::EffectVertex, rgba)));
   glBindVertexArray(0);
 
+  GLuint instanceBuffer = 0;
+  glGenBuffers(1, &instanceBuffer);
+  instanceVbo_ = instanceBuffer;
   fonts_->UploadTexture();
   modelRevision_ = ModelLibrary::revision();
 }
@@ -302,11 +315,13 @@ GlRenderer::~GlRenderer() {
   for (auto& [name, entry] : meshes_) {
     for (GpuMesh& lod : entry.lods) FreeMesh(lod);
   }
-  const GLuint buffers[2] = {effectVbo_, effectIbo_};
-  glDeleteBuffers(2, buffers);
+  const GLuint buffers[3] = {effectVbo_, effectIbo_, instanceVbo_};
+  glDeleteBuffers(3, buffers);
   const GLuint vao = effectVao_;
   glDeleteVertexArrays(1, &vao);
-  if (meshProgram_) glDeleteProgram(meshProgram_);
+  for (const MeshProgram& variant : meshVariants_) {
+    if (variant.program) glDeleteProgram(variant.program);
+  }
   if (effectProgram_) glDeleteProgram(effectProgram_);
   if (backgroundProgram_) glDeleteProgram(backgroundProgram_);
   if (backgroundTexture_) {
@@ -317,6 +332,23 @@ GlRenderer::~GlRenderer() {
     const GLuint texture = picture.texture;
     if (texture) glDeleteTextures(1, &texture);
   }
+}
+
+const GlRenderer::MeshProgram& GlRenderer::MeshVariant(bool knit, bool topPicture) {
+  MeshProgram& variant = meshVariants_[(knit ? 1 : 0) + (topPicture ? 2 : 0)];
+  if (variant.built) return variant;
+  variant.built = true;
+  std::string fragment = std::string("#define KNIT ").append(knit ? "1" : "0");
+  fragment.append("\n#define TOP_PICTURE ").append(topPicture ? "1" : "0").append("\n").append(kMeshFragment);
+  const std::string vertex = std::string(fragment, 0, fragment.find(kMeshFragment)).append(kMeshVertex);
+  const GLuint p = gl::BuildProgram("GlRenderer mesh", vertex, fragment);
+  variant.program = p;
+  if (!p) return variant;
+  variant.u = {glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uLightDirection"),
+               glGetUniformLocation(p, "uLightColor"),     glGetUniformLocation(p, "uSkyAmbient"),
+               glGetUniformLocation(p, "uGroundAmbient"),  glGetUniformLocation(p, "uCameraPosition"),
+               glGetUniformLocation(p, "uTopPicture")};
+  return variant;
 }
 
 void GlRenderer::SetBackgroundImage(std::shared_ptr<const Image> picture) {
@@ -343,6 +375,8 @@ void GlRenderer::DrawBackground() {
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, background_->Data().data());
     }
     backgroundUploaded_ = true;
+    ++stats_.uploads;
+    stats_.uploadBytes += static_cast<std::int64_t>(w) * h * 3;
   }
   // Fill the view: the axis that overflows is cropped evenly on both sides.
   const float scale = std::max(static_cast<float>(viewportWidth_) / static_cast<float>(w),
@@ -434,6 +468,9 @@ const GlRenderer::GpuMesh& GlRenderer::LodFor(MeshEntry& entry, const std::strin
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->indices.size() * sizeof(std::uint32_t)),
                data->indices.data(), GL_STATIC_DRAW);
+  stats_.uploads += 2;
+  stats_.uploadBytes += static_cast<std::int64_t>(data->vertices.size() * sizeof(gl::MeshVertex) +
+                                                  data->indices.size() * sizeof(std::uint32_t));
   const auto stride = static_cast<GLsizei>(sizeof(gl::MeshVertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -447,6 +484,11 @@ const GlRenderer::GpuMesh& GlRenderer::LodFor(MeshEntry& entry, const std::strin
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<const void*>(offsetof(gl::MeshVertex, tint)));
+  // Locations 4 to 12: one instance each (see kMeshVertex); pointed at each run's data.
+  for (GLuint location = 4; location <= 12; ++location) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribDivisor(location, 1);
+  }
   glBindVertexArray(0);
   return gpu;
 }
@@ -494,7 +536,7 @@ void GlRenderer::Collect(GameObject& object) {
                                         ? gl::MeshDetail::High
                                         : gl::DetailForPixels(2.0f * radius * pixelsPerUnitAtOne_ / depth);
       const GpuMesh& gpu = LodFor(entry, mesh->mesh(), static_cast<int>(detail));
-      if (gpu.indexCount > 0) draws_.push_back(DrawItem{mesh->renderQueue(), mesh, &gpu});
+      if (gpu.indexCount > 0) draws_.push_back(DrawItem{mesh->renderQueue(), mesh, &gpu, depth + radius});
     } else if (auto* line = dynamic_cast<LineRenderer*>(c)) {
       if (line->visible()) lines_.push_back(line);
     } else if (auto* effect = dynamic_cast<ParticleEffect*>(c)) {
@@ -547,6 +589,7 @@ void GlRenderer::Render() {
   for (const auto& root : scene_.roots()) Collect(*root);
   std::stable_sort(draws_.begin(), draws_.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.queue < b.queue; });
+  SortSolidsFrontToBack();
 
   DrawMeshes(*camera, viewProjection);
   DrawEffects(*camera, viewProjection);
@@ -558,19 +601,89 @@ void GlRenderer::Render() {
   glDisable(GL_BLEND);
 }
 
+void GlRenderer::SortSolidsFrontToBack() {
+  // Near things first: a pixel they cover fails the depth test before it is shaded when
+  // what lies behind comes later (the table, the mat under the props), and a software
+  // rasteriser pays for every pixel it shades. Only solid queues without depth masks are
+  // reordered (a mask must come before what it hides); a run of one mesh in tree order
+  // (a track's pieces) moves as one, at its nearest member's place, so it stays one draw.
+  // The key is the far side of the bounding sphere, so big things go after what stands
+  // on them.
+  std::size_t begin = 0;
+  while (begin < draws_.size() && draws_[begin].queue < MeshRenderer::kTransparentQueue) {
+    std::size_t end = begin;
+    bool masks = false;
+    while (end < draws_.size() && draws_[end].queue == draws_[begin].queue) masks |= draws_[end++].renderer->depthOnly();
+    if (!masks && end - begin > 1) {
+      runs_.clear();
+      for (std::size_t i = begin; i < end;) {
+        std::size_t j = i + 1;
+        float key = draws_[i].farDepth;
+        while (j < end && draws_[j].mesh == draws_[i].mesh) key = std::min(key, draws_[j++].farDepth);
+        runs_.push_back({key, i, j});
+        i = j;
+      }
+      std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.key < b.key; });
+      sorted_.clear();
+      for (const Run& run : runs_) sorted_.insert(sorted_.end(), draws_.begin() + run.first, draws_.begin() + run.end);
+      std::copy(sorted_.begin(), sorted_.end(), draws_.begin() + static_cast<std::ptrdiff_t>(begin));
+    }
+    begin = end;
+  }
+}
+
 // [SECTION] Mesh pass
 
+GlRenderer::DrawState GlRenderer::StateOf(const DrawItem& item) {
+  if (item.renderer->depthOnly()) return DrawState::DepthOnly;
+  if (item.queue >= MeshRenderer::kTransparentQueue && item.renderer->color().a < 1.0f) return DrawState::Blended;
+  return DrawState::Solid;
+}
+
+void GlRenderer::BindInstances(std::size_t first) {
+  // ES 3.0 has no base instance: the run's first instance is where the pointers start.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+  const std::size_t base = first * sizeof(MeshInstance);
+  auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offset));
+  };
+  for (GLuint column = 0; column < 4; ++column) {
+    attribute(4 + column, 4, offsetof(MeshInstance, model) + column * sizeof(Vec4));
+  }
+  for (GLuint column = 0; column < 3; ++column) {
+    attribute(8 + column, 3, offsetof(MeshInstance, normalMatrix) + column * sizeof(Vec3));
+  }
+  attribute(11, 4, offsetof(MeshInstance, color));
+  attribute(12, 3, offsetof(MeshInstance, knitScale));
+}
+
 void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection) {
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   const Vec3 light = glm::length(options_.lightDirection) > 0.0f ? glm::normalize(options_.lightDirection) : -kUp;
-  SetVec3(mu_.lightDirection, light);
-  SetRgb(mu_.lightColor, options_.lightColor);
-  SetRgb(mu_.skyAmbient, options_.skyAmbient);
-  SetRgb(mu_.groundAmbient, options_.groundAmbient);
-  SetVec3(mu_.cameraPosition, camera.transform()->position());
   const bool knit = options_.knitPattern && options_.stitchSize > 0.0f;
-  glUniform1f(mu_.knit, knit ? 1.0f : 0.0f);
+  // Uniforms belong to a program: the frame's are set on each variant as it is first bound.
+  bool frameUniformsSet[4] = {false, false, false, false};
+  const MeshProgram* bound = nullptr;
+  auto use = [&](bool topPicture) -> const MeshProgram* {
+    const MeshProgram& variant = MeshVariant(knit, topPicture);
+    if (!variant.program) return nullptr;
+    if (&variant == bound) return bound;
+    bound = &variant;
+    glUseProgram(variant.program);
+    bool& set = frameUniformsSet[&variant - meshVariants_];
+    if (!set) {
+      set = true;
+      const MeshUniforms& u = variant.u;
+      glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+      SetVec3(u.lightDirection, light);
+      SetRgb(u.lightColor, options_.lightColor);
+      SetRgb(u.skyAmbient, options_.skyAmbient);
+      SetRgb(u.groundAmbient, options_.groundAmbient);
+      SetVec3(u.cameraPosition, camera.transform()->position());
+      glUniform1i(u.topPicture, 1);
+    }
+    return bound;
+  };
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -579,45 +692,77 @@ void GlRenderer::DrawMeshes(const Camera& camera, const Mat4& viewProjection) {
   glFrontFace(GL_CW);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
+  // Every renderer's instance data, in drawing order, in one upload.
+  instances_.clear();
   for (const DrawItem& item : draws_) {
     const MeshRenderer& r = *item.renderer;
-    const Color color = r.color();
-    if (r.depthOnly()) {
-      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-      glDepthMask(GL_TRUE);
-      glDisable(GL_BLEND);
-    } else if (item.queue >= MeshRenderer::kTransparentQueue && color.a < 1.0f) {
-      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      glDepthMask(GL_FALSE);
-      glEnable(GL_BLEND);
-    } else {
-      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-      glDepthMask(GL_TRUE);
-      glDisable(GL_BLEND);
-    }
     const Transform* t = r.transform();
-    const Mat4 model = t->LocalToWorldMatrix();
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    const Vec3 knitScale = knit ? glm::abs(t->lossyScale()) / options_.stitchSize : Vec3(0.0f);
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    MeshInstance& instance = instances_.emplace_back();
+    instance.model = t->LocalToWorldMatrix();
+    instance.normalMatrix = glm::transpose(glm::inverse(glm::mat3(instance.model)));
+    const Color color = r.color();
     // Below the transparent queues alpha is ignored: the surface is drawn solid.
     const float alpha = item.queue >= MeshRenderer::kTransparentQueue ? color.a : 1.0f;
-    glUniform4f(mu_.color, color.r, color.g, color.b, alpha);
-    SetVec3(mu_.knitScale, knitScale);
+    instance.color = Vec4(color.r, color.g, color.b, alpha);
+    instance.knitScale = knit ? glm::abs(t->lossyScale()) / options_.stitchSize : Vec3(0.0f);
+  }
+  if (!instances_.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const auto bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance));
+    glBufferData(GL_ARRAY_BUFFER, bytes, instances_.data(), GL_STREAM_DRAW);
+    ++stats_.uploads;
+    stats_.uploadBytes += bytes;
+  }
+
+  for (std::size_t first = 0; first < draws_.size();) {
+    const DrawItem& item = draws_[first];
+    const MeshRenderer& r = *item.renderer;
     const auto picture = topPictures_.find(&r);
-    if (picture != topPictures_.end() && picture->second.texture) {
+    const bool hasPicture = picture != topPictures_.end() && picture->second.texture;
+    const DrawState state = StateOf(item);
+    // A run: the renderers after this one of the same mesh and state, none with a
+    // picture. Drawn together in their own order, they give the same picture.
+    std::size_t end = first + 1;
+    if (!hasPicture) {
+      while (end < draws_.size() && draws_[end].mesh == item.mesh && StateOf(draws_[end]) == state &&
+             !topPictures_.contains(draws_[end].renderer)) {
+        ++end;
+      }
+    }
+    const auto count = static_cast<GLsizei>(end - first);
+    const MeshProgram* program = use(hasPicture);
+    if (!program) {
+      first = end;
+      continue;
+    }
+    switch (state) {
+      case DrawState::DepthOnly:
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        break;
+      case DrawState::Blended:
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        break;
+      case DrawState::Solid:
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        break;
+    }
+    if (hasPicture) {
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, picture->second.texture);
-      glUniform1i(mu_.topPicture, 1);
-      glUniform1f(mu_.topPictureOn, 1.0f);
-    } else {
-      glUniform1f(mu_.topPictureOn, 0.0f);
     }
     glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+    BindInstances(first);
+    glDrawElementsInstanced(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr, count);
     ++stats_.meshDraws;
-    stats_.triangles += item.mesh->indexCount / 3;
+    stats_.meshes += count;
+    stats_.triangles += static_cast<std::int64_t>(item.mesh->indexCount / 3) * count;
+    first = end;
   }
   glActiveTexture(GL_TEXTURE0);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -768,6 +913,9 @@ void GlRenderer::DrawEffects(const Camera& camera, const Mat4& viewProjection) {
     for (std::uint32_t& index : shifted) index += static_cast<std::uint32_t>(vertexBase);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(indexBase * sizeof(std::uint32_t)),
                     static_cast<GLsizeiptr>(shifted.size() * sizeof(std::uint32_t)), shifted.data());
+    stats_.uploads += 2;
+    stats_.uploadBytes += static_cast<std::int64_t>(b.vertices.size() * sizeof(gl::EffectVertex) +
+                                                    shifted.size() * sizeof(std::uint32_t));
     ranges[i] = {indexBase, b.indices.size()};
     vertexBase += b.vertices.size();
     indexBase += b.indices.size();

@@ -4,7 +4,9 @@
 // Implemented features:
 // - every visible MeshRenderer, primitives and registered models (ModelLibrary), in
 //   ascending renderQueue and then scene-tree order (parents before children, components
-//   in the order they were added);
+//   in the order they were added); within a solid queue without depth masks, nearest
+//   first (the same picture, fewer pixels shaded), and a run of one mesh is one
+//   instanced draw;
 // - material colour lit by one directional light, a sky/ground ambient and a soft rim,
 //   with a knitted stockinette pattern laid over every surface from object-space position;
 // - depthOnly renderers write depth only, so a mask at queue 3001 hides content at 3002
@@ -73,9 +75,14 @@ class GlRenderer : public SceneSystem {
  public:
   // What the last frame drew; for benchmarks and the overlay.
   struct FrameStats {
-    int meshDraws = 0;
+    int meshDraws = 0;  // draw calls of the mesh pass: a run of one mesh is one instanced call
+    int meshes = 0;     // mesh renderers drawn
     std::int64_t triangles = 0;
     int effectQuads = 0;  // ribbon segments, particles and glyphs
+    // Data handed to GL this frame: buffer and texture fills, and their bytes. Meshes are
+    // uploaded once, on first use; the effects' buffers and a new camera picture each frame.
+    int uploads = 0;
+    std::int64_t uploadBytes = 0;
   };
 
   // Draws `scene` from Camera::main(). Needs a current GL 3.3 core or ES 3.0 context that
@@ -141,7 +148,15 @@ class GlRenderer : public SceneSystem {
     int queue;
     MeshRenderer* renderer;
     const GpuMesh* mesh;
+    float farDepth;  // the far side of its bounding sphere along the view, world units
   };
+  struct Run {
+    float key;
+    std::size_t first, end;
+  };
+  void SortSolidsFrontToBack();
+  // The GL state a renderer draws in; a run of one mesh shares it.
+  enum class DrawState { Solid, Blended, DepthOnly };
 
   void Collect(GameObject& object);
   // Planes of the camera's view for this frame, and whether a bounding sphere lies wholly
@@ -150,6 +165,9 @@ class GlRenderer : public SceneSystem {
   bool OutsideView(Vec3 centre, float radius) const;
   MeshEntry& EntryFor(const std::string& name);
   const GpuMesh& LodFor(MeshEntry& entry, const std::string& name, int detail);
+  static DrawState StateOf(const DrawItem& item);
+  // Points the bound mesh's instance attributes at instances_[first] onwards.
+  void BindInstances(std::size_t first);
   void DrawMeshes(const Camera& camera, const Mat4& viewProjection);
   void DrawEffects(const Camera& camera, const Mat4& viewProjection);
   void AppendLabel(const TextLabel3D& label, const Camera& camera);
@@ -163,12 +181,27 @@ class GlRenderer : public SceneSystem {
   int viewportWidth_ = 1280;
   int viewportHeight_ = 720;
 
-  unsigned meshProgram_ = 0;
-  unsigned effectProgram_ = 0;
+  // The mesh shader's variants, built on first use: [knit + 2 * topPicture].
   struct MeshUniforms {
-    int viewProjection, model, normalMatrix, color, knitScale, knit, lightDirection, lightColor, skyAmbient,
-        groundAmbient, cameraPosition, topPictureOn, topPicture;
-  } mu_{};
+    int viewProjection, lightDirection, lightColor, skyAmbient, groundAmbient, cameraPosition, topPicture;
+  };
+  // One mesh renderer's per-instance attributes (locations 4 to 12 of the mesh shader).
+  struct MeshInstance {
+    Mat4 model;
+    glm::mat3 normalMatrix;
+    Vec4 color;  // alpha 1 below the transparent queues
+    Vec3 knitScale;
+  };
+  static_assert(sizeof(MeshInstance) == 128, "the instance layout is tightly packed floats");
+  struct MeshProgram {
+    bool built = false;
+    unsigned program = 0;  // 0 when it failed to build
+    MeshUniforms u{};
+  };
+  const MeshProgram& MeshVariant(bool knit, bool topPicture);
+  MeshProgram meshVariants_[4];
+  unsigned meshProgram_ = 0;  // the knitted variant; the renderer only clears without it
+  unsigned effectProgram_ = 0;
   struct EffectUniforms {
     int viewProjection, mode, atlas;
   } eu_{};
@@ -184,6 +217,8 @@ class GlRenderer : public SceneSystem {
   };
   std::unordered_map<const MeshRenderer*, TopPicture> topPictures_;
   bool backgroundUploaded_ = false;
+  unsigned instanceVbo_ = 0;
+  std::vector<MeshInstance> instances_;  // this frame's, in the order of draws_
   unsigned effectVao_ = 0;
   unsigned effectVbo_ = 0;
   unsigned effectIbo_ = 0;
@@ -202,6 +237,8 @@ class GlRenderer : public SceneSystem {
 
   // Gathered each frame; kept to reuse their storage.
   std::vector<DrawItem> draws_;
+  std::vector<Run> runs_;        // scratch of SortSolidsFrontToBack
+  std::vector<DrawItem> sorted_;
   std::vector<LineRenderer*> lines_;
   // Scratch of DrawEffects: one line's points and normals in world space.
   std::vector<Vec3> linePoints_;

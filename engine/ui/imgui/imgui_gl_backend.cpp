@@ -118,6 +118,7 @@ void ImGuiGlBackend::Draw(const ImDrawData& data, int framebufferWidth, int fram
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(list->IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
                  list->IdxBuffer.Data, GL_STREAM_DRAW);
+    counts_.uploads += 2;
     unsigned boundOffset = ~0u;
     for (const ImDrawCmd& cmd : list->CmdBuffer) {
       if (cmd.UserCallback) continue;  // we install none
@@ -137,6 +138,8 @@ void ImGuiGlBackend::Draw(const ImDrawData& data, int framebufferWidth, int fram
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.ElemCount),
                      sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<std::size_t>(cmd.IdxOffset) * sizeof(ImDrawIdx)));
+      ++counts_.draws;
+      counts_.triangles += cmd.ElemCount / 3;
     }
   }
   glDisable(GL_SCISSOR_TEST);

@@ -26,6 +26,15 @@ class ImGuiGlBackend {
   void Draw(const ImDrawData& data, int framebufferWidth, int framebufferHeight);
   bool ready() const { return program_ != 0; }
 
+  // What Draw calls have sent to GL since the last ResetCounts; for benchmarks.
+  struct Counts {
+    int draws = 0;
+    long long triangles = 0;
+    int uploads = 0;  // buffer fills (ImGui's lists are new every frame)
+  };
+  const Counts& counts() const { return counts_; }
+  void ResetCounts() { counts_ = {}; }
+
  private:
   void BindVertexLayout(unsigned firstVertex);
 
@@ -35,6 +44,7 @@ class ImGuiGlBackend {
   unsigned vao_ = 0;
   unsigned vbo_ = 0;
   unsigned ibo_ = 0;
+  Counts counts_;
 };
 
 }  // namespace engine::gl

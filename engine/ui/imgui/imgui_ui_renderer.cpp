@@ -333,6 +333,7 @@ void ImGuiUiRenderer::DrawObject(GameObject& object, ImDrawList& list) {
 }
 
 void ImGuiUiRenderer::Render() {
+  backend_->ResetCounts();
   if (!backend_->ready()) return;
   ImGuiContext* previous = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(context_);
@@ -346,6 +347,11 @@ void ImGuiUiRenderer::Render() {
   ImGui::Render();
   backend_->Draw(*ImGui::GetDrawData(), screenWidth_, screenHeight_);
   ImGui::SetCurrentContext(previous ? previous : context_);
+}
+
+ImGuiUiRenderer::FrameStats ImGuiUiRenderer::lastFrameStats() const {
+  const gl::ImGuiGlBackend::Counts& c = backend_->counts();
+  return {c.draws, c.triangles, c.uploads};
 }
 
 // [SECTION] Overlay text

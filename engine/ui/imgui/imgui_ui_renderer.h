@@ -98,6 +98,15 @@ class ImGuiUiRenderer : public SceneSystem {
   enum class Corner { TopLeft, TopRight, BottomLeft, BottomRight };
   void DrawOverlayText(std::span<const std::string> lines, float pixelHeight = 16.0f, Corner corner = Corner::TopLeft);
 
+  // Draw calls, triangles and buffer uploads of the last frame's UI (Render and any
+  // overlay after it); for benchmarks.
+  struct FrameStats {
+    int draws = 0;
+    long long triangles = 0;
+    int uploads = 0;
+  };
+  FrameStats lastFrameStats() const;
+
  private:
   struct Event {
     enum class Kind { Text, Key } kind;

@@ -236,4 +236,32 @@ TEST(SceneTiming, TheLastTickReportsItsRenderingApartFromTheRest) {
   EXPECT_GE(scene.lastTickSeconds() - scene.lastRenderSeconds(), 0.003);
 }
 
+// With rendering off the frame is the headless one: every other step runs (systems'
+// physics and input, updates, end of frame), the render step does not; on again, it does.
+TEST(SceneTiming, RenderingOffSkipsOnlyTheRenderStep) {
+  struct Counts : engine::SceneSystem {
+    int inputs = 0, renders = 0, ends = 0;
+    void SampleInput() override { ++inputs; }
+    void Render() override { ++renders; }
+    void EndFrame() override { ++ends; }
+  };
+  struct Counter : engine::Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+  };
+  engine::Scene scene;
+  auto* counter = scene.CreateObject("Counter")->AddComponent<Counter>();
+  Counts* counts = scene.AddSystem(std::make_unique<Counts>());
+  scene.Load();
+  scene.SetRenderingEnabled(false);
+  for (int i = 0; i < 3; ++i) scene.Tick(1.0f / 60.0f);
+  EXPECT_EQ(counts->renders, 0);
+  EXPECT_EQ(counts->inputs, 3);
+  EXPECT_EQ(counts->ends, 3);
+  EXPECT_EQ(counter->updates, 3);
+  scene.SetRenderingEnabled(true);
+  scene.Tick(1.0f / 60.0f);
+  EXPECT_EQ(counts->renders, 1);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/render/line_renderer.h"
 #include "engine/render/model_library.h"
@@ -154,7 +155,7 @@ TEST_F(GlRendererTest, WhatCannotShowIsNotDrawn) {
   AddCamera();
   AddMesh("box", {0.0f, 0.0f, 3.0f}, Color{1.0f, 0.0f, 0.0f});
   Frame();
-  ASSERT_EQ(loop->renderer().lastFrameStats().meshDraws, 1);
+  ASSERT_EQ(loop->renderer().lastFrameStats().meshes, 1);
   struct Case {
     const char* what;
     Vec3 position;
@@ -176,10 +177,66 @@ TEST_F(GlRendererTest, WhatCannotShowIsNotDrawn) {
       extra->transform()->SetPosition(ray.origin + ray.direction * 6.0f - Vec3(0.4f, 0.0f, 0.0f));
     }
     Frame();
-    EXPECT_EQ(loop->renderer().lastFrameStats().meshDraws, c.draws) << c.what;
+    EXPECT_EQ(loop->renderer().lastFrameStats().meshes, c.draws) << c.what;
     scene.Destroy(extra->gameObject());
     Frame();
   }
+}
+
+// A run of renderers of one mesh is one instanced draw, each with its own place, colour
+// and blending; a different mesh, a see-through one or a depth mask in between ends the run.
+TEST_F(GlRendererTest, RunsOfOneMeshAreOneDrawEachInItsOwnPlaceAndColour) {
+  Camera* camera = AddCamera();
+  const Color colours[] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+  // Each a little further than the last, so nearest-first drawing keeps their order.
+  const Vec3 places[] = {{-1.6f, 0.0f, 5.0f}, {0.0f, 0.0f, 6.0f}, {1.9f, 0.0f, 7.0f}};
+  std::vector<MeshRenderer*> boxes;
+  for (int i = 0; i < 3; ++i) boxes.push_back(AddMesh("box", places[i], colours[i], Vec3(0.8f)));
+  const Image image = Frame();
+  EXPECT_EQ(loop->renderer().lastFrameStats().meshDraws, 1);
+  EXPECT_EQ(loop->renderer().lastFrameStats().meshes, 3);
+  EXPECT_EQ(loop->renderer().lastFrameStats().triangles, 36);
+  EXPECT_TRUE(Reddish(PixelAt(image, *camera, places[0])));
+  EXPECT_TRUE(Greenish(PixelAt(image, *camera, places[1])));
+  EXPECT_TRUE(Bluish(PixelAt(image, *camera, places[2])));
+
+  struct Case {
+    const char* what;
+    void (*change)(MeshRenderer& middle);
+    int draws;
+  };
+  const Case cases[] = {
+      {"another mesh in the middle", [](MeshRenderer& m) { m.SetMesh("sphere"); }, 3},
+      {"a depth mask in the middle", [](MeshRenderer& m) { m.SetDepthOnly(true); }, 3},
+      {"a see-through one in the middle",
+       [](MeshRenderer& m) {
+         m.SetRenderQueue(MeshRenderer::kTransparentQueue);
+         m.SetColor({0.0f, 1.0f, 0.0f, 0.5f});
+       },
+       2},  // its queue draws it after the other two, which now stand side by side
+  };
+  for (const Case& c : cases) {
+    for (MeshRenderer* box : boxes) scene.Destroy(box->gameObject());
+    Frame();
+    for (int i = 0; i < 3; ++i) boxes[i] = AddMesh("box", places[i], colours[i], Vec3(0.8f));
+    c.change(*boxes[1]);
+    Frame();
+    EXPECT_EQ(loop->renderer().lastFrameStats().meshDraws, c.draws) << c.what;
+    EXPECT_EQ(loop->renderer().lastFrameStats().meshes, 3) << c.what;
+  }
+}
+
+// Solid meshes are drawn nearest first, so a pixel covered by a near one is never shaded
+// for what lies behind it; the picture is the same as in tree order. A queue holding a
+// depth mask keeps its tree order (the mask must come before what it hides).
+TEST_F(GlRendererTest, SolidsAreDrawnNearestFirstWithTheSamePicture) {
+  Camera* camera = AddCamera();
+  AddMesh("box", {0.0f, 0.0f, 9.0f}, Color{0.0f, 0.0f, 1.0f}, Vec3(3.0f));  // far, large, first in the tree
+  AddMesh("box", {0.0f, 0.0f, 4.0f}, Color{1.0f, 0.0f, 0.0f}, Vec3(0.6f));  // near, small
+  const Image image = Frame();
+  EXPECT_TRUE(Reddish(PixelAt(image, *camera, {0.0f, 0.0f, 4.0f}))) << "the near box in front";
+  EXPECT_TRUE(Bluish(image.GetPixel(kWidth / 2 + 18, kHeight / 2))) << "the far one around it";
+  EXPECT_EQ(loop->renderer().lastFrameStats().meshDraws, 2);
 }
 
 // The camera's picture behind the scene fills the view: a square picture in the 16:9
