@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/runner/command_line.h"
+#include "app/runner/run_clock.h"
 #include "app/runner/script_runner.h"
 #include "engine/desktop/sdl_audio_device.h"
 #include "engine/platform/file_io.h"
@@ -67,7 +68,14 @@ int RunScript(const CommandLine& c) {
   if (!text) return Fail(error, 2);
   std::istringstream script(std::move(*text));
   try {
-    woolisaurs::GameWorld world(WorldOptions(c));
+    woolisaurs::GameWorldOptions options = WorldOptions(c);
+    // Pictures are named by the script's own clock, as in the desktop's runs: the same
+    // names on every run and every machine.
+    auto clock = std::make_unique<woolisaurs::runner::RunClock>();
+    woolisaurs::runner::RunClock& scriptClock = *clock;
+    options.clock = std::move(clock);
+    woolisaurs::GameWorld world(std::move(options));
+    scriptClock.Follow(world.scene().time());
     woolisaurs::runner::ScriptRunner runner(world, std::cout);
     const int status = runner.Run(script);
     std::cout.flush();
