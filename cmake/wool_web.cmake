@@ -88,3 +88,13 @@ function(wool_web_headers target header folder)
 endfunction()
 wool_web_headers(glm::glm glm/glm.hpp glm)
 wool_web_headers(nlohmann_json::nlohmann_json nlohmann/json.hpp nlohmann)
+
+# OpenCV's modules of the camera tracking (no videoio: the page hands in the camera's
+# frames itself). Without them the game still plays, with the target taken as always seen.
+find_package(OpenCV 4 QUIET COMPONENTS core imgproc features2d calib3d video ${wool_web_only}
+             PATH_SUFFIXES lib/cmake/opencv4)
+if(OpenCV_FOUND)
+  message(STATUS "Browser build: camera tracking with OpenCV ${OpenCV_VERSION}")
+else()
+  message(STATUS "Browser build: no OpenCV in the library cache, so no camera tracking")
+endif()

@@ -8,8 +8,10 @@
 //                                the page reports with a last line "trace end"
 // Other options are read as on the desktop (--seed, --screen, --content).
 //
-// The AR target: the page's camera tracking is not part of this build yet, so the game
-// plays as if the printed target were always in view (the desktop's forced-found mode).
+// The AR target: with the page's camera (and a build with the tracker), the camera's
+// picture is the background and the target is found where the camera sees it; without
+// one the game plays as if the printed target were always in view (the desktop's
+// forced-found mode).
 
 #include <emscripten.h>
 
@@ -27,8 +29,14 @@
 #include "app/runner/command_line.h"
 #include "app/runner/run_clock.h"
 #include "app/runner/script_runner.h"
+#if defined(WOOL_WEB_CAMERA)
+#include "app/web/web_camera.h"
+#endif
+#include "engine/core/game_object.h"
 #include "engine/desktop/sdl_audio_device.h"
 #include "engine/platform/file_io.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gl_renderer.h"
 #include "engine/web/browser.h"
 #include "engine/web/web_canvas.h"
 #include "engine/web/web_frame_loop.h"
@@ -91,7 +99,45 @@ struct Session {
   std::unique_ptr<engine::WebCanvas> canvas;
   std::unique_ptr<woolisaurs::GameWorld> world;
   std::unique_ptr<engine::WebFrameLoop> loop;
+#if defined(WOOL_WEB_CAMERA)
+  std::unique_ptr<woolisaurs::web::WebCameraAr> camera;
+#endif
+  // Set once the target has been reported found for want of a camera.
+  bool foundWithoutCamera = false;
+  // Whether the AR content is drawn (the target seen, or no camera to lose it).
+  bool contentShown = true;
 };
+
+// Once per frame before it runs: the camera drives the view and the tracker while the page
+// has one; without, the target is reported found once and stays so.
+void TrackTarget(Session& s, double seconds) {
+  woolisaurs::GameWorld& world = *s.world;
+  bool camera = false;
+#if defined(WOOL_WEB_CAMERA)
+  camera = s.camera->Update(*world.shell().camera, s.loop->renderer(), seconds);
+#else
+  (void)seconds;
+#endif
+  engine::GameObject* card = world.shell().imageTarget ? world.shell().imageTarget->Find("Target") : nullptr;
+  // The printed card's model stands in for the paper only when no camera shows the paper.
+  if (card && card->activeSelf() == camera) card->SetActive(!camera);
+  if (!camera && !s.foundWithoutCamera) {
+    s.foundWithoutCamera = true;
+    if (!world.tracker().targetVisible()) world.tracker().ReportTargetFound();
+  }
+  // As a phone's AR view: the target's content shows only while the target is tracked.
+  const bool visible = !camera || world.tracker().targetVisible();
+  if (visible != s.contentShown && world.shell().imageTarget) {
+    s.contentShown = visible;
+    std::vector<const engine::GameObject*> untracked;
+    if (!visible) {
+      for (const auto& child : world.shell().imageTarget->children()) {
+        if (child->name() != "Target") untracked.push_back(child.get());
+      }
+    }
+    s.loop->renderer().SetHiddenSubtrees(std::move(untracked));
+  }
+}
 
 // A picture the Museum saved: handed to the player under its own name, then removed, so
 // the browser's storage does not fill with pictures the player already has.
@@ -135,7 +181,10 @@ void StartGame(Session& s, const CommandLine& c) {
   };
   woolisaurs::GameWorld& world = *s.world;
   s.world->gallery().onSaved = [&world](const std::string& path, int, int) { OfferPicture(world, path); };
-  s.world->tracker().ReportTargetFound();
+#if defined(WOOL_WEB_CAMERA)
+  s.camera = std::make_unique<woolisaurs::web::WebCameraAr>(s.world->tracker());
+#endif
+  s.loop->SetBeforeFrame([&s](float) { TrackTarget(s, emscripten_get_now() / 1000.0); });
   s.loop->Start();
 }
 

@@ -86,6 +86,43 @@ EM_JS(void, wool_offer_download, (const void* data, int size, const char* name, 
   link.remove();
   setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
 });
+// The stream becomes a muted, inline <video>; each new picture of it is drawn into a
+// canvas and its pixels copied into the wasm heap. Returns -1 with no camera, 0 with no
+// new picture, else 1 with the size in size[0], size[1]; `out` is written only when the
+// picture fits `capacity` bytes (else -2 and the size, to grow and ask again).
+EM_JS(int, wool_camera_picture, (void* out, int capacity, int* size, int maxWidth), {
+  var stream = Module.woolCamera;
+  if (!stream || !stream.active) return -1;
+  var cam = Module.woolCameraState;
+  if (!cam || cam.stream !== stream) {
+    var video = document.createElement("video");
+    video.muted = true;
+    video.playsInline = true;
+    video.srcObject = stream;
+    video.play().catch(function() {});
+    cam = Module.woolCameraState = { stream: stream, video: video, canvas: document.createElement("canvas"),
+                                     shown: -1, pending: null };
+  }
+  var v = cam.video;
+  if (!cam.pending) {
+    if (v.readyState < 2 || !v.videoWidth || v.currentTime === cam.shown) return 0;
+    cam.shown = v.currentTime;
+    var w = v.videoWidth, h = v.videoHeight;
+    if (w > maxWidth) { h = Math.round(h * maxWidth / w); w = maxWidth; }
+    cam.canvas.width = w;
+    cam.canvas.height = h;
+    var context = cam.canvas.getContext("2d", { willReadFrequently: true });
+    context.drawImage(v, 0, 0, w, h);
+    cam.pending = context.getImageData(0, 0, w, h);
+  }
+  var picture = cam.pending;
+  HEAP32[size >> 2] = picture.width;
+  HEAP32[(size >> 2) + 1] = picture.height;
+  if (picture.data.length > capacity) return -2;
+  HEAPU8.set(picture.data, out);
+  cam.pending = null;
+  return 1;
+});
 // clang-format on
 
 }  // namespace
@@ -115,6 +152,20 @@ void SyncPersistentFolder() { wool_sync_idbfs(); }
 
 void OfferDownload(std::span<const std::uint8_t> bytes, const std::string& fileName, const std::string& mimeType) {
   wool_offer_download(bytes.data(), static_cast<int>(bytes.size()), fileName.c_str(), mimeType.c_str());
+}
+
+CameraRead ReadCameraPicture(std::vector<std::uint8_t>& rgba, int& width, int& height, int maxWidth) {
+  int size[2] = {0, 0};
+  int got = wool_camera_picture(rgba.data(), static_cast<int>(rgba.size()), size, maxWidth);
+  if (got == -2) {
+    rgba.resize(static_cast<std::size_t>(size[0]) * static_cast<std::size_t>(size[1]) * 4);
+    got = wool_camera_picture(rgba.data(), static_cast<int>(rgba.size()), size, maxWidth);
+  }
+  if (got == -1) return CameraRead::NoCamera;
+  if (got != 1) return CameraRead::NoNewPicture;
+  width = size[0];
+  height = size[1];
+  return CameraRead::NewPicture;
 }
 
 }  // namespace engine::web

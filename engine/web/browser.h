@@ -8,12 +8,15 @@
 // - a folder kept in the browser's IndexedDB (Emscripten's IDBFS): loaded once before the
 //   game starts, written back after every change the game makes;
 // - a file handed to the player as a download under a given name, or to the share sheet
-//   where the browser has one and the player is on a phone.
+//   where the browser has one and the player is on a phone;
+// - the camera's pictures, from the stream the page obtained (getUserMedia) and left in
+//   Module.woolCamera.
 
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/input/device_orientation.h"
 
@@ -35,5 +38,14 @@ void SyncPersistentFolder();
 // Offers `bytes` to the player as a file named `fileName` of type `mimeType` (a download,
 // or the share sheet of a phone's browser).
 void OfferDownload(std::span<const std::uint8_t> bytes, const std::string& fileName, const std::string& mimeType);
+
+// The latest picture of the page's camera, RGBA with the top row first, at most
+// `maxWidth` pixels across (scaled down keeping its shape).
+enum class CameraRead {
+  NoCamera,  // the page has no camera stream (refused, none, or it ended)
+  NoNewPicture,
+  NewPicture,
+};
+CameraRead ReadCameraPicture(std::vector<std::uint8_t>& rgba, int& width, int& height, int maxWidth = 640);
 
 }  // namespace engine::web
