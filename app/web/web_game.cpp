@@ -199,7 +199,16 @@ int Run(int argc, char** argv) {
   if (!session.canvas) return Fail("this browser gives no WebGL 2 (" + error + ")", 1);
   static CommandLine game = *commandLine;
   // The settings are read only once the browser's storage has handed back the last visit's.
-  engine::web::MountPersistentFolder(kDataDir.string(), [] { StartGame(session, game); });
+  // This runs from the browser's callback, after main has returned: nothing may escape it.
+  engine::web::MountPersistentFolder(kDataDir.string(), [] {
+    try {
+      StartGame(session, game);
+    } catch (const std::exception& e) {
+      Fail(std::string("unexpected error: ") + e.what(), 2);
+    } catch (...) {
+      Fail("unexpected error", 2);
+    }
+  });
   return 0;
 }
 
