@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "engine/core/number_text.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/outside_text.h"
 #include "engine/text/utf8.h"
@@ -113,7 +114,7 @@ const char* TypeName(const nlohmann::json& j) {
 template <class T>
 std::string FormatNumber(T v) {
   char text[64];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+  const auto [end, ec] = engine::ToChars(text, text + sizeof text, v);
   return ec == std::errc() ? std::string(text, end) : std::string("?");
 }
 

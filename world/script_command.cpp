@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/number_text.h"
 #include "engine/platform/outside_text.h"
 
 namespace woolisaurs::script {
@@ -21,7 +22,7 @@ float NumberArgument(std::string_view text, std::string_view usage) {
   // is a number whose float is 0.
   double v = 0.0;
   const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  const auto [ptr, ec] = engine::FromChars(text.data(), end, v);
   if (ec == std::errc::result_out_of_range && ptr == end) {
     throw ScriptError("number out of range: " + Shown(text) + " (usage: " + std::string(usage) + ")");
   }

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "engine/core/number_text.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/outside_text.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 template <class T>
 bool ParseWhole(const std::string& s, T& out) {
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  auto [ptr, ec] = engine::FromChars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && ptr == s.data() + s.size();
 }
 

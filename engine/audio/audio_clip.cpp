@@ -29,7 +29,13 @@ AudioClip::AudioClip(DeferredTag, std::string name, std::int64_t frames, std::fu
 std::shared_ptr<const AudioClip> AudioClip::MakeDeferred(std::string name, std::int64_t frames,
                                                          std::function<std::vector<float>()> render, When when,
                                                          int channels, int sampleRate) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // No threads to render on: std::async would throw rather than start one.
+  (void)when;
+  const std::launch policy = std::launch::deferred;
+#else
   const std::launch policy = when == When::Ahead ? std::launch::async : std::launch::deferred;
+#endif
   return std::make_shared<const AudioClip>(DeferredTag{}, std::move(name), frames,
                                            std::async(policy, std::move(render)), channels, sampleRate);
 }

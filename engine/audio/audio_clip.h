@@ -29,7 +29,8 @@ class AudioClip {
                                                int sampleRate = 48000);
   // A clip of `frames` frames whose samples `render` makes on a worker thread started now
   // (`ahead`), or when first read; `render` should return frames * channels samples (the
-  // clip is cut or padded with silence to that).
+  // clip is cut or padded with silence to that). Where the platform has no threads (the
+  // browser build), `ahead` renders when first read too.
   enum class When { Ahead, Read };
   static std::shared_ptr<const AudioClip> MakeDeferred(std::string name, std::int64_t frames,
                                                        std::function<std::vector<float>()> render, When when,

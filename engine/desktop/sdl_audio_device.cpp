@@ -9,7 +9,9 @@
 #include <string>
 
 #include "engine/core/log.h"
+#if !defined(__EMSCRIPTEN__)
 #include "engine/desktop/runtime_environment.h"
+#endif
 
 namespace engine {
 
@@ -20,7 +22,9 @@ constexpr std::size_t kBytesPerFrame = 2 * sizeof(float);
 SdlAudioDevice::SdlAudioDevice(int sampleRate, double maxQueuedSeconds)
     : sampleRate_(sampleRate), maxQueuedSeconds_(maxQueuedSeconds) {
   std::string failure;
-  PrepareDesktopEnvironment();
+#if !defined(__EMSCRIPTEN__)
+  PrepareDesktopEnvironment();  // the browser build shares this file and has no such session
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     failure = SDL_GetError();
   } else {

@@ -76,9 +76,13 @@ std::error_code WriteFileAtomic(const std::filesystem::path& file, std::span<con
 }
 
 std::error_code RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  int err = 0;
+  // The browser's C library has no renameat2: the fallbacks below serve it.
+#if defined(RENAME_NOREPLACE)
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
-  int err = errno;
+  err = errno;
   if (err != EINVAL && err != ENOSYS && err != ENOTSUP) return FromErrno(err);
+#endif
 
   // No RENAME_NOREPLACE on this filesystem: link() refuses to replace as well.
   if (::link(from.c_str(), to.c_str()) == 0) {

@@ -32,7 +32,12 @@ std::string TempPrefix(const std::filesystem::path& target) {
 // temp file with chance 2^-64, so a few retries on EEXIST always find a free name.
 uint64_t RandomSuffix() {
   uint64_t value = 0;
+#if defined(__EMSCRIPTEN__)
+  // The browser's C library links no getrandom; getentropy draws on the page's crypto.
+  if (::getentropy(&value, sizeof value) == 0) return value;
+#else
   if (::getrandom(&value, sizeof value, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof value)) return value;
+#endif
   // No entropy yet (very early boot): still distinct within this process, and the clock
   // keeps it apart from leftovers of earlier ones.
   static std::atomic<uint64_t> counter{0};

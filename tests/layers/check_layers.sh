@@ -40,10 +40,11 @@ engine/ui: engine/core engine/platform engine/text engine/input engine/anim
 engine/render/gl: engine/core engine/platform engine/text engine/render
 engine/ui/imgui: engine/core engine/platform engine/text engine/render engine/render/gl engine/ui
 engine/desktop: engine/core engine/platform engine/text engine/audio engine/input engine/render engine/render/gl engine/ui engine/ui/imgui
+engine/web: engine/core engine/platform engine/text engine/audio engine/input engine/render engine/render/gl engine/ui engine/ui/imgui engine/desktop
 '
 
 # Engine modules whose headers bring SDL, OpenGL or ImGui: for the front ends in app/ only.
-BACKENDS="engine/render/gl engine/ui/imgui engine/desktop"
+BACKENDS="engine/render/gl engine/ui/imgui engine/desktop engine/web"
 
 # Third-party headers the game must not include (OpenCV stays inside engine/ar) (shell patterns on the include's path).
 FORBIDDEN_IN_GAME='SDL* GL/* GLES*/* EGL/* KHR/* epoxy/* imgui* bt[A-Z]* Bullet* LinearMath/* bullet/* opencv2/*'

@@ -1,7 +1,7 @@
 #include "engine/render/gl/font_set.h"
 #include "engine/render/gl/gl_program.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 #include <imgui.h>
 
 #include <cstdint>

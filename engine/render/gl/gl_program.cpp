@@ -1,6 +1,6 @@
 #include "engine/render/gl/gl_program.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <string>
 
@@ -46,7 +46,7 @@ GLuint Compile(std::string_view what, GLenum stage, std::string_view body) {
 
 }  // namespace
 
-std::string_view ShaderVersionLine() { return epoxy_is_desktop_gl() ? "#version 330 core" : "#version 300 es"; }
+std::string_view ShaderVersionLine() { return gl::IsDesktopGl() ? "#version 330 core" : "#version 300 es"; }
 
 unsigned BuildProgram(std::string_view what, std::string_view vertexBody, std::string_view fragmentBody) {
   const GLuint vs = Compile(what, GL_VERTEX_SHADER, vertexBody);

@@ -13,7 +13,7 @@
 // [SECTION] Effects pass: ribbons, particles, world text
 // [SECTION] Capture
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <algorithm>
 #include <cmath>
@@ -463,11 +463,11 @@ const GlRenderer::GpuMesh& GlRenderer::LodFor(MeshEntry& entry, const std::strin
   gpu.indexCount = static_cast<int>(data->indices.size());
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->vertices.size() * sizeof(gl::MeshVertex)),
-               data->vertices.data(), GL_STATIC_DRAW);
+  gl::BufferData(GL_ARRAY_BUFFER, data->vertices.size() * sizeof(gl::MeshVertex), data->vertices.data(),
+                 GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data->indices.size() * sizeof(std::uint32_t)),
-               data->indices.data(), GL_STATIC_DRAW);
+  gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, data->indices.size() * sizeof(std::uint32_t), data->indices.data(),
+                 GL_STATIC_DRAW);
   stats_.uploads += 2;
   stats_.uploadBytes += static_cast<std::int64_t>(data->vertices.size() * sizeof(gl::MeshVertex) +
                                                   data->indices.size() * sizeof(std::uint32_t));
@@ -906,13 +906,14 @@ void GlRenderer::DrawEffects(const Camera& camera, const Mat4& viewProjection) {
   } ranges[3];
   for (int i = 0; i < 3; ++i) {
     const gl::EffectBatch& b = *batches[i];
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vertexBase * sizeof(gl::EffectVertex)),
-                    static_cast<GLsizeiptr>(b.vertices.size() * sizeof(gl::EffectVertex)), b.vertices.data());
+    // A batch with nothing this frame uploads nothing (see gl::BufferSubData).
+    gl::BufferSubData(GL_ARRAY_BUFFER, vertexBase * sizeof(gl::EffectVertex), b.vertices.size() * sizeof(gl::EffectVertex),
+                      b.vertices.data());
     // Each batch indexes its own vertices from 0; shift them to where they landed.
     shifted.assign(b.indices.begin(), b.indices.end());
     for (std::uint32_t& index : shifted) index += static_cast<std::uint32_t>(vertexBase);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(indexBase * sizeof(std::uint32_t)),
-                    static_cast<GLsizeiptr>(shifted.size() * sizeof(std::uint32_t)), shifted.data());
+    gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, indexBase * sizeof(std::uint32_t), shifted.size() * sizeof(std::uint32_t),
+                      shifted.data());
     stats_.uploads += 2;
     stats_.uploadBytes += static_cast<std::int64_t>(b.vertices.size() * sizeof(gl::EffectVertex) +
                                                     shifted.size() * sizeof(std::uint32_t));

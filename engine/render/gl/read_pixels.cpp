@@ -1,6 +1,6 @@
 #include "engine/render/gl/read_pixels.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 
 #include <cstdint>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "engine/ui/imgui/imgui_gl_backend.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 #include <imgui.h>
 
 #include <cstddef>
@@ -112,12 +112,11 @@ void ImGuiGlBackend::Draw(const ImDrawData& data, int framebufferWidth, int fram
   const float scaleY = static_cast<float>(framebufferHeight) / data.DisplaySize.y;
   for (int n = 0; n < data.CmdListsCount; ++n) {
     const ImDrawList* list = data.CmdLists[n];
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(list->VtxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawVert)),
-                 list->VtxBuffer.Data, GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(list->IdxBuffer.Size) * static_cast<GLsizeiptr>(sizeof(ImDrawIdx)),
-                 list->IdxBuffer.Data, GL_STREAM_DRAW);
+    // An empty list keeps its old allocation's pointer: gl::BufferData drops it.
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<std::size_t>(list->VtxBuffer.Size) * sizeof(ImDrawVert),
+                   list->VtxBuffer.Data, GL_STREAM_DRAW);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<std::size_t>(list->IdxBuffer.Size) * sizeof(ImDrawIdx),
+                   list->IdxBuffer.Data, GL_STREAM_DRAW);
     counts_.uploads += 2;
     unsigned boundOffset = ~0u;
     for (const ImDrawCmd& cmd : list->CmdBuffer) {

@@ -11,7 +11,7 @@
 // [SECTION] Drawing the tree
 // [SECTION] Overlay text
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/gl_api.h"
 #include <imgui.h>
 
 #include <algorithm>

@@ -161,10 +161,17 @@ TEST(ImageTargetTracker, FindsTheTargetInAlmostEveryUsualView) {
   constexpr int kViews = 40;
   for (int i = 0; i < kViews; ++i) {
     tracker.Reset();
-    const engine::TargetPose truth = View(uniform(0.3f, 0.7f), uniform(35.0f, 85.0f), uniform(-180.0f, 180.0f),
-                                          {uniform(-0.03f, 0.03f), 0.0f, uniform(-0.03f, 0.03f)});
-    const engine::TrackResult r =
-        tracker.Process(synthetic.Render(&truth, Shot(uniform(0.0f, 1.2f), uniform(0.0f, 5.0f))), 0.0);
+    // One draw a statement: the order of a call's arguments differs between compilers, and
+    // every compiler must see the same views (these, in the order the suite was tuned on).
+    const float offsetX = uniform(-0.03f, 0.03f);
+    const float offsetZ = uniform(-0.03f, 0.03f);
+    const float heading = uniform(-180.0f, 180.0f);
+    const float elevation = uniform(35.0f, 85.0f);
+    const float distance = uniform(0.3f, 0.7f);
+    const float noise = uniform(0.0f, 5.0f);
+    const float blur = uniform(0.0f, 1.2f);
+    const engine::TargetPose truth = View(distance, elevation, heading, {offsetX, 0.0f, offsetZ});
+    const engine::TrackResult r = tracker.Process(synthetic.Render(&truth, Shot(blur, noise)), 0.0);
     if (!r.seen) continue;
     ++found;
     const PoseError e = Compare(r.pose, truth);

@@ -1,0 +1,232 @@
+// The game in the browser: the same GameWorld as the desktop, on the page's canvas
+// (engine/web). The page (index.html) starts the program with a command line:
+//   (none)                       the game: settings kept in the browser, pictures offered
+//                                as downloads
+//   --script FILE --data FOLDER  plays the scenario FILE in fixed frames with no drawing,
+//                                its trace on standard output (the page's console), as
+//                                the desktop's --headless; the program then exits, which
+//                                the page reports with a last line "trace end"
+// Other options are read as on the desktop (--seed, --screen, --content).
+//
+// The AR target: with the page's camera (and a build with the tracker), the camera's
+// picture is the background and the target is found where the camera sees it; without
+// one the game plays as if the printed target were always in view (the desktop's
+// forced-found mode).
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/runner/command_line.h"
+#include "app/runner/run_clock.h"
+#include "app/runner/script_runner.h"
+#if defined(WOOL_WEB_CAMERA)
+#include "app/web/web_camera.h"
+#endif
+#include "engine/core/game_object.h"
+#include "engine/desktop/sdl_audio_device.h"
+#include "engine/platform/file_io.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/web/browser.h"
+#include "engine/web/web_canvas.h"
+#include "engine/web/web_frame_loop.h"
+#include "game/game_world.h"
+#include "shell/content.h"
+
+namespace {
+
+using woolisaurs::runner::CommandLine;
+
+// Where the page's packed files are (the build's --preload-file lines).
+const std::filesystem::path kAssetsDir = "/assets";
+const std::filesystem::path kFontsDir = "/fonts";
+// The folder kept in the browser's storage between visits: settings.json, and Pictures/
+// for the moment a picture is written before it is handed over.
+const std::filesystem::path kDataDir = "/data";
+
+int Fail(const std::string& message, int status) {
+  std::fprintf(stderr, "woolisaurs: %s\n", message.c_str());
+  return status;
+}
+
+woolisaurs::GameWorldOptions WorldOptions(const CommandLine& c) {
+  woolisaurs::GameWorldOptions o;
+  o.assetsDir = kAssetsDir;
+  o.dataDir = c.dataDir;
+  o.contentFile = c.contentFile;
+  o.screenWidth = c.screenWidth;
+  o.screenHeight = c.screenHeight;
+  o.seed = c.seed;
+  return o;
+}
+
+int RunScript(const CommandLine& c) {
+  std::string error;
+  std::optional<std::string> text = woolisaurs::runner::ReadScriptFile(*c.script, error);
+  if (!text) return Fail(error, 2);
+  std::istringstream script(std::move(*text));
+  try {
+    woolisaurs::GameWorldOptions options = WorldOptions(c);
+    // Pictures are named by the script's own clock, as in the desktop's runs: the same
+    // names on every run and every machine.
+    auto clock = std::make_unique<woolisaurs::runner::RunClock>();
+    woolisaurs::runner::RunClock& scriptClock = *clock;
+    options.clock = std::move(clock);
+    woolisaurs::GameWorld world(std::move(options));
+    scriptClock.Follow(world.scene().time());
+    woolisaurs::runner::ScriptRunner runner(world, std::cout);
+    const int status = runner.Run(script);
+    std::cout.flush();
+    return status;
+  } catch (const woolisaurs::content::ContentError& e) {
+    return Fail(e.what(), 2);
+  }
+}
+
+// Everything the interactive game holds for the page's life (the browser calls its frames
+// after main has returned), torn down never: a page is closed, not quit.
+struct Session {
+  std::unique_ptr<engine::WebCanvas> canvas;
+  std::unique_ptr<woolisaurs::GameWorld> world;
+  std::unique_ptr<engine::WebFrameLoop> loop;
+#if defined(WOOL_WEB_CAMERA)
+  std::unique_ptr<woolisaurs::web::WebCameraAr> camera;
+#endif
+  // Set once the target has been reported found for want of a camera.
+  bool foundWithoutCamera = false;
+  // Whether the AR content is drawn (the target seen, or no camera to lose it).
+  bool contentShown = true;
+};
+
+// Once per frame before it runs: the camera drives the view and the tracker while the page
+// has one; without, the target is reported found once and stays so.
+void TrackTarget(Session& s, double seconds) {
+  woolisaurs::GameWorld& world = *s.world;
+  bool camera = false;
+#if defined(WOOL_WEB_CAMERA)
+  camera = s.camera->Update(*world.shell().camera, s.loop->renderer(), seconds);
+#else
+  (void)seconds;
+#endif
+  engine::GameObject* card = world.shell().imageTarget ? world.shell().imageTarget->Find("Target") : nullptr;
+  // The printed card's model stands in for the paper only when no camera shows the paper.
+  if (card && card->activeSelf() == camera) card->SetActive(!camera);
+  if (!camera && !s.foundWithoutCamera) {
+    s.foundWithoutCamera = true;
+    if (!world.tracker().targetVisible()) world.tracker().ReportTargetFound();
+  }
+  // As a phone's AR view: the target's content shows only while the target is tracked.
+  const bool visible = !camera || world.tracker().targetVisible();
+  if (visible != s.contentShown && world.shell().imageTarget) {
+    s.contentShown = visible;
+    std::vector<const engine::GameObject*> untracked;
+    if (!visible) {
+      for (const auto& child : world.shell().imageTarget->children()) {
+        if (child->name() != "Target") untracked.push_back(child.get());
+      }
+    }
+    s.loop->renderer().SetHiddenSubtrees(std::move(untracked));
+  }
+}
+
+// A picture the Museum saved: handed to the player under its own name, then removed, so
+// the browser's storage does not fill with pictures the player already has.
+void OfferPicture(woolisaurs::GameWorld& world, const std::string& albumRelativePath) {
+  const std::filesystem::path file = world.gallery().PicturesRoot() / albumRelativePath;
+  std::vector<std::uint8_t> bytes;
+  if (const std::error_code e = engine::ReadFileBytes(file, bytes, engine::kNoSizeLimit)) {
+    std::fprintf(stderr, "woolisaurs: the picture %s cannot be read back: %s\n", file.string().c_str(),
+                 e.message().c_str());
+    return;
+  }
+  engine::web::OfferDownload(bytes, file.filename().string(), "image/png");
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+}
+
+void StartGame(Session& s, const CommandLine& c) {
+  woolisaurs::GameWorldOptions options = WorldOptions(c);
+  options.dataDir = kDataDir;
+  options.screenWidth = s.canvas->drawableWidth();
+  options.screenHeight = s.canvas->drawableHeight();
+  options.audioDevice = std::make_unique<engine::SdlAudioDevice>(48000);
+  options.screenCapture = [](engine::Scene&) { return std::make_unique<engine::CanvasScreenCapture>(); };
+  // No threads in the browser: pictures are written within the frame.
+  options.savePicturesInBackground = false;
+  options.installSystems = [&s](engine::Scene& scene) {
+    engine::WebFrameLoopOptions loopOptions;
+    loopOptions.fonts.extraFolders.push_back(kFontsDir);
+    s.loop = std::make_unique<engine::WebFrameLoop>(*s.canvas, scene, loopOptions);
+  };
+  try {
+    s.world = std::make_unique<woolisaurs::GameWorld>(std::move(options));
+  } catch (const woolisaurs::content::ContentError& e) {
+    Fail(e.what(), 2);
+    return;
+  }
+  // Every change of the settings goes to the browser's storage at once: a reload or a
+  // closed tab loses nothing written.
+  s.world->settings().onWrite = [](const std::string&, const engine::SettingValue&) {
+    engine::web::SyncPersistentFolder();
+  };
+  woolisaurs::GameWorld& world = *s.world;
+  s.world->gallery().onSaved = [&world](const std::string& path, int, int) { OfferPicture(world, path); };
+#if defined(WOOL_WEB_CAMERA)
+  s.camera = std::make_unique<woolisaurs::web::WebCameraAr>(s.world->tracker());
+#endif
+  s.loop->SetBeforeFrame([&s](float) { TrackTarget(s, emscripten_get_now() / 1000.0); });
+  s.loop->Start();
+}
+
+int Run(int argc, char** argv) {
+  std::string error;
+  const auto commandLine = woolisaurs::runner::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!commandLine) return Fail(error, 2);
+  if (commandLine->script) return RunScript(*commandLine);
+
+  static Session session;
+  session.canvas = engine::WebCanvas::Create(&error);
+  if (!session.canvas) return Fail("this browser gives no WebGL 2 (" + error + ")", 1);
+  static CommandLine game = *commandLine;
+  // The settings are read only once the browser's storage has handed back the last visit's.
+  // This runs from the browser's callback, after main has returned: nothing may escape it.
+  engine::web::MountPersistentFolder(kDataDir.string(), [] {
+    try {
+      StartGame(session, game);
+    } catch (const std::exception& e) {
+      Fail(std::string("unexpected error: ") + e.what(), 2);
+    } catch (...) {
+      Fail("unexpected error", 2);
+    }
+  });
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int status = 0;
+  bool scripted = false;
+  try {
+    for (int i = 1; i < argc; ++i) scripted = scripted || std::string(argv[i]) == "--script";
+    status = Run(argc, argv);
+  } catch (const std::exception& e) {
+    status = Fail(std::string("unexpected error: ") + e.what(), 2);
+  } catch (...) {
+    status = Fail("unexpected error", 2);
+  }
+  // A scenario run ends the program, so the page hears its end; the game lives on in the
+  // browser's frames.
+  if (scripted || status != 0) emscripten_force_exit(status);
+  return status;
+}

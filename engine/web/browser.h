@@ -1,0 +1,51 @@
+#pragma once
+// The browser page around the game, as the engine's web backend reaches it: the page's
+// address, the screen's orientation, a persistent folder, downloads. Each call is a few
+// lines of JavaScript (browser.cpp); none blocks, none needs threads.
+//
+// Implemented features:
+// - the screen's orientation (Screen Orientation API, else window.orientation);
+// - a folder kept in the browser's IndexedDB (Emscripten's IDBFS): loaded once before the
+//   game starts, written back after every change the game makes;
+// - a file handed to the player as a download under a given name, or to the share sheet
+//   where the browser has one and the player is on a phone;
+// - the camera's pictures, from the stream the page obtained (getUserMedia) and left in
+//   Module.woolCamera.
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/input/device_orientation.h"
+
+namespace engine::web {
+
+// The screen's orientation now (Unknown where the browser does not say).
+DeviceOrientation ScreenOrientation();
+
+// Mounts the browser's persistent storage at `folder` (created if missing) and loads what
+// an earlier visit wrote there; `ready` runs once that is done, successfully or not (a
+// failure is logged: the game then plays with a folder that lasts as long as the page).
+// Call once, before anything reads the folder.
+void MountPersistentFolder(const std::string& folder, std::function<void()> ready);
+// Writes the persistent folder back to the browser's storage. Safe to call often: a write
+// asked for while one is under way is done once that one ends, so the last change always
+// lands.
+void SyncPersistentFolder();
+
+// Offers `bytes` to the player as a file named `fileName` of type `mimeType` (a download,
+// or the share sheet of a phone's browser).
+void OfferDownload(std::span<const std::uint8_t> bytes, const std::string& fileName, const std::string& mimeType);
+
+// The latest picture of the page's camera, RGBA with the top row first, at most
+// `maxWidth` pixels across (scaled down keeping its shape).
+enum class CameraRead {
+  NoCamera,  // the page has no camera stream (refused, none, or it ended)
+  NoNewPicture,
+  NewPicture,
+};
+CameraRead ReadCameraPicture(std::vector<std::uint8_t>& rgba, int& width, int& height, int maxWidth = 640);
+
+}  // namespace engine::web

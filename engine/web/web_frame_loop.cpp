@@ -1,0 +1,134 @@
+// WebFrameLoop: a Scene run on the page's canvas by the browser's frames (details in the
+// header). Implemented features: installs input, renderers and audio; routes events;
+// follows the canvas's size and the screen's orientation; the browser-driven loop.
+
+#include "engine/web/web_frame_loop.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/scene.h"
+#include "engine/desktop/sdl_audio_device.h"
+#include "engine/desktop/sdl_input_source.h"
+#include "engine/input/input.h"
+#include "engine/ui/imgui/imgui_ui_renderer.h"
+#include "engine/ui/ui_input_system.h"
+#include "engine/web/browser.h"
+#include "engine/web/web_canvas.h"
+
+namespace engine {
+
+WebFrameLoop::WebFrameLoop(WebCanvas& canvas, Scene& scene, WebFrameLoopOptions options)
+    : canvas_(canvas), scene_(scene), options_(std::move(options)) {
+  auto source = std::make_unique<SdlInputSource>(canvas_.drawableWidth(), canvas_.drawableHeight(),
+                                                 canvas_.windowWidth(), canvas_.windowHeight());
+  source_ = source.get();
+  input_ = scene_.GetSystem<Input>();
+  if (input_) {
+    input_->SetSource(std::move(source));
+  } else {
+    input_ = scene_.AddSystem(std::make_unique<Input>(std::move(source)));
+  }
+  // Right after Input, so the UI meets each touch before the game's components read it.
+  if (!scene_.GetSystem<UiInputSystem>()) scene_.AddSystem(std::make_unique<UiInputSystem>(scene_));
+  auto fonts = std::make_shared<gl::FontSet>(options_.fonts);
+  renderer_ = scene_.AddSystem(std::make_unique<GlRenderer>(scene_, options_.renderer, fonts));
+  ui_ = scene_.AddSystem(std::make_unique<ImGuiUiRenderer>(scene_, fonts));
+  mixer_ = scene_.GetSystem<AudioMixer>();
+  if (!mixer_ && options_.audio) {
+    mixer_ = scene_.AddSystem(
+        std::make_unique<AudioMixer>(scene_.time(), std::make_unique<SdlAudioDevice>(options_.sampleRate)));
+  }
+  SDL_StopTextInput();
+  UpdateSizes();
+}
+
+WebFrameLoop::~WebFrameLoop() {
+  if (textInputOn_) SDL_StopTextInput();
+}
+
+void WebFrameLoop::UpdateSizes() {
+  const int w = canvas_.drawableWidth();
+  const int h = canvas_.drawableHeight();
+  scene_.screen().SetSize(w, h);
+  renderer_->SetViewportSize(w, h);
+  ui_->SetScreenSize(w, h);
+  source_->SetScreenSize(w, h, canvas_.windowWidth(), canvas_.windowHeight());
+  const DeviceOrientation orientation = web::ScreenOrientation();
+  if (orientation != DeviceOrientation::Unknown) input_->SetDeviceOrientation(orientation);
+}
+
+void WebFrameLoop::Route(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERMOTION:
+      source_->HandleEvent(e);
+      break;
+    case SDL_TEXTINPUT:
+      if (ui_->wantsTextInput()) ui_->TypeText(e.text.text);
+      break;
+    case SDL_KEYDOWN:
+      if (!ui_->wantsTextInput()) break;
+      switch (e.key.keysym.sym) {
+        case SDLK_BACKSPACE:
+          ui_->PressKey(UiKey::Backspace);
+          break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          ui_->PressKey(UiKey::Enter);
+          break;
+        case SDLK_ESCAPE:
+          ui_->PressKey(UiKey::Escape);
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void WebFrameLoop::RunFrame(float unscaledDt) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Route(e);
+  if (beforeFrame_) beforeFrame_(unscaledDt);
+  UpdateSizes();
+  scene_.Tick(unscaledDt);
+  // The browser presents the canvas when this returns: no swap to call.
+  const bool wantText = ui_->wantsTextInput();
+  if (wantText != textInputOn_) {
+    textInputOn_ = wantText;
+    if (wantText) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
+}
+
+void WebFrameLoop::BrowserFrame(void* loop) {
+  auto& self = *static_cast<WebFrameLoop*>(loop);
+  const double now = emscripten_get_now();
+  float dt = 1.0f / 60.0f;
+  if (self.lastFrameMs_ > 0.0) {
+    dt = std::clamp(static_cast<float>((now - self.lastFrameMs_) / 1000.0), 0.0f, self.options_.maxFrameSeconds);
+  }
+  self.lastFrameMs_ = now;
+  self.RunFrame(dt);
+}
+
+void WebFrameLoop::Start() {
+  // 0 frames a second: the browser's own pace (requestAnimationFrame). Not simulating an
+  // infinite loop: Start returns, and the caller's objects stay alive.
+  emscripten_set_main_loop_arg(&WebFrameLoop::BrowserFrame, this, 0, false);
+}
+
+}  // namespace engine
