@@ -2,9 +2,10 @@
 // (engine/web). The page (index.html) starts the program with a command line:
 //   (none)                       the game: settings kept in the browser, pictures offered
 //                                as downloads
-//   --script FILE --data FOLDER  plays the scenario FILE in fixed frames with no drawing,
-//                                its trace on standard output (the page's console), as
-//                                the desktop's --headless; the program then exits, which
+//   --script FILE --data FOLDER  plays the scenario FILE in fixed frames, undrawn but for
+//                                its shots (drawn on the canvas), its trace on standard
+//                                output (the page's console), as the desktop's --headless
+//                                with a window; the program then exits, which
 //                                the page reports with a last line "trace end"
 // Other options are read as on the desktop (--seed, --screen, --content).
 //
@@ -35,8 +36,10 @@
 #include "engine/core/game_object.h"
 #include "engine/desktop/sdl_audio_device.h"
 #include "engine/platform/file_io.h"
+#include "engine/platform/png.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/ui/imgui/imgui_ui_renderer.h"
 #include "engine/web/browser.h"
 #include "engine/web/web_canvas.h"
 #include "engine/web/web_frame_loop.h"
@@ -82,9 +85,36 @@ int RunScript(const CommandLine& c) {
     auto clock = std::make_unique<woolisaurs::runner::RunClock>();
     woolisaurs::runner::RunClock& scriptClock = *clock;
     options.clock = std::move(clock);
+    // In a page the scenario draws its shots on the canvas, sized to the scenario's screen;
+    // where there is no WebGL 2 (Node) it runs undrawn and `shot` is refused.
+    std::string canvasError;
+    std::unique_ptr<engine::WebCanvas> canvas =
+        engine::WebCanvas::CreateFixed(options.screenWidth, options.screenHeight, &canvasError);
+    std::unique_ptr<engine::WebFrameLoop> loop;
+    if (canvas) {
+      options.installSystems = [&canvas, &loop](engine::Scene& scene) {
+        engine::WebFrameLoopOptions loopOptions;
+        loopOptions.fonts.extraFolders.push_back(kFontsDir);
+        loopOptions.windowInput = false;
+        loopOptions.audio = false;
+        loop = std::make_unique<engine::WebFrameLoop>(*canvas, scene, loopOptions);
+      };
+    }
     woolisaurs::GameWorld world(std::move(options));
     scriptClock.Follow(world.scene().time());
-    woolisaurs::runner::ScriptRunner runner(world, std::cout);
+    woolisaurs::runner::RunnerHooks hooks;
+    if (loop) {
+      // Frames run undrawn; a shot draws the state the last frame left and reads it back.
+      world.scene().SetRenderingEnabled(false);
+      hooks.shot = [&](const std::filesystem::path& file) -> std::string {
+        loop->renderer().Render();
+        loop->ui().Render();
+        std::string error;
+        if (!engine::WritePng(canvas->ReadPixels(), file, &error)) return error;
+        return {};
+      };
+    }
+    woolisaurs::runner::ScriptRunner runner(world, std::cout, hooks);
     const int status = runner.Run(script);
     std::cout.flush();
     return status;

@@ -12,6 +12,16 @@
 namespace engine {
 
 std::unique_ptr<WebCanvas> WebCanvas::Create(std::string* error) {
+  // The page's CSS gives the canvas its size; SDL's resizable window follows the browser
+  // window, and ALLOW_HIGHDPI makes the drawable devicePixelRatio times larger.
+  return Open(1280, 720, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, error);
+}
+
+std::unique_ptr<WebCanvas> WebCanvas::CreateFixed(int width, int height, std::string* error) {
+  return Open(width, height, 0, error);
+}
+
+std::unique_ptr<WebCanvas> WebCanvas::Open(int width, int height, unsigned windowFlags, std::string* error) {
   auto fail = [error](const std::string& message) {
     if (error) *error = message + ": " + SDL_GetError();
     return nullptr;
@@ -24,10 +34,8 @@ std::unique_ptr<WebCanvas> WebCanvas::Create(std::string* error) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  // The page's CSS gives the canvas its size; SDL's resizable window follows the browser
-  // window, and ALLOW_HIGHDPI makes the drawable devicePixelRatio times larger.
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  c->window_ = SDL_CreateWindow("Woolisaurs", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1280, 720, flags);
+  const Uint32 flags = SDL_WINDOW_OPENGL | windowFlags;
+  c->window_ = SDL_CreateWindow("Woolisaurs", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, flags);
   if (!c->window_) return fail("no canvas window");
   c->context_ = SDL_GL_CreateContext(c->window_);
   if (!c->context_) return fail("no WebGL 2 context");

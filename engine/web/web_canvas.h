@@ -25,6 +25,9 @@ class WebCanvas {
   // The canvas with its context current; null and `error` set when the browser gives no
   // WebGL 2.
   static std::unique_ptr<WebCanvas> Create(std::string* error);
+  // A canvas of exactly width x height drawable pixels that keeps its size (no resizes,
+  // no pixel ratio): a scenario's screen, so its layout and taps are the native run's.
+  static std::unique_ptr<WebCanvas> CreateFixed(int width, int height, std::string* error);
   ~WebCanvas();
   WebCanvas(const WebCanvas&) = delete;
   WebCanvas& operator=(const WebCanvas&) = delete;
@@ -41,6 +44,7 @@ class WebCanvas {
 
  private:
   WebCanvas() = default;
+  static std::unique_ptr<WebCanvas> Open(int width, int height, unsigned windowFlags, std::string* error);
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
 };

@@ -26,7 +26,10 @@ WebFrameLoop::WebFrameLoop(WebCanvas& canvas, Scene& scene, WebFrameLoopOptions 
                                                  canvas_.windowWidth(), canvas_.windowHeight());
   source_ = source.get();
   input_ = scene_.GetSystem<Input>();
-  if (input_) {
+  if (!options_.windowInput) {
+    unusedSource_ = std::move(source);
+    if (!input_) input_ = scene_.AddSystem(std::make_unique<Input>());
+  } else if (input_) {
     input_->SetSource(std::move(source));
   } else {
     input_ = scene_.AddSystem(std::make_unique<Input>(std::move(source)));

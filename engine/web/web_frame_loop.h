@@ -48,6 +48,9 @@ struct WebFrameLoopOptions {
   gl::FontSetOptions fonts;
   // Installs an AudioMixer on SDL's Web Audio output when the scene has no mixer.
   bool audio = true;
+  // Whether the page's touches and mouse feed Input. False: Input keeps the source it has
+  // (a scenario's scripted input), or none.
+  bool windowInput = true;
   int sampleRate = 48000;
   // A frame's time is cut to this many seconds, so a tab in the background (where the
   // browser stops asking for frames) does not come back with one huge frame.
@@ -65,6 +68,7 @@ class WebFrameLoop {
   Input& input() { return *input_; }
   SdlInputSource& inputSource() { return *source_; }
   GlRenderer& renderer() { return *renderer_; }
+  ImGuiUiRenderer& ui() { return *ui_; }
   // The scene's mixer, or null when audio was left out.
   AudioMixer* mixer() { return mixer_; }
 
@@ -87,6 +91,8 @@ class WebFrameLoop {
   WebFrameLoopOptions options_;
   Input* input_ = nullptr;
   SdlInputSource* source_ = nullptr;
+  // The canvas's source when it does not feed Input (windowInput false).
+  std::unique_ptr<SdlInputSource> unusedSource_;
   GlRenderer* renderer_ = nullptr;
   ImGuiUiRenderer* ui_ = nullptr;
   AudioMixer* mixer_ = nullptr;
