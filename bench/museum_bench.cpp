@@ -70,8 +70,8 @@ std::unique_ptr<woolisaurs::GameWorld> MuseumWorld(
 }
 
 // The screen as the shutter's frame shows it (controls hidden, the logo over it), drawn
-// once; a plain gradient if this machine cannot draw.
-const engine::Image& Screen() {
+// once; a plain gradient if this machine cannot draw. Rgb8.
+const engine::Image& ScreenRgb() {
   static const engine::Image screen = [] {
     const std::filesystem::path data = TempFolder();
     engine::OffscreenRenderCapture* drawing = nullptr;
@@ -98,6 +98,23 @@ const engine::Image& Screen() {
   return screen;
 }
 
+// The same screen as the shutter reads it back: Rgba8, opaque.
+const engine::Image& Screen() {
+  static const engine::Image screen = [] {
+    const engine::Image& rgb = ScreenRgb();
+    engine::Image rgba(rgb.Width(), rgb.Height(), engine::ImageFormat::Rgba8);
+    for (int y = 0; y < rgb.Height(); ++y) {
+      for (int x = 0; x < rgb.Width(); ++x) rgba.SetPixel(x, y, rgb.GetPixel(x, y));
+    }
+    return rgba;
+  }();
+  return screen;
+}
+
+// The screen in the format of bytes per pixel `bytes`: 4 as the shutter reads it, 3 as
+// pictures were turned before.
+const engine::Image& Screen(int64_t bytes) { return bytes == 3 ? ScreenRgb() : Screen(); }
+
 // Arg 1 runs each iteration from memory, as a phone's last-level cache (a few MiB) cannot
 // hold a 7.4 MiB picture: the caches are flushed (64 MiB written) between iterations,
 // outside the timing. Arg 0 repeats on the same bytes, which this machine's cache holds.
@@ -109,41 +126,42 @@ void Flush(benchmark::State& state) {
   state.ResumeTiming();
 }
 
-// Args: {from memory (1) or from cache (0), into a new picture (1) or one already made (0)}.
-// The shutter makes a new picture each time (it is handed to the gallery's worker), so
-// {1, 1} is the game's case; a new picture pays for fresh pages as much as for the copy.
+// Args: {from memory (1) or from cache (0), into a new picture (1) or one already made (0),
+// bytes a pixel (4: Rgba8 as read back; 3: Rgb8)}. The shutter makes a new picture each
+// time (it is handed to the gallery's worker), so {1, 1, 4} is the game's case; a new
+// picture pays for fresh pages as much as for the copy.
 
 // The baseline: the same bytes copied straight.
 void BM_CopyScreen(benchmark::State& state) {
-  const engine::Image& screen = Screen();
-  engine::Image copy(kWidth, kHeight);
+  const engine::Image& screen = Screen(state.range(2));
+  engine::Image copy(kWidth, kHeight, screen.Format());
   for (auto _ : state) {
     if (state.range(0)) Flush(state);
-    if (state.range(1)) copy = engine::Image(kWidth, kHeight);
+    if (state.range(1)) copy = engine::Image(kWidth, kHeight, screen.Format());
     std::memcpy(copy.Data().data(), screen.Data().data(), screen.Data().size());
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(screen.Data().size()));
 }
-BENCHMARK(BM_CopyScreen)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyScreen)->ArgsProduct({{0, 1}, {0, 1}, {3, 4}})->Unit(benchmark::kMillisecond);
 
-// What the game does: a quarter turn in cache-sized tiles.
+// What the game does: a quarter turn in cache-sized strips (4 x 4 blocks for Rgba8).
 void BM_RotateScreen(benchmark::State& state) {
-  const engine::Image& screen = Screen();
-  engine::Image turned(kHeight, kWidth);
+  const engine::Image& screen = Screen(state.range(2));
+  engine::Image turned(kHeight, kWidth, screen.Format());
   for (auto _ : state) {
     if (state.range(0)) Flush(state);
-    if (state.range(1)) turned = engine::Image(kHeight, kWidth);
+    if (state.range(1)) turned = engine::Image(kHeight, kWidth, screen.Format());
     engine::RotateQuarterCounterClockwise(screen, turned);
     benchmark::DoNotOptimize(turned.Data().data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(screen.Data().size()));
 }
-BENCHMARK(BM_RotateScreen)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotateScreen)->ArgsProduct({{0, 1}, {0, 1}, {3, 4}})->Unit(benchmark::kMillisecond);
 
 // For comparison: the turn read row by row and written pixel by pixel down the columns.
 void BM_RotateScreenPixelByPixel(benchmark::State& state) {
-  const engine::Image& screen = Screen();
+  const engine::Image& screen = ScreenRgb();
   engine::Image turned(kHeight, kWidth);
   for (auto _ : state) {
     if (state.range(0)) Flush(state);
@@ -157,7 +175,8 @@ void BM_RotateScreenPixelByPixel(benchmark::State& state) {
 }
 BENCHMARK(BM_RotateScreenPixelByPixel)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
-// PNG encoding of the turned picture at a zlib level (-1: the library's default, 6).
+// PNG encoding of the turned picture (Rgba8, as the shutter hands it over; written as RGB)
+// at a zlib level (-1: the library's default, 6).
 void BM_EncodePng(benchmark::State& state) {
   const engine::Image turned = engine::RotateQuarterCounterClockwise(Screen());
   const int level = static_cast<int>(state.range(0));
