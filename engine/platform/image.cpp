@@ -11,14 +11,9 @@ namespace engine {
 
 Image::Image(int width, int height, ImageFormat format) : width(width), height(height), format(format) {
   assert(width >= 0 && height >= 0 && "Image size must not be negative");
-  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
-  if (format == ImageFormat::Rgb8) {
-    pixels.assign(count * 3, 0);
-    return;
-  }
-  pixels.resize(count * 4);
-  constexpr uint8_t kOpaqueBlack[4] = {0, 0, 0, 255};
-  for (size_t i = 0; i < count; ++i) std::memcpy(pixels.data() + i * 4, kOpaqueBlack, 4);
+  // All zeros, alpha too: one clear of fresh pages, as a picture is mostly made to be
+  // overwritten (a read-back, a turn).
+  pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * BytesPerPixel(), 0);
 }
 
 namespace {

@@ -18,7 +18,7 @@ enum class ImageFormat : uint8_t {
 // bottom-up, tightly packed rows of 3 bytes a pixel (Rgb8) or 4 (Rgba8): exactly what
 // glReadPixels(GL_RGB or GL_RGBA, GL_UNSIGNED_BYTE) writes with GL_PACK_ALIGNMENT 1.
 // Alpha, where stored, is carried along but not part of the picture: GetPixel ignores it,
-// SetPixel makes the pixel opaque, and saved pictures are RGB.
+// SetPixel makes the pixel opaque, a new image's alpha is 0, and saved pictures are RGB.
 class Image {
  public:
   struct Rgb8 {
@@ -26,7 +26,7 @@ class Image {
     bool operator==(const Rgb8&) const = default;
   };
 
-  // A black (and opaque) image; width and height in pixels, >= 0 (an empty image is
+  // A black image (every byte 0); width and height in pixels, >= 0 (an empty image is
   // allowed).
   Image(int width, int height, ImageFormat format = ImageFormat::Rgb8);
 

@@ -71,13 +71,13 @@ TEST(ImageTest, QuarterTurnCounterClockwiseMovesEveryPixelToItsPlace) {
   EXPECT_EQ(RotateQuarterCounterClockwise(Image(0, 5)), Image(5, 0));
 }
 
-// A screen read back is Rgba8: 4 bytes a pixel, opaque black when made, alpha kept apart
-// from the colour (GetPixel ignores it, SetPixel makes the pixel opaque).
-TEST(ImageTest, RgbaPixelsTakeFourBytesAndStartOpaqueBlack) {
+// A screen read back is Rgba8: 4 bytes a pixel, alpha kept apart from the colour (GetPixel
+// ignores it, SetPixel makes the pixel opaque).
+TEST(ImageTest, RgbaPixelsTakeFourBytesAndKeepAlphaApart) {
   Image image(3, 2, ImageFormat::Rgba8);
   ASSERT_EQ(image.Data().size(), 3u * 2u * 4u);
   EXPECT_EQ(image.RowBytes(), 12u);
-  for (size_t i = 0; i < image.Data().size(); ++i) EXPECT_EQ(image.Data()[i], i % 4 == 3 ? 255 : 0) << i;
+  EXPECT_EQ(image.GetPixel(2, 1), (Image::Rgb8{0, 0, 0}));
   image.Data()[4 * 4 + 3] = 7;  // pixel (1, 1)'s alpha
   image.SetPixel(2, 1, {10, 20, 30});
   EXPECT_EQ(image.GetPixel(2, 1), (Image::Rgb8{10, 20, 30}));
