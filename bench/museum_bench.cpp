@@ -192,16 +192,40 @@ void BM_EncodePng(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodePng)->Arg(-1)->Arg(1)->Arg(3)->Arg(9)->Unit(benchmark::kMillisecond);
 
-// Game frames around the shutter, held on its side: the shutter's frame copies and turns the
-// picture, the gallery's worker encodes and writes it while the next frames run. Arg 1
-// saves in the background (as the game does), 0 within the frame (for comparison).
+// Stands in for a window's read-back: as glReadPixels does, the screen's 4 bytes a pixel
+// land in a new picture; with `dropAlpha` they are then copied into an RGB one, as the
+// shutter's read-back did before pictures kept their alpha.
+class ReadBackCapture : public engine::ScreenCapture {
+ public:
+  // `screen` (Rgba8) must outlive the capture.
+  ReadBackCapture(const engine::Image& screen, bool dropAlpha) : screen_(screen), dropAlpha_(dropAlpha) {}
+  engine::Image ReadScreen(int width, int height) override {
+    engine::Image rgba(width, height, engine::ImageFormat::Rgba8);
+    std::memcpy(rgba.Data().data(), screen_.Data().data(), std::min(rgba.Data().size(), screen_.Data().size()));
+    return dropAlpha_ ? engine::ToRgb8(rgba) : rgba;
+  }
+
+ private:
+  const engine::Image& screen_;
+  bool dropAlpha_;
+};
+
+// Game frames around the shutter, held on its side: the shutter's frame reads the screen
+// back and turns the picture, the gallery's worker encodes and writes it while the next
+// frames run. Args: {saving in the background (1, as the game does) or within the frame
+// (0, for comparison), bytes a pixel kept from the read-back (4; 3 as before)}.
 // "longest/frame" is the longest of the 90 frames from the shutter on, as a fraction of a
-// 60 Hz frame; "idle longest/frame" the same without a picture.
+// 60 Hz frame; "later longest/frame" the same leaving out the first picture, which in the
+// first of these runs is the process's first (it pays one-time costs, several
+// milliseconds, whichever variant runs first); "idle longest/frame" the same without a
+// picture.
 void BM_FramesWhileSaving(benchmark::State& state) {
   const bool background = state.range(0) != 0;
+  const bool dropAlpha = state.range(1) == 3;
+  const engine::Image& screen = Screen();  // drawn before this world is made: it makes one of its own
   const std::filesystem::path data = TempFolder();
   auto world = MuseumWorld(
-      data, [](engine::Scene&) { return std::make_unique<engine::FixedScreenCapture>(Screen()); }, background);
+      data, [&](engine::Scene&) { return std::make_unique<ReadBackCapture>(screen, dropAlpha); }, background);
   world->input().SetDeviceOrientation(engine::DeviceOrientation::LandscapeLeft);
   using Clock = std::chrono::steady_clock;
   auto frames = [&world](bool shutter) {
@@ -214,8 +238,9 @@ void BM_FramesWhileSaving(benchmark::State& state) {
     }
     return ms;
   };
-  double longest = 0.0, idleLongest = 0.0;
+  double longest = 0.0, laterLongest = 0.0, idleLongest = 0.0;
   std::vector<double> all;
+  bool first = true;
   for (auto _ : state) {
     const std::vector<double> ms = frames(true);
     state.PauseTiming();
@@ -223,15 +248,23 @@ void BM_FramesWhileSaving(benchmark::State& state) {
     const std::vector<double> idle = frames(false);
     state.ResumeTiming();
     longest = std::max(longest, *std::max_element(ms.begin(), ms.end()));
+    if (!first) laterLongest = std::max(laterLongest, *std::max_element(ms.begin(), ms.end()));
+    first = false;
     idleLongest = std::max(idleLongest, *std::max_element(idle.begin(), idle.end()));
     all.insert(all.end(), ms.begin(), ms.end());
   }
   bench_support::ReportFrameTimes(state, all);
   state.counters["longest/frame"] = longest / bench_support::kFrameBudgetMs;
+  state.counters["later longest/frame"] = laterLongest / bench_support::kFrameBudgetMs;
   state.counters["idle longest/frame"] = idleLongest / bench_support::kFrameBudgetMs;
   world.reset();
   std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_FramesWhileSaving)->Arg(1)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramesWhileSaving)
+    ->Args({1, 4})
+    ->Args({1, 3})
+    ->Args({0, 4})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -206,13 +206,21 @@ def main(folder):
         row("screenshot: PNG encode (reported)", f"{shipped['MP/s']:.1f} MP/s",
             f"zlib default: {default['MP/s']:.1f} MP/s" if default else "",
             shipped["MP/s"] / default["MP/s"] if default else None, None)
-    saving = r.get("museum_bench", "BM_FramesWhileSaving/1")
+    saving = r.get("museum_bench", "BM_FramesWhileSaving/1/4")
     if saving:
         longest = saving["longest/frame"] * FRAME_MS
         row("screenshot: longest frame while saving < 16.7 ms", fmt_ms(longest),
             f"no picture: {fmt_ms(saving['idle longest/frame'] * FRAME_MS)}",
             saving["longest/frame"] / saving["idle longest/frame"] if saving["idle longest/frame"] else None,
             longest < FRAME_MS)
+        before = r.get("museum_bench", "BM_FramesWhileSaving/1/3")
+        if before:
+            # The first picture of the process falls in the first run (the RGBA one): the
+            # comparison leaves every run's first picture out.
+            row("screenshot: longest frame after the first picture, RGB read-back as before (reported)",
+                fmt_ms(before["later longest/frame"] * FRAME_MS),
+                f"RGBA: {fmt_ms(saving['later longest/frame'] * FRAME_MS)}",
+                before["later longest/frame"] / saving["later longest/frame"], None)
     else:
         missing("screenshot: frames while saving")
 
