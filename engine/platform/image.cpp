@@ -21,6 +21,7 @@ namespace {
 // One 4 x 4 block of 32-bit pixels turned: `top` points at the block's first pixel in the
 // upper of its four source rows, `dst` at the block's first pixel in the first of its four
 // destination rows. Destination row j takes source column j, the upper source row first.
+template <bool kStream>
 inline void TurnBlock(const uint8_t* top, size_t inRow, uint8_t* dst, size_t outRow) {
 #if defined(__SSE2__)
   const __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top));
@@ -31,10 +32,16 @@ inline void TurnBlock(const uint8_t* top, size_t inRow, uint8_t* dst, size_t out
   const __m128i b = _mm_unpackhi_epi32(r0, r1);  // r0[2] r1[2] r0[3] r1[3]
   const __m128i c = _mm_unpacklo_epi32(r2, r3);
   const __m128i d = _mm_unpackhi_epi32(r2, r3);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_unpacklo_epi64(a, c));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + outRow), _mm_unpackhi_epi64(a, c));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 2 * outRow), _mm_unpacklo_epi64(b, d));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 3 * outRow), _mm_unpackhi_epi64(b, d));
+  const __m128i t[4] = {_mm_unpacklo_epi64(a, c), _mm_unpackhi_epi64(a, c), _mm_unpacklo_epi64(b, d),
+                        _mm_unpackhi_epi64(b, d)};
+  for (int j = 0; j < 4; ++j) {
+    auto* to = reinterpret_cast<__m128i*>(dst + static_cast<size_t>(j) * outRow);
+    if constexpr (kStream) {
+      _mm_stream_si128(to, t[j]);
+    } else {
+      _mm_storeu_si128(to, t[j]);
+    }
+  }
 #else
   uint32_t block[4][4];
   for (int i = 0; i < 4; ++i) std::memcpy(block[i], top - static_cast<size_t>(i) * inRow, 16);
@@ -50,7 +57,10 @@ inline void TurnBlock(const uint8_t* top, size_t inRow, uint8_t* dst, size_t out
 // group (h % 4 of them) and the columns right of the last block (w % 4) move one pixel at
 // a time. Groups run in strips of 16 rows across the whole width: 16 forward streams the
 // prefetcher follows, while each destination row gets 64 bytes (a cache line) a strip.
-void TurnRgba(const uint8_t* in, int w, int h, uint8_t* out) {
+// `firstStrip` (a multiple of 4, or 0 for a whole strip) sizes the first strip, so that the
+// later ones start on a cache line of the destination.
+template <bool kStream>
+void TurnRgbaStrips(const uint8_t* in, int w, int h, uint8_t* out, int firstStrip) {
   constexpr int kStrip = 16;
   const size_t inRow = static_cast<size_t>(w) * 4;
   const size_t outRow = static_cast<size_t>(h) * 4;
@@ -60,12 +70,13 @@ void TurnRgba(const uint8_t* in, int w, int h, uint8_t* out) {
     std::memcpy(out + static_cast<size_t>(x) * outRow + static_cast<size_t>(h - 1 - y) * 4,
                 in + static_cast<size_t>(y) * inRow + static_cast<size_t>(x) * 4, 4);
   };
-  for (int top = h; top > loose; top -= kStrip) {
-    const int bottom = std::max(top - kStrip, loose);
+  int strip = firstStrip > 0 ? firstStrip : kStrip;
+  for (int top = h; top > loose; top -= strip, strip = kStrip) {
+    const int bottom = std::max(top - strip, loose);
     for (int x = 0; x < blockColumns; x += 4) {
       for (int y = top - 1; y >= bottom; y -= 4) {
-        TurnBlock(in + static_cast<size_t>(y) * inRow + static_cast<size_t>(x) * 4, inRow,
-                  out + static_cast<size_t>(x) * outRow + static_cast<size_t>(h - 1 - y) * 4, outRow);
+        TurnBlock<kStream>(in + static_cast<size_t>(y) * inRow + static_cast<size_t>(x) * 4, inRow,
+                           out + static_cast<size_t>(x) * outRow + static_cast<size_t>(h - 1 - y) * 4, outRow);
       }
     }
     for (int x = blockColumns; x < w; ++x) {
@@ -75,6 +86,24 @@ void TurnRgba(const uint8_t* in, int w, int h, uint8_t* out) {
   for (int x = 0; x < w; ++x) {
     for (int y = loose - 1; y >= 0; --y) movePixel(x, y);
   }
+}
+
+// A picture beyond the caches (a phone's screen is 8 MiB) is written with streaming
+// stores: each strip fills whole 64-byte lines of every destination row, which then go
+// to memory without first being read from it. That needs 16-byte aligned stores and rows
+// of whole lines (h % 16 == 0), all starting at the same place in a line, which the first
+// strip's size makes up for; a picture the caches hold is better left in them.
+void TurnRgba(const uint8_t* in, int w, int h, uint8_t* out) {
+#if defined(__SSE2__)
+  constexpr size_t kStreamBytes = size_t{4} << 20;
+  const auto lineOffset = static_cast<int>(reinterpret_cast<uintptr_t>(out) % 64);
+  if (h % 16 == 0 && lineOffset % 16 == 0 && static_cast<size_t>(w) * static_cast<size_t>(h) * 4 >= kStreamBytes) {
+    TurnRgbaStrips<true>(in, w, h, out, (64 - lineOffset) % 64 / 4);
+    _mm_sfence();  // the streamed lines are seen by whoever takes the picture next
+    return;
+  }
+#endif
+  TurnRgbaStrips<false>(in, w, h, out, 0);
 }
 
 }  // namespace
