@@ -194,6 +194,11 @@ void BM_FallingRocksFrameByRocksInFlight(benchmark::State& state) {
   bench_support::ReportFrameTimes(state, ms);
   state.counters["rocks in flight"] = static_cast<double>(inFlight) / static_cast<double>(ms.size());
 }
-BENCHMARK(BM_FallingRocksFrameByRocksInFlight)->Arg(10)->Arg(50)->Arg(200)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FallingRocksFrameByRocksInFlight)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Iterations(3600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -260,11 +260,6 @@ void BM_FramesWhileSaving(benchmark::State& state) {
   world.reset();
   std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_FramesWhileSaving)
-    ->Args({1, 4})
-    ->Args({1, 3})
-    ->Args({0, 4})
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramesWhileSaving)->Args({1, 4})->Args({1, 3})->Args({0, 4})->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -151,9 +151,15 @@ TEST(Transform, WorldPoseSetUnderParentsFollowsTheirChanges) {
   middle->transform()->SetLocalEulerAngles({0, 15, 0});
   const std::function<void()> changes[] = {
       [] {},
-      [&] { middle->transform()->Rotate({10, 40, 0}); },
-      [&] { root->transform()->SetLocalScale({2, 2, 2}); },
-      [&] { root->transform()->SetLocalEulerAngles({0, 0, 30}); },
+      [&] {
+        middle->transform()->Rotate({10, 40, 0});
+      },
+      [&] {
+        root->transform()->SetLocalScale({2, 2, 2});
+      },
+      [&] {
+        root->transform()->SetLocalEulerAngles({0, 0, 30});
+      },
   };
   int step = 0;
   for (const auto& change : changes) {

@@ -162,9 +162,8 @@ TEST_F(Contacts, SiblingsUnderOneParentMeetAndADeepChildNeverMeetsItsAncestor) {
   scene.Load();
   RunSeconds(2.0f);
 
-  EXPECT_EQ(Sorted(journal.lines),
-            (Lines{"ground:Collision:low", "high:Collision:low", "low:Collision:ground", "low:Collision:high",
-                   "low:Trigger:sensor", "sensor:Trigger:low"}));
+  EXPECT_EQ(Sorted(journal.lines), (Lines{"ground:Collision:low", "high:Collision:low", "low:Collision:ground",
+                                          "low:Collision:high", "low:Trigger:sensor", "sensor:Trigger:low"}));
   EXPECT_NEAR(high->transform()->position().y, 1.5f, 0.02f);
 }
 
