@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,8 +47,9 @@ using engine::Vec3;
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct Busy {
-  // The real world from assets/, its Falling Rocks content tuned for the busiest play.
-  static woolisaurs::GameWorldOptions Options() {
+  // The real world from assets/, its Falling Rocks content tuned for the busiest play, then
+  // by `more` (null: nothing more).
+  static woolisaurs::GameWorldOptions Options(std::function<void(woolisaurs::FallingRocksContent&)> more) {
     woolisaurs::GameWorldOptions options;
     options.dataDir = std::filesystem::temp_directory_path() / "woolisaurs-bench";
     options.seed = 7;
@@ -62,11 +64,12 @@ struct Busy {
                                                     c.manager.delayToStartGame = 0.0f;
                                                     c.pteranodon.flytime = 1.0e6f;
                                                   });
+    if (more) options.Tune<woolisaurs::FallingRocksContent>(woolisaurs::GameIndex::FallingRocks, std::move(more));
     return options;
   }
 
-  Busy()
-      : world(Options()),
+  explicit Busy(std::function<void(woolisaurs::FallingRocksContent&)> more = nullptr)
+      : world(Options(std::move(more))),
         physics(&world.physics()),
         touches(world.scriptedInput()),
         shell(world.shell()),
@@ -161,5 +164,41 @@ void BM_FallingRocksBusyFrame(benchmark::State& state) {
 
 // A fixed number of frames, so that every run measures the same minute of play.
 BENCHMARK(BM_FallingRocksBusyFrame)->Iterations(3600)->Unit(benchmark::kMicrosecond);
+
+// How the frame grows with the rocks in flight. Arg: rocks wanted in flight (10, 50, 200).
+// The volcano throws one small rock a frame with the game's own throws, from a pool a
+// tenth larger than the rocks wanted (a landed rock breaks for 0.8 s before it can fly
+// again), so the sky holds about that many, landing, breaking and flying again; no shots,
+// so none is taken early. Reported as the busy frame is, with "rocks in flight" the mean
+// over the frames.
+void BM_FallingRocksFrameByRocksInFlight(benchmark::State& state) {
+  const int wanted = static_cast<int>(state.range(0));
+  Busy game([wanted](woolisaurs::FallingRocksContent& c) {
+    c.volcano.poolSize = wanted + wanted / 10;
+    c.volcano.BigRockspoolSize = 0;
+    c.volcano.initialSpawnRatio = 0.001f;
+    c.volcano.minimunSpawnRatio = 0.001f;
+    c.volcano.spawnRatioIncremet = 0.0f;
+    c.volcano.spawnRatioIncremetPerSecond = 0.0f;
+  });
+  for (int f = 0; f < 1800; ++f) game.Tick();
+  std::vector<double> ms;
+  ms.reserve(static_cast<std::size_t>(state.max_iterations));
+  std::uint64_t inFlight = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    game.Tick();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    inFlight += game.fr.volcano->activeRocks.size();
+  }
+  bench_support::ReportFrameTimes(state, ms);
+  state.counters["rocks in flight"] = static_cast<double>(inFlight) / static_cast<double>(ms.size());
+}
+BENCHMARK(BM_FallingRocksFrameByRocksInFlight)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Iterations(3600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -161,6 +161,17 @@ def main(folder):
                 ratio = mean / (bb["mean/frame"] * FRAME_MS)
         row(f"game frame: {label}, mean <= 0.1 ms", fmt_ms(mean), baseline, ratio, mean <= 0.1)
         row(f"game frame: {label}, p99 <= 0.2 ms", fmt_ms(p99), "", None, p99 <= 0.2)
+    # How the Falling Rocks frame grows with the rocks in flight (no shots), against 10.
+    few = r.get("falling_rocks_bench", "BM_FallingRocksFrameByRocksInFlight/10")
+    for rocks in (10, 50, 200):
+        b = r.get("falling_rocks_bench", f"BM_FallingRocksFrameByRocksInFlight/{rocks}")
+        if not b:
+            continue
+        mean, p99 = b["mean/frame"] * FRAME_MS, b["p99/frame"] * FRAME_MS
+        base = few["mean/frame"] * FRAME_MS if few else None
+        row(f"game frame: Falling Rocks, {rocks} rocks in flight (reported)",
+            f"{fmt_ms(mean)} (p99 {fmt_ms(p99)}; {b['rocks in flight']:.0f} flying)",
+            f"10 rocks: {fmt_ms(base)}" if base else "", mean / base if base else None, None)
     exhibits = [b for b in r.runs.get("museum_exhibit_bench", [])
                 if b.get("name", "").startswith("BM_AnimatedDinosaurFrame/") and not b.get("error_occurred")]
     still = r.get("museum_exhibit_bench", "BM_StillDinosaurFrame")
@@ -218,13 +229,19 @@ def main(folder):
         missing("allocs: Museum dinosaur", "alloc")
 
     # The screenshot of a 1080x2400 screen.
-    turn, copy = r.get("museum_bench", "BM_RotateScreen/1/1"), r.get("museum_bench", "BM_CopyScreen/1/1")
+    # Args: from memory, into a new picture, bytes a pixel (4: the shutter's RGBA read-back).
+    turn, copy = r.get("museum_bench", "BM_RotateScreen/1/1/4"), r.get("museum_bench", "BM_CopyScreen/1/1/4")
     if turn and copy:
         ratio = ms(turn) / ms(copy)
         row("screenshot: quarter turn within 2x of a memcpy", fmt_ms(ms(turn)), f"memcpy: {fmt_ms(ms(copy))}",
             ratio, ratio <= 2.0)
     else:
         missing("screenshot: quarter turn")
+    for label, args in (("into a picture already made", "1/0/4"), ("RGB, 3 bytes a pixel as before", "1/1/3")):
+        t, c = r.get("museum_bench", f"BM_RotateScreen/{args}"), r.get("museum_bench", f"BM_CopyScreen/{args}")
+        if t and c:
+            row(f"screenshot: quarter turn, {label} (reported)", fmt_ms(ms(t)), f"memcpy: {fmt_ms(ms(c))}",
+                ms(t) / ms(c), None)
     pngs = [b for b in r.runs.get("museum_bench", []) if b.get("name", "").startswith("BM_EncodePng/")
             and not b.get("error_occurred")]
     shipped = next((b for b in pngs if b.get("shipped") == 1), None)
@@ -233,13 +250,21 @@ def main(folder):
         row("screenshot: PNG encode (reported)", f"{shipped['MP/s']:.1f} MP/s",
             f"zlib default: {default['MP/s']:.1f} MP/s" if default else "",
             shipped["MP/s"] / default["MP/s"] if default else None, None)
-    saving = r.get("museum_bench", "BM_FramesWhileSaving/1")
+    saving = r.get("museum_bench", "BM_FramesWhileSaving/1/4")
     if saving:
         longest = saving["longest/frame"] * FRAME_MS
         row("screenshot: longest frame while saving < 16.7 ms", fmt_ms(longest),
             f"no picture: {fmt_ms(saving['idle longest/frame'] * FRAME_MS)}",
             saving["longest/frame"] / saving["idle longest/frame"] if saving["idle longest/frame"] else None,
             longest < FRAME_MS)
+        before = r.get("museum_bench", "BM_FramesWhileSaving/1/3")
+        if before:
+            # The first picture of the process falls in the first run (the RGBA one): the
+            # comparison leaves every run's first picture out.
+            row("screenshot: longest frame after the first picture, RGB read-back as before (reported)",
+                fmt_ms(before["later longest/frame"] * FRAME_MS),
+                f"RGBA: {fmt_ms(saving['later longest/frame'] * FRAME_MS)}",
+                before["later longest/frame"] / saving["later longest/frame"], None)
     else:
         missing("screenshot: frames while saving")
 

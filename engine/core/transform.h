@@ -64,8 +64,14 @@ class Transform {
   Vec3 up() const { return rotation() * kUp; }
 
   Mat4 LocalMatrix() const;
-  const Mat4& LocalToWorldMatrix() const;
-  const Mat4& WorldToLocalMatrix() const;
+  const Mat4& LocalToWorldMatrix() const {
+    if (stale_ || matrixStale_) RefreshMatrix();
+    return localToWorld_;
+  }
+  const Mat4& WorldToLocalMatrix() const {
+    if (stale_ || matrixStale_ || inverseStale_) RefreshInverse();
+    return worldToLocal_;
+  }
   // Local point to world point, and back.
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
@@ -103,7 +109,17 @@ class Transform {
     return world_;
   }
   void Refresh() const;
+  void RefreshMatrix() const;
+  void RefreshInverse() const;
   void MarkSubtreeStale();
+  // glm::inverse(rotation()), made once per change of the world pose: every child whose
+  // world rotation is set (physics writes back each body under a parent every step) turns
+  // it back into its local rotation through this.
+  const Quat& InverseRotation() const {
+    if (stale_ || inverseRotationStale_) RefreshInverseRotation();
+    return inverseRotation_;
+  }
+  void RefreshInverseRotation() const;
 
   GameObject* gameObject_;
   Vec3 localPosition_{0.0f};
@@ -113,9 +129,11 @@ class Transform {
   mutable WorldPose world_;
   mutable Mat4 localToWorld_{1.0f};
   mutable Mat4 worldToLocal_{1.0f};
+  mutable Quat inverseRotation_ = QuatIdentity();
   mutable bool stale_ = true;
   mutable bool matrixStale_ = true;
   mutable bool inverseStale_ = true;
+  mutable bool inverseRotationStale_ = true;
 };
 
 }  // namespace engine

@@ -45,7 +45,7 @@ bool OffscreenRenderCapture::Open(std::string* error) {
   return renderer_ != nullptr;
 }
 
-Image OffscreenRenderCapture::Draw(int width, int height) {
+Image OffscreenRenderCapture::Draw(int width, int height, ImageFormat format) {
   window_->MakeCurrent();
   GLuint framebuffer = 0, colour = 0, depth = 0;
   glGenFramebuffers(1, &framebuffer);
@@ -59,14 +59,14 @@ Image OffscreenRenderCapture::Draw(int width, int height) {
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
 
-  Image picture(width, height);
+  Image picture(width, height, format);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
     renderer_->SetViewportSize(width, height);
     ui_->SetScreenSize(width, height);
     renderer_->Render();
     glViewport(0, 0, width, height);
     ui_->Render();
-    picture = gl::ReadFramebuffer(width, height);
+    picture = gl::ReadFramebuffer(width, height, format);
   } else {
     Log::Warn("OffscreenRenderCapture: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
               " framebuffer; the picture is black");
@@ -83,9 +83,9 @@ Image OffscreenRenderCapture::ReadScreen(int width, int height) {
   if (width <= 0 || height <= 0) return Image(0, 0);
   if (!Open(&error)) {
     Log::WarnOnce(warned_, "OffscreenRenderCapture: pictures are black: " + error);
-    return Image(width, height);
+    return Image(width, height, ImageFormat::Rgba8);
   }
-  return Draw(width, height);
+  return Draw(width, height, ImageFormat::Rgba8);
 }
 
 std::optional<Image> OffscreenRenderCapture::Render(std::string* error) {
@@ -96,7 +96,7 @@ std::optional<Image> OffscreenRenderCapture::Render(std::string* error) {
     return std::nullopt;
   }
   if (!Open(error)) return std::nullopt;
-  return Draw(width, height);
+  return Draw(width, height, ImageFormat::Rgb8);
 }
 
 }  // namespace engine

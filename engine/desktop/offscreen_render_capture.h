@@ -31,14 +31,16 @@ class OffscreenRenderCapture : public ScreenCapture {
   OffscreenRenderCapture(const OffscreenRenderCapture&) = delete;
   OffscreenRenderCapture& operator=(const OffscreenRenderCapture&) = delete;
 
-  // The scene drawn now at width x height pixels; black when it cannot be drawn.
+  // The scene drawn now at width x height pixels, Rgba8 as the window's capture gives it;
+  // black when it cannot be drawn.
   Image ReadScreen(int width, int height) override;
-  // The scene drawn now at its screen's size; nothing, with the reason, when it cannot be.
+  // The scene drawn now at its screen's size, Rgb8; nothing, with the reason, when it
+  // cannot be.
   std::optional<Image> Render(std::string* error);
 
  private:
   bool Open(std::string* error);
-  Image Draw(int width, int height);
+  Image Draw(int width, int height, ImageFormat format);
 
   Scene& scene_;
   GlRendererOptions options_;

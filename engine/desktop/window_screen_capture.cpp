@@ -6,7 +6,7 @@ namespace engine {
 
 Image WindowScreenCapture::ReadScreen(int width, int height) {
   window_.MakeCurrent();
-  return gl::ReadFramebuffer(width, height);
+  return gl::ReadFramebuffer(width, height, ImageFormat::Rgba8);
 }
 
 }  // namespace engine

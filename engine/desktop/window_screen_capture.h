@@ -1,6 +1,7 @@
 #pragma once
 // WindowScreenCapture: the screen capture of a desktop window: reads the back buffer of
-// its GL context, where the frame's 3D view and screen UI have just been drawn. Valid at
+// its GL context, where the frame's 3D view and screen UI have just been drawn, as an
+// Rgba8 picture (no pass to drop alpha within the frame). Valid at
 // the end of a frame (frame step 8, where EndOfFrame sequences resume), before the swap.
 
 #include "engine/desktop/desktop_window.h"

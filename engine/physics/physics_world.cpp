@@ -79,7 +79,11 @@ struct PairFilter final : btOverlapFilterCallback {
     if (a->motion != Motion::Dynamic && b->motion != Motion::Dynamic && !a->trigger && !b->trigger) {
       return false;
     }
-    return a->owner != b->owner && !IsAncestor(a->owner, b->owner) && !IsAncestor(b->owner, a->owner);
+    if (a->owner == b->owner) return false;
+    // Siblings (the common pair: bodies under one activity root) are never each other's
+    // ancestors; only other pairs walk the chains.
+    if (a->owner->parent() == b->owner->parent()) return true;
+    return !IsAncestor(a->owner, b->owner) && !IsAncestor(b->owner, a->owner);
   }
 };
 

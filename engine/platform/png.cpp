@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include <spng.h>
@@ -74,8 +75,17 @@ std::vector<uint8_t> EncodePng(const Image& image, const PngEncodeOptions& optio
   }
   const std::span<const uint8_t> pixels = image.Data();
   const size_t rowBytes = image.RowBytes();
+  // An Rgba8 image's rows lose their alpha on the way, one row at a time (the encoder's
+  // worker pays it, not the frame that took the picture).
+  const bool dropAlpha = image.Format() == ImageFormat::Rgba8;
+  std::vector<uint8_t> rgbRow(dropAlpha ? static_cast<size_t>(image.Width()) * 3 : 0);
   for (int y = image.Height() - 1; y >= 0; --y) {
-    const int rc = spng_encode_row(context.get(), pixels.data() + static_cast<size_t>(y) * rowBytes, rowBytes);
+    const uint8_t* row = pixels.data() + static_cast<size_t>(y) * rowBytes;
+    if (dropAlpha) {
+      for (size_t x = 0; x < static_cast<size_t>(image.Width()); ++x) std::memcpy(&rgbRow[x * 3], row + x * 4, 3);
+      row = rgbRow.data();
+    }
+    const int rc = spng_encode_row(context.get(), row, static_cast<size_t>(image.Width()) * 3);
     if (rc != 0 && !(rc == SPNG_EOI && y == 0)) {
       Report(error, SpngMessage("PNG encode", rc));
       return {};

@@ -20,8 +20,8 @@ struct PngEncodeOptions {
   int compressionLevel = -1;
 };
 
-// The image as an 8-bit RGB PNG (no alpha), top row first as PNG requires. Empty on failure;
-// an image with no pixels cannot be a PNG.
+// The image as an 8-bit RGB PNG (no alpha, also from an Rgba8 image), top row first as PNG
+// requires. Empty on failure; an image with no pixels cannot be a PNG.
 std::vector<uint8_t> EncodePng(const Image& image, std::string* error = nullptr);
 std::vector<uint8_t> EncodePng(const Image& image, const PngEncodeOptions& options, std::string* error = nullptr);
 

@@ -317,6 +317,7 @@ struct ShotCase {
   const char* name;
   DeviceOrientation orientation;
   bool turned;
+  bool readAsRgba = false;  // the screen read back with alpha, as a window's capture gives it
 };
 
 class SavedPicture : public CameraMode, public ::testing::WithParamInterface<ShotCase> {};
@@ -324,6 +325,14 @@ class SavedPicture : public CameraMode, public ::testing::WithParamInterface<Sho
 TEST_P(SavedPicture, IsAPngOfTheScreenReadAtTheEndOfTheShuttersFrame) {
   const ShotCase& c = GetParam();
   input->SetDeviceOrientation(c.orientation);
+  if (c.readAsRgba) {
+    const Image rgb = Gradient(6, 4);
+    Image rgba(6, 4, engine::ImageFormat::Rgba8);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 6; ++x) rgba.SetPixel(x, y, rgb.GetPixel(x, y));
+    }
+    capture.SetPicture(rgba);
+  }
   PressCamera();
   PressShutter();
   EXPECT_EQ(capture.reads(), 0) << "read at the end of the frame, after the UI was drawn";
@@ -349,7 +358,9 @@ TEST_P(SavedPicture, IsAPngOfTheScreenReadAtTheEndOfTheShuttersFrame) {
 INSTANTIATE_TEST_SUITE_P(Orientations, SavedPicture,
                          ::testing::Values(ShotCase{"Portrait", DeviceOrientation::Portrait, false},
                                            ShotCase{"LandscapeLeft", DeviceOrientation::LandscapeLeft, true},
-                                           ShotCase{"LandscapeRight", DeviceOrientation::LandscapeRight, true}),
+                                           ShotCase{"LandscapeRight", DeviceOrientation::LandscapeRight, true},
+                                           ShotCase{"PortraitRgba", DeviceOrientation::Portrait, false, true},
+                                           ShotCase{"LandscapeLeftRgba", DeviceOrientation::LandscapeLeft, true, true}),
                          testing_support::CaseName());
 
 TEST_F(CameraMode, TwoPicturesInOneSecondAreBothKept) {

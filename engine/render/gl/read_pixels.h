@@ -6,8 +6,9 @@
 namespace engine::gl {
 
 // The bottom-left `width` x `height` pixels of the current read framebuffer (the back
-// buffer of a window: read before the swap), RGB8 with the bottom row first. Reads RGBA,
-// the one format OpenGL ES guarantees, and drops alpha.
-Image ReadFramebuffer(int width, int height);
+// buffer of a window: read before the swap), bottom row first, in `format`. Reads RGBA,
+// the one format OpenGL ES guarantees, straight into the picture; for Rgb8 alpha is then
+// dropped, a pass over the picture that a screenshot's frame does without.
+Image ReadFramebuffer(int width, int height, ImageFormat format = ImageFormat::Rgb8);
 
 }  // namespace engine::gl

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -132,6 +133,51 @@ TEST(Transform, CachedWorldPoseFollowsEveryChangeUpTheChain) {
   for (const auto& [name, change] : steps) {
     change();
     expectCurrent(name);
+  }
+}
+
+// Setting a world pose under parents (physics does it for every moving body each step)
+// lands where asked after each change up the chain, gives the very bits of SetPosition
+// then SetRotation, and carries the object's children along.
+TEST(Transform, WorldPoseSetUnderParentsFollowsTheirChanges) {
+  engine::Scene scene;
+  engine::GameObject* root = scene.CreateObject("root");
+  engine::GameObject* middle = scene.CreateObject("middle", root);
+  engine::GameObject* body = scene.CreateObject("body", middle);
+  engine::GameObject* twin = scene.CreateObject("twin", middle);
+  engine::GameObject* child = scene.CreateObject("child", body);
+  child->transform()->SetLocalPosition({0, 0, 1});
+  root->transform()->SetLocalPosition({1, 0, -2});
+  middle->transform()->SetLocalEulerAngles({0, 15, 0});
+  const std::function<void()> changes[] = {
+      [] {},
+      [&] {
+        middle->transform()->Rotate({10, 40, 0});
+      },
+      [&] {
+        root->transform()->SetLocalScale({2, 2, 2});
+      },
+      [&] {
+        root->transform()->SetLocalEulerAngles({0, 0, 30});
+      },
+  };
+  int step = 0;
+  for (const auto& change : changes) {
+    SCOPED_TRACE(step);
+    change();
+    const Vec3 position(0.5f * static_cast<float>(step), 1.0f, -0.25f);
+    const engine::Quat rotation = engine::EulerToQuat({5.0f * static_cast<float>(step), 20, 0});
+    body->transform()->SetPositionAndRotation(position, rotation);
+    twin->transform()->SetPosition(position);
+    twin->transform()->SetRotation(rotation);
+    ExpectNear(body->transform()->position(), position);
+    EXPECT_NEAR(std::abs(glm::dot(body->transform()->rotation(), rotation)), 1.0f, 1e-5f);
+    EXPECT_EQ(body->transform()->localPosition(), twin->transform()->localPosition());
+    EXPECT_EQ(body->transform()->localRotation(), twin->transform()->localRotation());
+    EXPECT_EQ(body->transform()->position(), twin->transform()->position());
+    EXPECT_EQ(body->transform()->rotation(), twin->transform()->rotation());
+    ExpectNear(child->transform()->position(), position + rotation * Vec3(0, 0, 1) * root->transform()->lossyScale());
+    ++step;
   }
 }
 

@@ -142,6 +142,31 @@ TEST_F(Contacts, ColliderOnAChildOfABodyRidesAlongAndNeverMeetsItsBody) {
   EXPECT_EQ(sensor->GetComponent<Collider>()->attachedRigidbody(), nullptr);
 }
 
+// Bodies under one parent (the game's bodies share an activity root) meet each other; a
+// collider two levels below a body never meets that body, but meets its sibling.
+TEST_F(Contacts, SiblingsUnderOneParentMeetAndADeepChildNeverMeetsItsAncestor) {
+  Log(Ground());
+  GameObject* root = scene.CreateObject("root");
+  root->transform()->SetPosition({1, 0, 0});
+  root->transform()->SetEulerAngles({0, 30, 0});
+  GameObject* low = Ball("low", {1, 0.5f, 0});
+  GameObject* high = Ball("high", {1, 2.0f, 0});
+  low->transform()->SetParent(root->transform(), true);
+  high->transform()->SetParent(root->transform(), true);
+  Log(low);
+  Log(high);
+  GameObject* mount = scene.CreateObject("mount", high);
+  GameObject* sensor = scene.CreateObject("sensor", mount);
+  sensor->AddComponent<BoxCollider>(Vec3(1.2f))->SetTrigger(true);  // reaches into the low ball
+  Log(sensor);
+  scene.Load();
+  RunSeconds(2.0f);
+
+  EXPECT_EQ(Sorted(journal.lines), (Lines{"ground:Collision:low", "high:Collision:low", "low:Collision:ground",
+                                          "low:Collision:high", "low:Trigger:sensor", "sensor:Trigger:low"}));
+  EXPECT_NEAR(high->transform()->position().y, 1.5f, 0.02f);
+}
+
 // Colliders switched off leave the world: rays miss them and nothing lands on them.
 struct SwitchCase {
   const char* name;

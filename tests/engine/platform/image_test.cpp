@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -68,6 +69,53 @@ TEST(ImageTest, QuarterTurnCounterClockwiseMovesEveryPixelToItsPlace) {
     EXPECT_EQ(wrong, 0);
   }
   EXPECT_EQ(RotateQuarterCounterClockwise(Image(0, 5)), Image(5, 0));
+}
+
+// A screen read back is Rgba8: 4 bytes a pixel, alpha kept apart from the colour (GetPixel
+// ignores it, SetPixel makes the pixel opaque).
+TEST(ImageTest, RgbaPixelsTakeFourBytesAndKeepAlphaApart) {
+  Image image(3, 2, ImageFormat::Rgba8);
+  ASSERT_EQ(image.Data().size(), 3u * 2u * 4u);
+  EXPECT_EQ(image.RowBytes(), 12u);
+  EXPECT_EQ(image.GetPixel(2, 1), (Image::Rgb8{0, 0, 0}));
+  image.Data()[4 * 4 + 3] = 7;  // pixel (1, 1)'s alpha
+  image.SetPixel(2, 1, {10, 20, 30});
+  EXPECT_EQ(image.GetPixel(2, 1), (Image::Rgb8{10, 20, 30}));
+  EXPECT_EQ(image.Data()[5 * 4 + 3], 255);
+  const Image rgb = ToRgb8(image);
+  ASSERT_EQ(rgb.Format(), ImageFormat::Rgb8);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(rgb.GetPixel(x, y), image.GetPixel(x, y));
+  }
+}
+
+// The Rgba8 turn (4 x 4 blocks in strips of 16 rows) against the definition, every byte
+// of every pixel (alpha too): sizes smaller than a block, ending inside a block and a
+// strip in both directions, and the phone screen in both orientations.
+TEST(ImageTest, RgbaQuarterTurnMovesEveryPixelToItsPlace) {
+  for (auto [w, h] : {std::pair{1, 1}, {3, 5}, {5, 3}, {4, 4}, {17, 33}, {33, 17}, {1080, 2400}, {2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Image source(w, h, ImageFormat::Rgba8);
+    std::span<uint8_t> bytes = source.Data();
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);
+    const Image turned = RotateQuarterCounterClockwise(source);
+    ASSERT_EQ(turned.Width(), h);
+    ASSERT_EQ(turned.Height(), w);
+    ASSERT_EQ(turned.Format(), ImageFormat::Rgba8);
+    Image expected(h, w, ImageFormat::Rgba8);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const size_t from = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        const size_t to = (static_cast<size_t>(x) * static_cast<size_t>(h) + static_cast<size_t>(h - 1 - y)) * 4;
+        std::memcpy(expected.Data().data() + to, bytes.data() + from, 4);
+      }
+    }
+    EXPECT_TRUE(turned == expected);
+    // Into a picture of another format or size, which is remade.
+    Image into(2, 2);
+    RotateQuarterCounterClockwise(source, into);
+    EXPECT_TRUE(into == expected);
+  }
 }
 
 }  // namespace

@@ -100,6 +100,20 @@ TEST(PngTest, EncodedPixelsDecodeIdenticallyWithLibpng) {
   EXPECT_EQ(decoded.rgb[bottomLeft + 2], 200);
 }
 
+// A screenshot arrives as Rgba8 (with whatever alpha the framebuffer held) and is saved as
+// the same RGB file its Rgb8 copy makes.
+TEST(PngTest, RgbaImagesAreWrittenAsRgbWithoutTheirAlpha) {
+  const Image rgb = Gradient(7, 5);
+  Image rgba(7, 5, ImageFormat::Rgba8);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 7; ++x) rgba.SetPixel(x, y, rgb.GetPixel(x, y));
+  }
+  for (size_t i = 3; i < rgba.Data().size(); i += 4) rgba.Data()[i] = static_cast<uint8_t>(i);
+  const std::vector<uint8_t> png = EncodePng(rgba);
+  EXPECT_EQ(png, EncodePng(rgb));
+  EXPECT_EQ(DecodeWithLibpng(png).fileFormat, static_cast<png_uint_32>(PNG_FORMAT_RGB));
+}
+
 TEST(PngTest, WriteAndReadRoundTripReplacingAtomically) {
   test::TempDir dir;
   const std::filesystem::path file = dir / "shot.png";
