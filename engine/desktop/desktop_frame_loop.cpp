@@ -16,6 +16,7 @@
 #include "engine/desktop/desktop_window.h"
 #include "engine/desktop/sdl_audio_device.h"
 #include "engine/desktop/sdl_input_source.h"
+#include "engine/desktop/sdl_scene_systems.h"
 #include "engine/input/input.h"
 #include "engine/platform/png.h"
 #include "engine/ui/imgui/imgui_ui_renderer.h"
@@ -29,29 +30,23 @@ DesktopFrameLoop::DesktopFrameLoop(DesktopWindow& window, Scene& scene, DesktopF
       options_(std::move(options)),
       pacer_(window.vsync(), static_cast<double>(window.refreshRate())) {
   window_.MakeCurrent();
-  auto source = std::make_unique<SdlInputSource>(window_.drawableWidth(), window_.drawableHeight(),
-                                                 window_.windowWidth(), window_.windowHeight());
-  source_ = source.get();
-  input_ = scene_.GetSystem<Input>();
-  if (!options_.windowInput) {
-    unusedSource_ = std::move(source);
-    if (!input_) input_ = scene_.AddSystem(std::make_unique<Input>());
-  } else if (input_) {
-    input_->SetSource(std::move(source));
-  } else {
-    input_ = scene_.AddSystem(std::make_unique<Input>(std::move(source)));
-  }
-  // Right after Input, so the UI meets each touch before the game's components read it.
-  if (!scene_.GetSystem<UiInputSystem>()) scene_.AddSystem(std::make_unique<UiInputSystem>(scene_));
-  std::shared_ptr<gl::FontSet> fonts =
-      options_.fontSet ? options_.fontSet : std::make_shared<gl::FontSet>(options_.fonts);
-  renderer_ = scene_.AddSystem(std::make_unique<GlRenderer>(scene_, options_.renderer, fonts));
-  ui_ = scene_.AddSystem(std::make_unique<ImGuiUiRenderer>(scene_, fonts));
-  mixer_ = scene_.GetSystem<AudioMixer>();
-  if (!mixer_ && options_.audio) {
-    mixer_ = scene_.AddSystem(
-        std::make_unique<AudioMixer>(scene_.time(), std::make_unique<SdlAudioDevice>(options_.sampleRate)));
-  }
+  SdlSceneSystemsOptions systemsOptions;
+  systemsOptions.renderer = options_.renderer;
+  systemsOptions.fonts = options_.fontSet ? options_.fontSet : std::make_shared<gl::FontSet>(options_.fonts);
+  systemsOptions.windowInput = options_.windowInput;
+  systemsOptions.audio = options_.audio;
+  systemsOptions.sampleRate = options_.sampleRate;
+  SdlSceneSystems systems =
+      InstallSdlSceneSystems(scene_,
+                             std::make_unique<SdlInputSource>(window_.drawableWidth(), window_.drawableHeight(),
+                                                              window_.windowWidth(), window_.windowHeight()),
+                             systemsOptions);
+  input_ = systems.input;
+  source_ = systems.source;
+  unusedSource_ = std::move(systems.unusedSource);
+  renderer_ = systems.renderer;
+  ui_ = systems.ui;
+  mixer_ = systems.mixer;
   // Desktop SDL starts with text input on; it is turned on while a field has the focus.
   SDL_StopTextInput();
   UpdateSizes();

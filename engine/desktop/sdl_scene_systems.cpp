@@ -1,0 +1,37 @@
+#include "engine/desktop/sdl_scene_systems.h"
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/scene.h"
+#include "engine/desktop/sdl_audio_device.h"
+#include "engine/desktop/sdl_input_source.h"
+#include "engine/input/input.h"
+#include "engine/ui/imgui/imgui_ui_renderer.h"
+#include "engine/ui/ui_input_system.h"
+
+namespace engine {
+
+SdlSceneSystems InstallSdlSceneSystems(Scene& scene, std::unique_ptr<SdlInputSource> source,
+                                       const SdlSceneSystemsOptions& options) {
+  SdlSceneSystems s;
+  s.source = source.get();
+  s.input = scene.GetSystem<Input>();
+  if (!options.windowInput) {
+    s.unusedSource = std::move(source);
+    if (!s.input) s.input = scene.AddSystem(std::make_unique<Input>());
+  } else if (s.input) {
+    s.input->SetSource(std::move(source));
+  } else {
+    s.input = scene.AddSystem(std::make_unique<Input>(std::move(source)));
+  }
+  if (!scene.GetSystem<UiInputSystem>()) scene.AddSystem(std::make_unique<UiInputSystem>(scene));
+  s.renderer = scene.AddSystem(std::make_unique<GlRenderer>(scene, options.renderer, options.fonts));
+  s.ui = scene.AddSystem(std::make_unique<ImGuiUiRenderer>(scene, options.fonts));
+  s.mixer = scene.GetSystem<AudioMixer>();
+  if (!s.mixer && options.audio) {
+    s.mixer = scene.AddSystem(
+        std::make_unique<AudioMixer>(scene.time(), std::make_unique<SdlAudioDevice>(options.sampleRate)));
+  }
+  return s;
+}
+
+}  // namespace engine
