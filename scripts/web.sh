@@ -8,6 +8,8 @@
 #   scripts/web.sh --serve [--host ADDR] [--port N] [--https] [--dir DIR]
 #                                  serves build-web/ (loopback unless --host says otherwise)
 #   scripts/web.sh --test          the browser test: headless Chromium against the served game
+#   scripts/web.sh --bench         every scene of bench/scenes timed in headless Chromium beside
+#                                  the native game's work (FRAMES per scene, 600; ROUNDS, 3)
 #
 # The libraries are built from Debian's own source packages with emcc, static, into
 # ${WOOL_WEB_CACHE:-.cache/web}; docs/web.md describes the cache's layout and the steps.
@@ -33,11 +35,12 @@ while (($#)); do
     --refresh) refresh=1 ;;
     --serve) mode=serve ;;
     --test) mode="test" ;;
+    --bench) mode=bench ;;
     --host) host="${2:?--host needs an address}"; shift ;;
     --port) port="${2:?--port needs a number}"; shift ;;
     --https) https=1 ;;
     --dir) serve_dir="${2:?--dir needs a folder}"; shift ;;
-    -h | --help) sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web: unknown argument '$1' (see --help)" >&2; exit 2 ;;
   esac
   shift
@@ -508,7 +511,7 @@ main_serve() {
     *) echo "web: serving on $host: every device of that network can load the game" >&2 ;;
   esac
   exec python3 "$here/web/serve.py" --dir "$dir" --host "$host" --port "$port" \
-    --scenarios "$here/tests/scenarios" "${tls[@]}"
+    --scenarios "$here/tests/scenarios" --scenarios "$here/bench/scenes" "${tls[@]}"
 }
 
 # ---------------------------------------------------------------------------------------
@@ -557,10 +560,37 @@ main_test() {
     --target "$dir/target.png" --game "$desktop_game" --scenarios "$out/scenarios" --chromium "${CHROMIUM:-$(command -v chromium)}"
 }
 
+# The scenes' benchmark: the page times each bench/scenes script's frames in headless
+# Chromium, alternating with the native game's --benchmark-frames of the same script.
+main_bench() {
+  ensure_tools deps test
+  main_build
+  ensure_puppeteer
+  local out dir ready server frames="${FRAMES:-600}" rounds="${ROUNDS:-3}"
+  case "$frames$rounds" in '' | *[!0-9]*) echo "web: FRAMES and ROUNDS must be numbers" >&2; exit 2 ;; esac
+  dir="$(web_out)"
+  out="$here/build-web/bench"
+  rm -rf "$out" && mkdir -p "$out"
+  ready="$out/server.port"
+  # Only the benchmark's scripts: some share a name with a test scenario.
+  python3 "$here/web/serve.py" --dir "$dir" --port 0 --quiet --scenarios "$here/bench/scenes" \
+    --ready-file "$ready" >"$out/server.log" 2>&1 &
+  server=$!
+  # shellcheck disable=SC2064
+  trap "kill $server 2>/dev/null || true" EXIT
+  for _ in $(seq 50); do [ -s "$ready" ] && break; sleep 0.1; done
+  [ -s "$ready" ] || { cat "$out/server.log" >&2; echo "web: the server did not start" >&2; exit 1; }
+  step "the scenes in the browser and natively ($frames frames, $rounds rounds)"
+  NODE_PATH="$cache/node/node_modules" node "$here/web/test/bench_scenes.js" \
+    --url "http://127.0.0.1:$(cat "$ready")/" --out "$out" --game "$desktop_game" --scenes "$here/bench/scenes" \
+    --frames "$frames" --rounds "$rounds" --chromium "${CHROMIUM:-$(command -v chromium)}"
+}
+
 case "$mode" in
   deps) main_deps ;;
   build) main_build ;;
   smoke) main_smoke ;;
   serve) main_serve ;;
   test) main_test ;;
+  bench) main_bench ;;
 esac

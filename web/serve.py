@@ -4,7 +4,7 @@ the code, so the browser compiles it while it downloads), gzip for whoever accep
 no caching, so a rebuilt game is the one a reload gets.
 
 --scenarios DIR also serves DIR's *.script files under /scenarios/ (index.html?script=NAME
-fetches them). --cert/--key turn on HTTPS: a phone gives the camera only to a secure page.
+fetches them); given again, the folders are searched in the order given. --cert/--key turn on HTTPS: a phone gives the camera only to a secure page.
 """
 import argparse
 import gzip
@@ -70,7 +70,12 @@ def make_handler(root, scenarios, cache):
         def translate_path(self, path):
             match = SCENARIO.match(path.split("?", 1)[0].split("#", 1)[0])
             if scenarios and match:
-                return os.path.join(scenarios, match.group(1))
+                # The first folder that has the file; else the first's (a plain 404).
+                for folder in scenarios:
+                    found = os.path.join(folder, match.group(1))
+                    if os.path.isfile(found):
+                        return found
+                return os.path.join(scenarios[0], match.group(1))
             return super().translate_path(path)
 
         def list_directory(self, path):
@@ -128,7 +133,8 @@ def main():
     parser.add_argument("--dir", required=True, help="the folder to serve (build-web)")
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=8080)
-    parser.add_argument("--scenarios", help="a folder of *.script files served under /scenarios/")
+    parser.add_argument("--scenarios", action="append", default=[],
+                        help="a folder of *.script files served under /scenarios/ (again: searched in order)")
     parser.add_argument("--cert", help="certificate (PEM) for HTTPS")
     parser.add_argument("--key", help="its private key (PEM)")
     parser.add_argument("--quiet", action="store_true", help="no line per request")
@@ -139,7 +145,7 @@ def main():
     root = os.path.abspath(args.dir)
     if not os.path.isdir(root):
         sys.exit(f"serve: {root} is not a folder (build it first: scripts/web.sh)")
-    scenarios = os.path.abspath(args.scenarios) if args.scenarios else None
+    scenarios = [os.path.abspath(folder) for folder in args.scenarios]
 
     class Server(http.server.ThreadingHTTPServer):
         address_family = socket.AF_INET6 if ":" in args.host else socket.AF_INET

@@ -7,6 +7,10 @@
 //                                output (the page's console), as the desktop's --headless
 //                                with a window; the program then exits, which
 //                                the page reports with a last line "trace end"
+//   --script FILE --benchmark-frames N
+//                                after the script's last line, N frames drawn at the
+//                                browser's pace are timed (as the desktop's benchmark:
+//                                frame mean and p99, the game's work), then the program ends
 // Other options are read as on the desktop (--seed, --screen, --content).
 //
 // The AR target: with the page's camera (and a build with the tracker), the camera's
@@ -34,6 +38,7 @@
 #include "app/web/web_camera.h"
 #endif
 #include "engine/core/game_object.h"
+#include "engine/desktop/frame_time_stats.h"
 #include "engine/desktop/sdl_audio_device.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/png.h"
@@ -73,6 +78,104 @@ woolisaurs::GameWorldOptions WorldOptions(const CommandLine& c) {
   return o;
 }
 
+// After a scenario, --benchmark-frames lets this many frames pass untimed first: the scene is
+// warm (its game time has run) but meshes met for the first time are built and uploaded.
+constexpr int kScriptWarmUpFrames = 20;
+
+// What a scenario's run holds, torn down loop first: the canvas must outlive the scene, and
+// the scene the loop. A benchmark after the script keeps it for the browser's frames.
+struct ScriptRun {
+  std::unique_ptr<engine::WebCanvas> canvas;
+  std::unique_ptr<woolisaurs::GameWorld> world;
+  std::unique_ptr<engine::WebFrameLoop> loop;
+};
+
+// What the timed frames asked of WebGL, the scene's meshes and effects and the screen UI
+// together (as the desktop's benchmark counts them), summed to give means per frame.
+struct DrawTotals {
+  long long frames = 0, draws = 0, triangles = 0, uploads = 0, uploadBytes = 0;
+  void Add(engine::WebFrameLoop& loop) {
+    const engine::GlRenderer::FrameStats& scene = loop.renderer().lastFrameStats();
+    const engine::ImGuiUiRenderer::FrameStats ui = loop.ui().lastFrameStats();
+    ++frames;
+    draws += scene.meshDraws + ui.draws;
+    triangles += scene.triangles + scene.effectQuads * 2 + ui.triangles;
+    uploads += scene.uploads + ui.uploads;
+    uploadBytes += scene.uploadBytes;
+  }
+  double PerFrame(long long total) const { return frames ? static_cast<double>(total) / static_cast<double>(frames) : 0.0; }
+};
+
+// N drawn frames at the browser's own pace after the script, timed from one frame's start
+// to the next's (so the frame period includes the browser's compositing and waiting for
+// the display), with the game's own work in each (its tick less its drawing) and the
+// whole tick (the game's work and issuing the drawing: WebGL does the drawing itself
+// later, in the browser's GPU process).
+struct FrameBenchmark {
+  explicit FrameBenchmark(std::size_t count) : count(count), frames(count), game(count), tick(count) {}
+  std::size_t count;
+  engine::FrameTimeStats frames, game, tick;
+  DrawTotals drawn;
+  int started = 0;
+  double lastStartMs = 0.0;
+};
+
+void PrintFrameTimes(const ScriptRun& run, const FrameBenchmark& b) {
+  std::printf("after the script, %dx%d, %s\n", run.canvas->drawableWidth(), run.canvas->drawableHeight(),
+              run.canvas->glDescription().c_str());
+  std::printf("frame:     mean %.2f ms  p99 %.2f ms  (%lld frames)\n", b.frames.meanMilliseconds(),
+              b.frames.percentileMilliseconds(99.0), static_cast<long long>(b.frames.frameCount()));
+  std::printf("game work: mean %.3f ms  p99 %.3f ms  (no drawing)\n", b.game.meanMilliseconds(),
+              b.game.percentileMilliseconds(99.0));
+  std::printf("tick:      mean %.3f ms  p99 %.3f ms  (game work and issuing the drawing)\n",
+              b.tick.meanMilliseconds(), b.tick.percentileMilliseconds(99.0));
+  std::printf("drawn:     %.1f draws  %.0f triangles  %.1f uploads (%.1f KB of scene data) per frame\n",
+              b.drawn.PerFrame(b.drawn.draws), b.drawn.PerFrame(b.drawn.triangles), b.drawn.PerFrame(b.drawn.uploads),
+              b.drawn.PerFrame(b.drawn.uploadBytes) / 1024.0);
+  std::fflush(stdout);
+}
+
+// Hands the run to the browser: it draws frames at its pace, and once `count` of them are
+// timed the figures are printed and the program ends (the page's "trace end").
+void StartFrameBenchmark(std::unique_ptr<ScriptRun> owned, int count) {
+  static std::unique_ptr<ScriptRun> run;
+  static std::unique_ptr<FrameBenchmark> bench;
+  run = std::move(owned);
+  bench = std::make_unique<FrameBenchmark>(static_cast<std::size_t>(count));
+  engine::Scene& scene = run->world->scene();
+  scene.SetRenderingEnabled(true);
+  run->loop->SetBeforeFrame([&scene](float) {
+    FrameBenchmark& b = *bench;
+    const double now = emscripten_get_now();
+    // The frame before this one has ended: it is timed once the warm-up frames are past.
+    if (b.started > kScriptWarmUpFrames) {
+      b.frames.Add((now - b.lastStartMs) / 1000.0);
+      b.game.Add(scene.lastTickSeconds() - scene.lastRenderSeconds());
+      b.tick.Add(scene.lastTickSeconds());
+      b.drawn.Add(*run->loop);
+    }
+    ++b.started;
+    b.lastStartMs = now;
+    if (static_cast<std::size_t>(b.frames.frameCount()) >= b.count) {
+      PrintFrameTimes(*run, b);
+      // The game's work alone once more, as the desktop's benchmark ends: the same number
+      // of frames back to back and undrawn, timed as one stretch (the page's clock is
+      // coarsened to a tenth of a millisecond, a frame's game work is less).
+      scene.SetRenderingEnabled(false);
+      const double start = emscripten_get_now();
+      for (std::size_t i = 0; i < b.count; ++i) scene.Tick(woolisaurs::GameWorld::kFrameSeconds);
+      std::printf("undrawn:   mean %.4f ms  (%zu frames back to back, no drawing)\n",
+                  (emscripten_get_now() - start) / static_cast<double>(b.count), b.count);
+      std::fflush(stdout);
+      emscripten_force_exit(0);
+    }
+  });
+  run->loop->Start();
+}
+
+// Set when a scenario's run has handed its frames to the browser: the program then lives on.
+bool handedToBrowser = false;
+
 int RunScript(const CommandLine& c) {
   std::string error;
   std::optional<std::string> text = woolisaurs::runner::ReadScriptFile(*c.script, error);
@@ -85,38 +188,44 @@ int RunScript(const CommandLine& c) {
     auto clock = std::make_unique<woolisaurs::runner::RunClock>();
     woolisaurs::runner::RunClock& scriptClock = *clock;
     options.clock = std::move(clock);
+    auto run = std::make_unique<ScriptRun>();
     // In a page the scenario draws its shots on the canvas, sized to the scenario's screen;
     // where there is no WebGL 2 (Node) it runs undrawn and `shot` is refused.
     std::string canvasError;
-    std::unique_ptr<engine::WebCanvas> canvas =
-        engine::WebCanvas::CreateFixed(options.screenWidth, options.screenHeight, &canvasError);
-    std::unique_ptr<engine::WebFrameLoop> loop;
-    if (canvas) {
-      options.installSystems = [&canvas, &loop](engine::Scene& scene) {
+    run->canvas = engine::WebCanvas::CreateFixed(options.screenWidth, options.screenHeight, &canvasError);
+    if (run->canvas) {
+      options.installSystems = [&run](engine::Scene& scene) {
         engine::WebFrameLoopOptions loopOptions;
         loopOptions.fonts.extraFolders.push_back(kFontsDir);
         loopOptions.windowInput = false;
         loopOptions.audio = false;
-        loop = std::make_unique<engine::WebFrameLoop>(*canvas, scene, loopOptions);
+        run->loop = std::make_unique<engine::WebFrameLoop>(*run->canvas, scene, loopOptions);
       };
+    } else if (c.benchmarkFrames) {
+      return Fail("--benchmark-frames needs WebGL 2 (" + canvasError + ")", 1);
     }
-    woolisaurs::GameWorld world(std::move(options));
+    run->world = std::make_unique<woolisaurs::GameWorld>(std::move(options));
+    woolisaurs::GameWorld& world = *run->world;
     scriptClock.Follow(world.scene().time());
     woolisaurs::runner::RunnerHooks hooks;
-    if (loop) {
+    if (run->loop) {
       // Frames run undrawn; a shot draws the state the last frame left and reads it back.
       world.scene().SetRenderingEnabled(false);
-      hooks.shot = [&](const std::filesystem::path& file) -> std::string {
-        loop->renderer().Render();
-        loop->ui().Render();
+      hooks.shot = [&run](const std::filesystem::path& file) -> std::string {
+        run->loop->renderer().Render();
+        run->loop->ui().Render();
         std::string error;
-        if (!engine::WritePng(canvas->ReadPixels(), file, &error)) return error;
+        if (!engine::WritePng(run->canvas->ReadPixels(), file, &error)) return error;
         return {};
       };
     }
     woolisaurs::runner::ScriptRunner runner(world, std::cout, hooks);
     const int status = runner.Run(script);
     std::cout.flush();
+    if (status == 0 && c.benchmarkFrames) {
+      handedToBrowser = true;
+      StartFrameBenchmark(std::move(run), *c.benchmarkFrames);
+    }
     return status;
   } catch (const woolisaurs::content::ContentError& e) {
     return Fail(e.what(), 2);
@@ -257,6 +366,6 @@ int main(int argc, char** argv) {
   }
   // A scenario run ends the program, so the page hears its end; the game lives on in the
   // browser's frames.
-  if (scripted || status != 0) emscripten_force_exit(status);
+  if ((scripted && !handedToBrowser) || status != 0) emscripten_force_exit(status);
   return status;
 }

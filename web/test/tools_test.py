@@ -36,12 +36,18 @@ class Server(unittest.TestCase):
                 f.write(body)
         with open(os.path.join(scenarios, "shell_x.script"), "wb") as f:
             f.write(b"frames 1\n")
+        # A second folder: searched after the first, its own names served too.
+        second = os.path.join(cls.tmp.name, "bench")
+        os.makedirs(second)
+        for name, body in (("shell_x.script", b"shadowed\n"), ("scene.script", b"wait 1\n")):
+            with open(os.path.join(second, name), "wb") as f:
+                f.write(body)
         with open(os.path.join(cls.tmp.name, "secret.txt"), "wb") as f:
             f.write(b"not served")
         ready = os.path.join(cls.tmp.name, "port")
         cls.server = subprocess.Popen(
             [sys.executable, os.path.join(WEB, "serve.py"), "--dir", root, "--port", "0", "--quiet",
-             "--scenarios", scenarios, "--ready-file", ready],
+             "--scenarios", scenarios, "--scenarios", second, "--ready-file", ready],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         for _ in range(100):
             if os.path.exists(ready) and os.path.getsize(ready) > 0:
@@ -96,8 +102,11 @@ class Server(unittest.TestCase):
     def test_scenarios_by_plain_name_only(self):
         r, body = self.get("/scenarios/shell_x.script", gzip_ok=False)
         self.assertEqual((r.status, body), (200, b"frames 1\n"))
+        r, body = self.get("/scenarios/scene.script", gzip_ok=False)
+        self.assertEqual((r.status, body), (200, b"wait 1\n"))
         for path in ("/scenarios/../secret.txt", "/scenarios/%2e%2e/secret.txt", "/../secret.txt",
-                     "/scenarios/shell_x.script/../../secret.txt", "/scenarios/nope.script", "/sub/"):
+                     "/scenarios/shell_x.script/../../secret.txt", "/scenarios/nope.script", "/scenarios/../bench/scene.script",
+                     "/sub/"):
             with self.subTest(path=path):
                 r, body = self.get(path, gzip_ok=False)
                 self.assertEqual(r.status, 404)
