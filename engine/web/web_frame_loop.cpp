@@ -17,8 +17,8 @@
 #include "engine/input/input.h"
 #include "engine/ui/imgui/imgui_ui_renderer.h"
 #include "engine/ui/ui_input_field.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_input_system.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/web/browser.h"
 #include "engine/web/web_canvas.h"
 

@@ -272,7 +272,19 @@ async function painterName(browser) {
   const box = await page.$eval('#text-box', (e) => ({
     capitals: e.getAttribute('autocapitalize'), enter: e.getAttribute('enterkeyhint'),
     autocomplete: e.getAttribute('autocomplete'), autocorrect: e.getAttribute('autocorrect'),
+    rect: ((r) => [r.left, r.top, r.width, r.height].map(Math.round))(e.getBoundingClientRect()),
   }));
+  // Over the field, where the native game lays it out (so a phone scrolls the field, not
+  // some other place, into view above its keyboard).
+  for (const line of native) {
+    if (!line.includes('"object":"Canvas/GamesUI/AncientPainter/Register/NameField"')) continue;
+    const [x, y, w, h] = JSON.parse(line).rect;
+    const want = [x, HEIGHT - y - h, w, h];
+    if (want.some((v, i) => Math.abs(v - box.rect[i]) > 2)) {
+      fail('painter name: the text box lies at ' + JSON.stringify(box.rect) + ', the field at ' + JSON.stringify(want));
+    }
+  }
+  delete box.rect;
   if (box.capitals !== 'words' || box.enter !== 'done' || box.autocomplete !== 'off' || box.autocorrect !== 'off') {
     fail('painter name: the text box asks the keyboard for ' + JSON.stringify(box));
   }
