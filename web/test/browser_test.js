@@ -6,7 +6,7 @@
 //     once the target is found. Screenshots of each step; the time to the first frame.
 //  2. On a touch screen without a camera, Ancient Painter's name field tapped: the page's
 //     hidden text box takes the focus, and a name typed into it (accents, an IME's
-//     composition, Backspace, Enter) reaches the game's field once.
+//     composition, Backspace, Enter, Escape; then a mouse and a keyboard) reaches the game's field once.
 //  3. Each activity opened from the menu (activity_shots.script), drawn by the browser
 //     build into PNG files beside the native game's pictures of the same moments.
 //  4. Each shell scenario as index.html?script=NAME: its console trace against the native
@@ -325,6 +325,16 @@ async function painterName(browser) {
   const released = await page.waitForFunction(() => document.activeElement?.id !== 'text-box', { timeout: 5000 })
     .then(() => true, () => false);
   if (!released) fail('painter name: the text box kept the focus after Escape ended the edit');
+  // A mouse's click on the field (a desktop): the box takes the focus at once, and the
+  // physical keyboard types into it, once.
+  const [fx, fy] = PAINTER_TAPS[PAINTER_TAPS.length - 1];
+  await page.mouse.click(fx, HEIGHT - fy);
+  const clicked = await page.waitForFunction(() => document.activeElement?.id === 'text-box', { timeout: 5000 })
+    .then(() => true, () => false);
+  await page.keyboard.type('Ana');
+  const typedByMouse = clicked && await page.waitForFunction(() => Module.woolTextInput.shown === 'Ana', { timeout: 5000 })
+    .then(() => true, () => false);
+  if (!typedByMouse) fail('painter name: after a click on the field the keyboard typed ' + JSON.stringify(await inField()));
   fs.writeFileSync(path.join(opts.out, 'painter_name.console.txt'), lines.map((l) => l.type + ' ' + l.text).join('\n') + '\n');
   await page.close();
 }
