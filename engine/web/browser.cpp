@@ -1,6 +1,6 @@
 // The browser page around the game (details in the header).
 // Implemented features: screen orientation, the IDBFS folder with its
-// write-back, downloads and the share sheet.
+// write-back, downloads and the share sheet, the camera's pictures, the page's text box.
 
 #include "engine/web/browser.h"
 
@@ -123,6 +123,29 @@ EM_JS(int, wool_camera_picture, (void* out, int capacity, int* size, int maxWidt
   cam.pending = null;
   return 1;
 });
+
+// The page's text box (web/shell.html's Module.woolTextInput); absent on a page without one.
+EM_JS(void, wool_text_input_show, (const char* text, float x, float y, float w, float h), {
+  if (Module.woolTextInput) Module.woolTextInput.show(UTF8ToString(text), x, y, w, h);
+});
+EM_JS(void, wool_text_input_hide, (), {
+  if (Module.woolTextInput) Module.woolTextInput.hide();
+});
+// The next thing typed: -1 none, 0 text (its UTF-8 bytes in `out`, their count in
+// length[0]; -2 and the count needed when it does not fit `capacity`), 1 Backspace,
+// 2 Enter, 3 Escape.
+EM_JS(int, wool_text_input_next, (char* out, int capacity, int* length), {
+  var box = Module.woolTextInput;
+  if (!box || !box.queue.length) return -1;
+  var next = box.queue[0];
+  if (next.key) { box.queue.shift(); return next.key; }
+  var bytes = lengthBytesUTF8(next.text);
+  HEAP32[length >> 2] = bytes;
+  if (bytes + 1 > capacity) return -2;
+  stringToUTF8(next.text, out, capacity);
+  box.queue.shift();
+  return 0;
+});
 // clang-format on
 
 }  // namespace
@@ -166,6 +189,34 @@ CameraRead ReadCameraPicture(std::vector<std::uint8_t>& rgba, int& width, int& h
   width = size[0];
   height = size[1];
   return CameraRead::NewPicture;
+}
+
+void ShowTextInput(const std::string& text, float x, float y, float width, float height) {
+  wool_text_input_show(text.c_str(), x, y, width, height);
+}
+
+void HideTextInput() { wool_text_input_hide(); }
+
+std::vector<TypedInput> TakeTypedInput() {
+  std::vector<TypedInput> typed;
+  std::string buffer(256, '\0');
+  for (;;) {
+    int length = 0;
+    int got = wool_text_input_next(buffer.data(), static_cast<int>(buffer.size()), &length);
+    if (got == -2) {
+      buffer.resize(static_cast<std::size_t>(length) + 1);
+      got = wool_text_input_next(buffer.data(), static_cast<int>(buffer.size()), &length);
+    }
+    if (got < 0) break;
+    TypedInput in;
+    if (got == 0) {
+      in.text.assign(buffer.data(), static_cast<std::size_t>(length));
+    } else {
+      in.kind = got == 1 ? TypedInput::Kind::Backspace : got == 2 ? TypedInput::Kind::Enter : TypedInput::Kind::Escape;
+    }
+    typed.push_back(std::move(in));
+  }
+  return typed;
 }
 
 }  // namespace engine::web

@@ -10,7 +10,9 @@
 // - a file handed to the player as a download under a given name, or to the share sheet
 //   where the browser has one and the player is on a phone;
 // - the camera's pictures, from the stream the page obtained (getUserMedia) and left in
-//   Module.woolCamera.
+//   Module.woolCamera;
+// - the page's text box (Module.woolTextInput, a hidden <input>): shown over a focused text
+//   field so that a phone opens its on-screen keyboard, and what is typed into it.
 
 #include <cstdint>
 #include <functional>
@@ -47,5 +49,22 @@ enum class CameraRead {
   NewPicture,
 };
 CameraRead ReadCameraPicture(std::vector<std::uint8_t>& rgba, int& width, int& height, int maxWidth = 640);
+
+// The page's text box, for a focused text field: `text` is the field's text now, `x`, `y`,
+// `width`, `height` its place in CSS pixels from the page's top left. The page focuses its
+// box (a phone then opens its keyboard: at once where the browser allows it, else on the
+// end of the touch that focused the field) and mirrors the text, so that the keyboard's
+// capitals, suggestions and Backspace see what the field holds. Call again whenever the
+// text or the place changes.
+void ShowTextInput(const std::string& text, float x, float y, float width, float height);
+// No field is focused: the page's box loses the keyboard focus (the keyboard closes).
+void HideTextInput();
+
+// What the player typed into the page's box since the last call, in order.
+struct TypedInput {
+  enum class Kind { Text, Backspace, Enter, Escape } kind = Kind::Text;
+  std::string text;  // UTF-8, for Text
+};
+std::vector<TypedInput> TakeTypedInput();
 
 }  // namespace engine::web

@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/scene.h"
@@ -15,7 +16,9 @@
 #include "engine/desktop/sdl_scene_systems.h"
 #include "engine/input/input.h"
 #include "engine/ui/imgui/imgui_ui_renderer.h"
+#include "engine/ui/ui_input_field.h"
 #include "engine/ui/ui_input_system.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/web/browser.h"
 #include "engine/web/web_canvas.h"
 
@@ -46,6 +49,7 @@ WebFrameLoop::WebFrameLoop(WebCanvas& canvas, Scene& scene, WebFrameLoopOptions 
 
 WebFrameLoop::~WebFrameLoop() {
   if (textInputOn_) SDL_StopTextInput();
+  if (textBoxShown_) web::HideTextInput();
 }
 
 void WebFrameLoop::UpdateSizes() {
@@ -95,9 +99,69 @@ void WebFrameLoop::Route(const SDL_Event& e) {
   }
 }
 
+bool WebFrameLoop::TakePageTyping() {
+  std::vector<web::TypedInput> all = web::TakeTypedInput();
+  for (web::TypedInput& typed : all) {
+    // The box may still hold a keystroke made as the field lost the focus: dropped, as SDL's.
+    if (!ui_->wantsTextInput()) continue;
+    switch (typed.kind) {
+      case web::TypedInput::Kind::Text:
+        ui_->TypeText(typed.text);
+        break;
+      case web::TypedInput::Kind::Backspace:
+        ui_->PressKey(UiKey::Backspace);
+        break;
+      case web::TypedInput::Kind::Enter:
+        ui_->PressKey(UiKey::Enter);
+        break;
+      case web::TypedInput::Kind::Escape:
+        ui_->PressKey(UiKey::Escape);
+        break;
+    }
+  }
+  return !all.empty();
+}
+
+void WebFrameLoop::ShowPageTextBox(bool typed) {
+  const UiInputField* field = ui_->focusedField();
+  if (!field) {
+    if (textBoxShown_) web::HideTextInput();
+    textBoxShown_ = false;
+    return;
+  }
+  // The field's place in CSS pixels from the top left (the layout's pixels are the
+  // drawable's, y from the bottom), so that the page's box lies over it and a phone's
+  // browser scrolls the field into view above its keyboard.
+  float x = 0.0f;
+  float y = 0.0f;
+  float w = 0.0f;
+  float h = 0.0f;
+  if (const UiRect* rect = field->gameObject()->GetComponent<UiRect>()) {
+    const float screenW = static_cast<float>(canvas_.drawableWidth());
+    const float screenH = static_cast<float>(canvas_.drawableHeight());
+    const PixelRect pixels = rect->ScreenRect(screenW, screenH);
+    const float toCss = canvas_.drawableWidth() > 0
+                            ? static_cast<float>(canvas_.windowWidth()) / static_cast<float>(canvas_.drawableWidth())
+                            : 1.0f;
+    x = pixels.position.x * toCss;
+    y = (screenH - pixels.position.y - pixels.size.y) * toCss;
+    w = pixels.size.x * toCss;
+    h = pixels.size.y * toCss;
+  }
+  const std::array<float, 4> place{x, y, w, h};
+  // After typing the text goes back even when unchanged: the field may have refused what
+  // the box took (past its limit, a control character), and the box must not keep it.
+  if (!typed && textBoxShown_ && field->text() == textBoxText_ && place == textBoxPlace_) return;
+  textBoxShown_ = true;
+  textBoxText_ = field->text();
+  textBoxPlace_ = place;
+  web::ShowTextInput(textBoxText_, x, y, w, h);
+}
+
 void WebFrameLoop::RunFrame(float unscaledDt) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) Route(e);
+  const bool typed = TakePageTyping();
   if (beforeFrame_) beforeFrame_(unscaledDt);
   UpdateSizes();
   scene_.Tick(unscaledDt);
@@ -111,6 +175,7 @@ void WebFrameLoop::RunFrame(float unscaledDt) {
       SDL_StopTextInput();
     }
   }
+  if (options_.windowInput) ShowPageTextBox(typed);
 }
 
 void WebFrameLoop::BrowserFrame(void* loop) {

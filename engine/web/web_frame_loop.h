@@ -11,7 +11,11 @@
 //   the scene has a mixer already). Browsers start sound only after a gesture: SDL resumes
 //   its audio context on the first touch, click or key, and until then the mixer's output
 //   is dropped, so the game's clock never waits for sound;
-// - routes events: touches and the mouse to Input, typing to a focused text field;
+// - routes events: touches and the mouse to Input, typing to a focused text field, from
+//   the keyboard SDL hears on the canvas or from the page's text box
+//   (engine::web::ShowTextInput): while a field is focused the page's hidden <input> lies
+//   over it with the field's text and has the keyboard focus, so a phone shows its
+//   on-screen keyboard; the box's keystrokes never reach SDL, so nothing is typed twice;
 // - keeps the viewport, the UI layout and the scene's Screen on the canvas's drawable size
 //   (CSS size x device pixel ratio) as the page is resized or turned, and the device
 //   orientation on the screen's;
@@ -27,6 +31,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,6 +90,12 @@ class WebFrameLoop {
   static void BrowserFrame(void* loop);
   void UpdateSizes();
   void Route(const SDL_Event& event);
+  // What the player typed into the page's text box, to the focused field; true if
+  // anything was.
+  bool TakePageTyping();
+  // Keeps the page's text box over the focused field with its text (sent again after
+  // `typed`), or hides it.
+  void ShowPageTextBox(bool typed);
 
   WebCanvas& canvas_;
   Scene& scene_;
@@ -99,6 +110,10 @@ class WebFrameLoop {
   std::function<void(float)> beforeFrame_;
   double lastFrameMs_ = 0.0;
   bool textInputOn_ = false;
+  // What the page's text box was last given (ShowPageTextBox): sent again only on change.
+  bool textBoxShown_ = false;
+  std::string textBoxText_;
+  std::array<float, 4> textBoxPlace_{};
 };
 
 }  // namespace engine

@@ -4,9 +4,12 @@
 //  1. The landing page: a tap starts the game full screen and asks for the camera; the
 //     warning is accepted where the native game lays out its button; the menu comes up
 //     once the target is found. Screenshots of each step; the time to the first frame.
-//  2. Each activity opened from the menu (activity_shots.script), drawn by the browser
+//  2. On a touch screen without a camera, Ancient Painter's name field tapped: the page's
+//     hidden text box takes the focus, and a name typed into it (accents, an IME's
+//     composition, Backspace, Enter, Escape; then a mouse and a keyboard) reaches the game's field once.
+//  3. Each activity opened from the menu (activity_shots.script), drawn by the browser
 //     build into PNG files beside the native game's pictures of the same moments.
-//  3. Each shell scenario as index.html?script=NAME: its console trace against the native
+//  4. Each shell scenario as index.html?script=NAME: its console trace against the native
 //     headless run's: identical where no physics runs, else the same lines in the same
 //     order with the frame differences reported.
 // Any console error, page error or failed request fails the test.
@@ -73,15 +76,19 @@ function writeCameraVideo(file) {
   writeY4m(file, w, h, [rgb, rgb]);
 }
 
+// The native game's trace of `script` at this screen size.
+function nativeTrace(script) {
+  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'wool-dump-'));
+  const file = path.join(data, 'dump.script');
+  fs.writeFileSync(file, script);
+  return execFileSync(opts.game, ['--headless', '--script', file, '--data', data,
+    '--screen', WIDTH + 'x' + HEIGHT], { encoding: 'utf8' }).split('\n');
+}
+
 // Where the native game draws the warning's accept button at this screen size, in CSS
 // pixels from the top left (the trace's rectangles count y from the bottom).
 function acceptButtonPoint() {
-  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'wool-dump-'));
-  const script = path.join(data, 'dump.script');
-  fs.writeFileSync(script, 'frames 2\ndump Canvas/WarningPopUp/AcceptButton\n');
-  const trace = execFileSync(opts.game, ['--headless', '--script', script, '--data', data,
-    '--screen', WIDTH + 'x' + HEIGHT], { encoding: 'utf8' });
-  for (const line of trace.split('\n')) {
+  for (const line of nativeTrace('frames 2\ndump Canvas/WarningPopUp/AcceptButton\n')) {
     if (!line.includes('"object":"Canvas/WarningPopUp/AcceptButton"')) continue;
     const [x, y, w, h] = JSON.parse(line).rect;
     return { x: x + w / 2, y: HEIGHT - (y + h / 2) };
@@ -218,6 +225,120 @@ async function landingPage(browser) {
   await page.close();
 }
 
+// The taps that lead from the menu to Ancient Painter's name field, in the game's pixels (y
+// from the bottom) as a scenario's `touch`: the menu's painter, the tutorial's Continuar,
+// a number of players, the name field. The menu's buttons are 3D, where the camera sees
+// them: without a camera the page's view is the native game's once the target is found.
+const PAINTER_TAPS = [[580, 360], [640, 204], [640, 340], [640, 415]];
+const PAINTER_NAME = 'Ñandú José';
+
+async function painterName(browser) {
+  console.log('== the painter\'s name typed on a touch screen, through the page\'s text box');
+  // The taps must still lead there natively; else the game's layout moved and they need
+  // finding again.
+  const taps = PAINTER_TAPS.map(([x, y]) => 'touch ' + x + ' ' + y + '\nwait 1.2\n').join('');
+  const native = nativeTrace('click WarningMessage.AceptMessage\ntracking found\nwait 2.1\n' + taps +
+    'dump Canvas/GamesUI/AncientPainter/Register/NameField\n');
+  if (!native.some((l) => l.includes('"object":"Canvas/GamesUI/AncientPainter/Register/NameField","active":true'))) {
+    fail('painter name: natively the taps ' + JSON.stringify(PAINTER_TAPS) + ' no longer reach the name field');
+    return;
+  }
+  const { page, lines } = await watchedPage(browser, 'painter name');
+  await page.setViewport({ width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, hasTouch: true });
+  // The player refuses the camera: the game plays as if the target were in view.
+  await page.evaluateOnNewDocument(() => {
+    navigator.mediaDevices.getUserMedia = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));
+  });
+  await page.goto(opts.url, { waitUntil: 'load' });
+  await page.waitForFunction(() => !document.getElementById('play').disabled, { timeout: 60000 });
+  await page.tap('#play');
+  await page.waitForFunction(() => document.body.classList.contains('playing'), { timeout: 20000 });
+  await sleep(1500);
+  const accept = acceptButtonPoint();
+  await page.touchscreen.tap(accept.x, accept.y);
+  await sleep(3000);
+  for (const [x, y] of PAINTER_TAPS) {
+    await page.touchscreen.tap(x, HEIGHT - y);
+    await sleep(1500);
+  }
+  const focused = await page.waitForFunction(() => document.activeElement?.id === 'text-box', { timeout: 5000 })
+    .then(() => true, () => false);
+  if (!focused) {
+    fail('painter name: the tapped name field did not give the page\'s text box the focus');
+    await canvasShot(page, path.join(opts.out, 'painter_name.png'));
+    await page.close();
+    return;
+  }
+  const box = await page.$eval('#text-box', (e) => ({
+    capitals: e.getAttribute('autocapitalize'), enter: e.getAttribute('enterkeyhint'),
+    autocomplete: e.getAttribute('autocomplete'), autocorrect: e.getAttribute('autocorrect'),
+    rect: ((r) => [r.left, r.top, r.width, r.height].map(Math.round))(e.getBoundingClientRect()),
+  }));
+  // Over the field, where the native game lays it out (so a phone scrolls the field, not
+  // some other place, into view above its keyboard).
+  for (const line of native) {
+    if (!line.includes('"object":"Canvas/GamesUI/AncientPainter/Register/NameField"')) continue;
+    const [x, y, w, h] = JSON.parse(line).rect;
+    const want = [x, HEIGHT - y - h, w, h];
+    if (want.some((v, i) => Math.abs(v - box.rect[i]) > 2)) {
+      fail('painter name: the text box lies at ' + JSON.stringify(box.rect) + ', the field at ' + JSON.stringify(want));
+    }
+  }
+  delete box.rect;
+  if (box.capitals !== 'words' || box.enter !== 'done' || box.autocomplete !== 'off' || box.autocorrect !== 'off') {
+    fail('painter name: the text box asks the keyboard for ' + JSON.stringify(box));
+  }
+  // Keys, then an accented letter committed by an IME's composition, a character too many
+  // taken back, and the rest as an on-screen keyboard's text.
+  const cdp = await page.target().createCDPSession();
+  await page.keyboard.type('Ñand');
+  await cdp.send('Input.imeSetComposition', { text: 'u', selectionStart: 1, selectionEnd: 1 });
+  await cdp.send('Input.imeSetComposition', { text: 'ú', selectionStart: 1, selectionEnd: 1 });
+  await cdp.send('Input.insertText', { text: 'ú' });
+  await page.keyboard.type(' Josx');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.sendCharacter('é');
+  // The game's field, as it hands its text back to the page after each change.
+  const inField = () => page.evaluate(() => Module.woolTextInput.shown);
+  const typed = await page.waitForFunction((name) => Module.woolTextInput.shown === name, { timeout: 5000 },
+    PAINTER_NAME).then(() => true, () => false);
+  await canvasShot(page, path.join(opts.out, 'painter_name.png'));
+  if (!typed) {
+    fail('painter name: the field holds ' + JSON.stringify(await inField()) + ', not ' + JSON.stringify(PAINTER_NAME));
+  } else {
+    note('the field holds ' + JSON.stringify(PAINTER_NAME) + ', typed through the page\'s text box');
+  }
+  // The tap on the field focused the box again within the touch, as a phone needs to show
+  // its keyboard (the painter had focused the field as its panel came up, without a touch).
+  if (!(await page.evaluate(() => Module.woolTextInput.focusedInTouch))) {
+    fail('painter name: the tap on the field did not focus the text box within the touch');
+  }
+  // Enter registers the name; the painter empties the field and focuses it for the next
+  // player, so the box keeps the focus (the keyboard stays up) with the field's empty text.
+  await page.keyboard.press('Enter');
+  const next = await page.waitForFunction(() => Module.woolTextInput.shown === '' &&
+    document.getElementById('text-box').value === '' && document.activeElement?.id === 'text-box',
+  { timeout: 5000 }).then(() => true, () => false);
+  if (!next) fail('painter name: after Enter the box does not wait, empty, for the next name');
+  // Escape ends the edit: the box gives the focus back (the keyboard closes).
+  await page.keyboard.press('Escape');
+  const released = await page.waitForFunction(() => document.activeElement?.id !== 'text-box', { timeout: 5000 })
+    .then(() => true, () => false);
+  if (!released) fail('painter name: the text box kept the focus after Escape ended the edit');
+  // A mouse's click on the field (a desktop): the box takes the focus at once, and the
+  // physical keyboard types into it, once.
+  const [fx, fy] = PAINTER_TAPS[PAINTER_TAPS.length - 1];
+  await page.mouse.click(fx, HEIGHT - fy);
+  const clicked = await page.waitForFunction(() => document.activeElement?.id === 'text-box', { timeout: 5000 })
+    .then(() => true, () => false);
+  await page.keyboard.type('Ana');
+  const typedByMouse = clicked && await page.waitForFunction(() => Module.woolTextInput.shown === 'Ana', { timeout: 5000 })
+    .then(() => true, () => false);
+  if (!typedByMouse) fail('painter name: after a click on the field the keyboard typed ' + JSON.stringify(await inField()));
+  fs.writeFileSync(path.join(opts.out, 'painter_name.console.txt'), lines.map((l) => l.type + ' ' + l.text).join('\n') + '\n');
+  await page.close();
+}
+
 // A trace line as an event, where physics may move things: without its clock (f, t), the
 // places it gives (pos, rect) and the numbers among its arguments, which a body's float
 // path can change; what happened, to which object, stays.
@@ -346,6 +467,11 @@ async function scenario(browser, name) {
     await landingPage(browser);
   } catch (e) {
     stopped('the landing page', e);
+  }
+  try {
+    await painterName(browser);
+  } catch (e) {
+    stopped('painter name', e);
   }
   try {
     await activityShots(browser);

@@ -87,6 +87,9 @@ class ImGuiUiRenderer : public SceneSystem {
   // True while a text field has the focus: the platform should send it text and keep
   // letter keys away from other key bindings (and show an on-screen keyboard).
   bool wantsTextInput() const;
+  // The field typed text goes to now, or null (wantsTextInput false): a platform that
+  // shows its own text box over the field (a browser's) mirrors its text and place.
+  const UiInputField* focusedField() const { return FocusedField(); }
 
   // Frame step 4: applies the queued events.
   void SampleInput() override;
