@@ -373,24 +373,8 @@ double GameWorkSeconds(const Session& s) {
   return scene.lastTickSeconds() - scene.lastRenderSeconds();
 }
 
-// What the timed frames asked of GL, the scene's meshes and effects and the screen UI
-// together: draw calls, triangles and data uploads, summed to give means per frame.
-struct DrawTotals {
-  long long frames = 0, draws = 0, triangles = 0, uploads = 0, uploadBytes = 0;
-  void Add(engine::DesktopFrameLoop& loop) {
-    const engine::GlRenderer::FrameStats& scene = loop.renderer().lastFrameStats();
-    const engine::ImGuiUiRenderer::FrameStats ui = loop.ui().lastFrameStats();
-    ++frames;
-    draws += scene.meshDraws + ui.draws;
-    triangles += scene.triangles + scene.effectQuads * 2 + ui.triangles;
-    uploads += scene.uploads + ui.uploads;
-    uploadBytes += scene.uploadBytes;
-  }
-  double PerFrame(long long total) const { return frames ? static_cast<double>(total) / static_cast<double>(frames) : 0.0; }
-};
-
 void PrintFrameTimes(const char* what, const Session& s, const engine::FrameTimeStats& frames,
-                     const engine::FrameTimeStats& game, const DrawTotals& drawn) {
+                     const engine::FrameTimeStats& game, const engine::DrawTotals& drawn) {
   std::printf("%s, %dx%d, %s\n", what, s.window->drawableWidth(), s.window->drawableHeight(),
               s.window->glDescription().c_str());
   std::printf("frame:     mean %.2f ms  p99 %.2f ms  (%lld frames)\n", frames.meanMilliseconds(),
@@ -437,7 +421,7 @@ int Play(Session& s, const runner::CommandLine& c) {
   const int total = benchmarkFrames ? kWarmUpFrames + *benchmarkFrames : 0;
   engine::FrameTimeStats frames(static_cast<std::size_t>(benchmarkFrames.value_or(300)));
   engine::FrameTimeStats game(static_cast<std::size_t>(benchmarkFrames.value_or(1)));
-  DrawTotals drawn;
+  engine::DrawTotals drawn;
   const Clock::time_point startTime = Clock::now();
   bool crosshairHidden = !cameraRun.camera;
   bool targetShown = true;  // nothing is hidden until the target is first lost
@@ -488,7 +472,7 @@ int Play(Session& s, const runner::CommandLine& c) {
     if (benchmarkFrames) s.window->FinishDrawing();
     if (benchmarkFrames && frame >= kWarmUpFrames) {
       game.Add(GameWorkSeconds(s));
-      drawn.Add(*s.loop);
+      drawn.Add(s.loop->renderer(), s.loop->ui());
     }
   }
   if (benchmarkFrames) PrintFrameTimes("menu scene", s, frames, game, drawn);
@@ -548,7 +532,7 @@ int PlayScript(Session& s, const runner::CommandLine& c, std::istream& script) {
   if (status == 0 && c.benchmarkFrames) {
     const auto count = static_cast<std::size_t>(*c.benchmarkFrames);
     engine::FrameTimeStats frames(count), game(count);
-    DrawTotals drawn;
+    engine::DrawTotals drawn;
     scene.SetRenderingEnabled(true);
     // Untimed frames first: meshes met for the first time are built and uploaded in them.
     for (int i = 0; i < kScriptWarmUpFrames && s.loop->PollEvents(); ++i) {
@@ -564,7 +548,7 @@ int PlayScript(Session& s, const runner::CommandLine& c, std::istream& script) {
       s.window->FinishDrawing();
       frames.Add(Seconds(Clock::now() - start));
       game.Add(GameWorkSeconds(s));
-      drawn.Add(*s.loop);
+      drawn.Add(s.loop->renderer(), s.loop->ui());
     }
     PrintFrameTimes("after the script", s, frames, game, drawn);
     // The game's work alone once more, the same number of frames back to back and undrawn,

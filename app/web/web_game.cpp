@@ -90,22 +90,6 @@ struct ScriptRun {
   std::unique_ptr<engine::WebFrameLoop> loop;
 };
 
-// What the timed frames asked of WebGL, the scene's meshes and effects and the screen UI
-// together (as the desktop's benchmark counts them), summed to give means per frame.
-struct DrawTotals {
-  long long frames = 0, draws = 0, triangles = 0, uploads = 0, uploadBytes = 0;
-  void Add(engine::WebFrameLoop& loop) {
-    const engine::GlRenderer::FrameStats& scene = loop.renderer().lastFrameStats();
-    const engine::ImGuiUiRenderer::FrameStats ui = loop.ui().lastFrameStats();
-    ++frames;
-    draws += scene.meshDraws + ui.draws;
-    triangles += scene.triangles + scene.effectQuads * 2 + ui.triangles;
-    uploads += scene.uploads + ui.uploads;
-    uploadBytes += scene.uploadBytes;
-  }
-  double PerFrame(long long total) const { return frames ? static_cast<double>(total) / static_cast<double>(frames) : 0.0; }
-};
-
 // N drawn frames at the browser's own pace after the script, timed from one frame's start
 // to the next's (so the frame period includes the browser's compositing and waiting for
 // the display), with the game's own work in each (its tick less its drawing) and the
@@ -115,7 +99,7 @@ struct FrameBenchmark {
   explicit FrameBenchmark(std::size_t count) : count(count), frames(count), game(count), tick(count) {}
   std::size_t count;
   engine::FrameTimeStats frames, game, tick;
-  DrawTotals drawn;
+  engine::DrawTotals drawn;
   int started = 0;
   double lastStartMs = 0.0;
 };
@@ -127,8 +111,8 @@ void PrintFrameTimes(const ScriptRun& run, const FrameBenchmark& b) {
               b.frames.percentileMilliseconds(99.0), static_cast<long long>(b.frames.frameCount()));
   std::printf("game work: mean %.3f ms  p99 %.3f ms  (no drawing)\n", b.game.meanMilliseconds(),
               b.game.percentileMilliseconds(99.0));
-  std::printf("tick:      mean %.3f ms  p99 %.3f ms  (game work and issuing the drawing)\n",
-              b.tick.meanMilliseconds(), b.tick.percentileMilliseconds(99.0));
+  std::printf("tick:      mean %.3f ms  p99 %.3f ms  (game work and issuing the drawing)\n", b.tick.meanMilliseconds(),
+              b.tick.percentileMilliseconds(99.0));
   std::printf("drawn:     %.1f draws  %.0f triangles  %.1f uploads (%.1f KB of scene data) per frame\n",
               b.drawn.PerFrame(b.drawn.draws), b.drawn.PerFrame(b.drawn.triangles), b.drawn.PerFrame(b.drawn.uploads),
               b.drawn.PerFrame(b.drawn.uploadBytes) / 1024.0);
@@ -152,7 +136,7 @@ void StartFrameBenchmark(std::unique_ptr<ScriptRun> owned, int count) {
       b.frames.Add((now - b.lastStartMs) / 1000.0);
       b.game.Add(scene.lastTickSeconds() - scene.lastRenderSeconds());
       b.tick.Add(scene.lastTickSeconds());
-      b.drawn.Add(*run->loop);
+      b.drawn.Add(run->loop->renderer(), run->loop->ui());
     }
     ++b.started;
     b.lastStartMs = now;

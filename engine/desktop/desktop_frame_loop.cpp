@@ -36,17 +36,10 @@ DesktopFrameLoop::DesktopFrameLoop(DesktopWindow& window, Scene& scene, DesktopF
   systemsOptions.windowInput = options_.windowInput;
   systemsOptions.audio = options_.audio;
   systemsOptions.sampleRate = options_.sampleRate;
-  SdlSceneSystems systems =
-      InstallSdlSceneSystems(scene_,
-                             std::make_unique<SdlInputSource>(window_.drawableWidth(), window_.drawableHeight(),
-                                                              window_.windowWidth(), window_.windowHeight()),
-                             systemsOptions);
-  input_ = systems.input;
-  source_ = systems.source;
-  unusedSource_ = std::move(systems.unusedSource);
-  renderer_ = systems.renderer;
-  ui_ = systems.ui;
-  mixer_ = systems.mixer;
+  systems_ = InstallSdlSceneSystems(scene_,
+                                    std::make_unique<SdlInputSource>(window_.drawableWidth(), window_.drawableHeight(),
+                                                                     window_.windowWidth(), window_.windowHeight()),
+                                    systemsOptions);
   // Desktop SDL starts with text input on; it is turned on while a field has the focus.
   SDL_StopTextInput();
   UpdateSizes();
@@ -60,9 +53,9 @@ void DesktopFrameLoop::UpdateSizes() {
   const int w = window_.drawableWidth();
   const int h = window_.drawableHeight();
   scene_.screen().SetSize(w, h);
-  renderer_->SetViewportSize(w, h);
-  ui_->SetScreenSize(w, h);
-  source_->SetScreenSize(w, h, window_.windowWidth(), window_.windowHeight());
+  systems_.renderer->SetViewportSize(w, h);
+  systems_.ui->SetScreenSize(w, h);
+  systems_.source->SetScreenSize(w, h, window_.windowWidth(), window_.windowHeight());
 }
 
 void DesktopFrameLoop::Route(const SDL_Event& e) {
@@ -74,7 +67,7 @@ void DesktopFrameLoop::Route(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
       if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) pacer_.SetRefreshHz(window_.refreshRate());
-      source_->HandleEvent(e);
+      systems_.source->HandleEvent(e);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -83,34 +76,21 @@ void DesktopFrameLoop::Route(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
     case SDL_FINGERMOTION:
       // Touches only: the screen UI sees them through Input, like the game does.
-      source_->HandleEvent(e);
+      systems_.source->HandleEvent(e);
       break;
     case SDL_TEXTINPUT:
-      if (ui_->wantsTextInput()) ui_->TypeText(e.text.text);
+      if (systems_.ui->wantsTextInput()) systems_.ui->TypeText(e.text.text);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (ui_->wantsTextInput()) {
+      if (systems_.ui->wantsTextInput()) {
         // Letters arrive as SDL_TEXTINPUT; only the editing keys matter here.
         if (e.type == SDL_KEYDOWN) {
-          switch (e.key.keysym.sym) {
-            case SDLK_BACKSPACE:
-              ui_->PressKey(UiKey::Backspace);
-              break;
-            case SDLK_RETURN:
-            case SDLK_KP_ENTER:
-              ui_->PressKey(UiKey::Enter);
-              break;
-            case SDLK_ESCAPE:
-              ui_->PressKey(UiKey::Escape);
-              break;
-            default:
-              break;
-          }
+          PressEditingKey(*systems_.ui, e.key.keysym.sym);
         }
         break;
       }
-      source_->HandleEvent(e);
+      systems_.source->HandleEvent(e);
       if (keyHandler_) keyHandler_(e.key);
       break;
     default:
@@ -146,13 +126,14 @@ void DesktopFrameLoop::RunFrame(float unscaledDt) {
       16.0f * static_cast<float>(std::min(window_.drawableWidth(), window_.drawableHeight())) / 720.0f;
   if (overlayVisible_) {
     const std::vector<std::string> lines = stats_.Lines();
-    ui_->DrawOverlayText(lines, overlayPixels, ImGuiUiRenderer::Corner::BottomLeft);
+    systems_.ui->DrawOverlayText(lines, overlayPixels, ImGuiUiRenderer::Corner::BottomLeft);
   }
-  if (!statusLines_.empty()) ui_->DrawOverlayText(statusLines_, overlayPixels, ImGuiUiRenderer::Corner::BottomRight);
+  if (!statusLines_.empty())
+    systems_.ui->DrawOverlayText(statusLines_, overlayPixels, ImGuiUiRenderer::Corner::BottomRight);
   window_.Swap();
 
   // Text input follows the focus; on a phone this is what shows the keyboard.
-  const bool wantText = ui_->wantsTextInput();
+  const bool wantText = systems_.ui->wantsTextInput();
   if (wantText != textInputOn_) {
     textInputOn_ = wantText;
     if (wantText) {

@@ -43,6 +43,7 @@
 
 #include "engine/desktop/frame_pacer.h"
 #include "engine/desktop/frame_time_stats.h"
+#include "engine/desktop/sdl_scene_systems.h"
 #include "engine/platform/image.h"
 #include "engine/render/gl/font_set.h"
 #include "engine/render/gl/gl_renderer.h"
@@ -86,12 +87,12 @@ class DesktopFrameLoop {
   DesktopFrameLoop& operator=(const DesktopFrameLoop&) = delete;
 
   // The installed pieces; they belong to the scene.
-  Input& input() { return *input_; }
-  SdlInputSource& inputSource() { return *source_; }
-  GlRenderer& renderer() { return *renderer_; }
-  ImGuiUiRenderer& ui() { return *ui_; }
+  Input& input() { return *systems_.input; }
+  SdlInputSource& inputSource() { return *systems_.source; }
+  GlRenderer& renderer() { return *systems_.renderer; }
+  ImGuiUiRenderer& ui() { return *systems_.ui; }
   // The scene's mixer, or null when audio was left out.
-  AudioMixer* mixer() { return mixer_; }
+  AudioMixer* mixer() { return systems_.mixer; }
 
   // Called with every key press and release not taken by a focused text field; runs while
   // events are polled, outside the frame, so it should set flags or call the loop, not
@@ -139,13 +140,7 @@ class DesktopFrameLoop {
   DesktopWindow& window_;
   Scene& scene_;
   DesktopFrameLoopOptions options_;
-  Input* input_ = nullptr;
-  SdlInputSource* source_ = nullptr;
-  // The window's source when it does not feed Input (windowInput false).
-  std::unique_ptr<SdlInputSource> unusedSource_;
-  GlRenderer* renderer_ = nullptr;
-  ImGuiUiRenderer* ui_ = nullptr;
-  AudioMixer* mixer_ = nullptr;
+  SdlSceneSystems systems_;
 
   std::function<void(const SDL_KeyboardEvent&)> keyHandler_;
   std::function<void(const SDL_Event&)> eventHandler_;

@@ -1,5 +1,7 @@
 #include "engine/desktop/sdl_scene_systems.h"
 
+#include <SDL.h>
+
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/scene.h"
 #include "engine/desktop/sdl_audio_device.h"
@@ -32,6 +34,33 @@ SdlSceneSystems InstallSdlSceneSystems(Scene& scene, std::unique_ptr<SdlInputSou
         std::make_unique<AudioMixer>(scene.time(), std::make_unique<SdlAudioDevice>(options.sampleRate)));
   }
   return s;
+}
+
+void PressEditingKey(ImGuiUiRenderer& ui, int key) {
+  switch (key) {
+    case SDLK_BACKSPACE:
+      ui.PressKey(UiKey::Backspace);
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      ui.PressKey(UiKey::Enter);
+      break;
+    case SDLK_ESCAPE:
+      ui.PressKey(UiKey::Escape);
+      break;
+    default:
+      break;
+  }
+}
+
+void DrawTotals::Add(const GlRenderer& renderer, const ImGuiUiRenderer& ui) {
+  const GlRenderer::FrameStats& scene = renderer.lastFrameStats();
+  const ImGuiUiRenderer::FrameStats screen = ui.lastFrameStats();
+  ++frames;
+  draws += scene.meshDraws + screen.draws;
+  triangles += scene.triangles + scene.effectQuads * 2 + screen.triangles;
+  uploads += scene.uploads + screen.uploads;
+  uploadBytes += scene.uploadBytes;
 }
 
 }  // namespace engine

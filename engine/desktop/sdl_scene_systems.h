@@ -41,4 +41,18 @@ struct SdlSceneSystems {
 SdlSceneSystems InstallSdlSceneSystems(Scene& scene, std::unique_ptr<SdlInputSource> source,
                                        const SdlSceneSystemsOptions& options);
 
+// While a text field has the focus, letters arrive as SDL_TEXTINPUT; of the key presses
+// only the editing keys (Backspace, Enter, Escape) are the field's. `key` is an SDL_Keycode.
+void PressEditingKey(ImGuiUiRenderer& ui, int key);
+
+// What frames asked of GL, the scene's meshes and effects and the screen UI together:
+// draw calls, triangles and data uploads, summed to give means per frame (benchmarks).
+struct DrawTotals {
+  long long frames = 0, draws = 0, triangles = 0, uploads = 0, uploadBytes = 0;
+  void Add(const GlRenderer& renderer, const ImGuiUiRenderer& ui);
+  double PerFrame(long long total) const {
+    return frames ? static_cast<double>(total) / static_cast<double>(frames) : 0.0;
+  }
+};
+
 }  // namespace engine

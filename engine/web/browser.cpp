@@ -199,7 +199,9 @@ void HideTextInput() { wool_text_input_hide(); }
 
 std::vector<TypedInput> TakeTypedInput() {
   std::vector<TypedInput> typed;
-  std::string buffer(256, '\0');
+  // Asked every frame: one buffer for the page's life (the page has one thread), so a frame
+  // with nothing typed allocates nothing.
+  static std::string buffer(256, '\0');
   for (;;) {
     int length = 0;
     int got = wool_text_input_next(buffer.data(), static_cast<int>(buffer.size()), &length);

@@ -32,17 +32,10 @@ WebFrameLoop::WebFrameLoop(WebCanvas& canvas, Scene& scene, WebFrameLoopOptions 
   systemsOptions.windowInput = options_.windowInput;
   systemsOptions.audio = options_.audio;
   systemsOptions.sampleRate = options_.sampleRate;
-  SdlSceneSystems systems =
-      InstallSdlSceneSystems(scene_,
-                             std::make_unique<SdlInputSource>(canvas_.drawableWidth(), canvas_.drawableHeight(),
-                                                              canvas_.windowWidth(), canvas_.windowHeight()),
-                             systemsOptions);
-  input_ = systems.input;
-  source_ = systems.source;
-  unusedSource_ = std::move(systems.unusedSource);
-  renderer_ = systems.renderer;
-  ui_ = systems.ui;
-  mixer_ = systems.mixer;
+  systems_ = InstallSdlSceneSystems(scene_,
+                                    std::make_unique<SdlInputSource>(canvas_.drawableWidth(), canvas_.drawableHeight(),
+                                                                     canvas_.windowWidth(), canvas_.windowHeight()),
+                                    systemsOptions);
   SDL_StopTextInput();
   UpdateSizes();
 }
@@ -56,11 +49,11 @@ void WebFrameLoop::UpdateSizes() {
   const int w = canvas_.drawableWidth();
   const int h = canvas_.drawableHeight();
   scene_.screen().SetSize(w, h);
-  renderer_->SetViewportSize(w, h);
-  ui_->SetScreenSize(w, h);
-  source_->SetScreenSize(w, h, canvas_.windowWidth(), canvas_.windowHeight());
+  systems_.renderer->SetViewportSize(w, h);
+  systems_.ui->SetScreenSize(w, h);
+  systems_.source->SetScreenSize(w, h, canvas_.windowWidth(), canvas_.windowHeight());
   const DeviceOrientation orientation = web::ScreenOrientation();
-  if (orientation != DeviceOrientation::Unknown) input_->SetDeviceOrientation(orientation);
+  if (orientation != DeviceOrientation::Unknown) systems_.input->SetDeviceOrientation(orientation);
 }
 
 void WebFrameLoop::Route(const SDL_Event& e) {
@@ -72,27 +65,14 @@ void WebFrameLoop::Route(const SDL_Event& e) {
     case SDL_FINGERUP:
     case SDL_MOUSEMOTION:
     case SDL_FINGERMOTION:
-      source_->HandleEvent(e);
+      systems_.source->HandleEvent(e);
       break;
     case SDL_TEXTINPUT:
-      if (ui_->wantsTextInput()) ui_->TypeText(e.text.text);
+      if (systems_.ui->wantsTextInput()) systems_.ui->TypeText(e.text.text);
       break;
     case SDL_KEYDOWN:
-      if (!ui_->wantsTextInput()) break;
-      switch (e.key.keysym.sym) {
-        case SDLK_BACKSPACE:
-          ui_->PressKey(UiKey::Backspace);
-          break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-          ui_->PressKey(UiKey::Enter);
-          break;
-        case SDLK_ESCAPE:
-          ui_->PressKey(UiKey::Escape);
-          break;
-        default:
-          break;
-      }
+      if (!systems_.ui->wantsTextInput()) break;
+      PressEditingKey(*systems_.ui, e.key.keysym.sym);
       break;
     default:
       break;
@@ -103,19 +83,19 @@ bool WebFrameLoop::TakePageTyping() {
   std::vector<web::TypedInput> all = web::TakeTypedInput();
   for (web::TypedInput& typed : all) {
     // The box may still hold a keystroke made as the field lost the focus: dropped, as SDL's.
-    if (!ui_->wantsTextInput()) continue;
+    if (!systems_.ui->wantsTextInput()) continue;
     switch (typed.kind) {
       case web::TypedInput::Kind::Text:
-        ui_->TypeText(typed.text);
+        systems_.ui->TypeText(typed.text);
         break;
       case web::TypedInput::Kind::Backspace:
-        ui_->PressKey(UiKey::Backspace);
+        systems_.ui->PressKey(UiKey::Backspace);
         break;
       case web::TypedInput::Kind::Enter:
-        ui_->PressKey(UiKey::Enter);
+        systems_.ui->PressKey(UiKey::Enter);
         break;
       case web::TypedInput::Kind::Escape:
-        ui_->PressKey(UiKey::Escape);
+        systems_.ui->PressKey(UiKey::Escape);
         break;
     }
   }
@@ -123,7 +103,7 @@ bool WebFrameLoop::TakePageTyping() {
 }
 
 void WebFrameLoop::ShowPageTextBox(bool typed) {
-  const UiInputField* field = ui_->focusedField();
+  const UiInputField* field = systems_.ui->focusedField();
   if (!field) {
     if (textBoxShown_) web::HideTextInput();
     textBoxShown_ = false;
@@ -166,7 +146,7 @@ void WebFrameLoop::RunFrame(float unscaledDt) {
   UpdateSizes();
   scene_.Tick(unscaledDt);
   // The browser presents the canvas when this returns: no swap to call.
-  const bool wantText = ui_->wantsTextInput();
+  const bool wantText = systems_.ui->wantsTextInput();
   if (wantText != textInputOn_) {
     textInputOn_ = wantText;
     if (wantText) {

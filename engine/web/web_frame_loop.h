@@ -36,6 +36,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/desktop/sdl_scene_systems.h"
 #include "engine/render/gl/font_set.h"
 #include "engine/render/gl/gl_renderer.h"
 
@@ -70,12 +71,12 @@ class WebFrameLoop {
   WebFrameLoop(const WebFrameLoop&) = delete;
   WebFrameLoop& operator=(const WebFrameLoop&) = delete;
 
-  Input& input() { return *input_; }
-  SdlInputSource& inputSource() { return *source_; }
-  GlRenderer& renderer() { return *renderer_; }
-  ImGuiUiRenderer& ui() { return *ui_; }
+  Input& input() { return *systems_.input; }
+  SdlInputSource& inputSource() { return *systems_.source; }
+  GlRenderer& renderer() { return *systems_.renderer; }
+  ImGuiUiRenderer& ui() { return *systems_.ui; }
   // The scene's mixer, or null when audio was left out.
-  AudioMixer* mixer() { return mixer_; }
+  AudioMixer* mixer() { return systems_.mixer; }
 
   // Called with each frame's time (seconds, as cut) right before the frame runs.
   void SetBeforeFrame(std::function<void(float unscaledDt)> handler) { beforeFrame_ = std::move(handler); }
@@ -100,13 +101,7 @@ class WebFrameLoop {
   WebCanvas& canvas_;
   Scene& scene_;
   WebFrameLoopOptions options_;
-  Input* input_ = nullptr;
-  SdlInputSource* source_ = nullptr;
-  // The canvas's source when it does not feed Input (windowInput false).
-  std::unique_ptr<SdlInputSource> unusedSource_;
-  GlRenderer* renderer_ = nullptr;
-  ImGuiUiRenderer* ui_ = nullptr;
-  AudioMixer* mixer_ = nullptr;
+  SdlSceneSystems systems_;
   std::function<void(float)> beforeFrame_;
   double lastFrameMs_ = 0.0;
   bool textInputOn_ = false;

@@ -14,7 +14,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
-const puppeteer = require('puppeteer-core');
+const { launchChromium } = require('./chromium');
 
 function parseArgs(argv) {
   const out = { frames: '600', rounds: '3' };
@@ -84,25 +84,8 @@ function native(scene) {
   }
 }
 
-async function launch() {
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'wool-chromium-'));
-  const args = [
-    '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync',
-    // WebGL 2 in software: ANGLE over SwiftShader, for our own page on loopback only.
-    '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-    '--window-size=' + WIDTH + ',' + HEIGHT,
-  ];
-  // Chromium refuses to start as root with its sandbox; a user keeps it.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({
-    executablePath: opts.chromium,
-    headless: true,
-    userDataDir,
-    args,
-    protocolTimeout: 60000,
-    defaultViewport: { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1 },
-  });
+function launch() {
+  return launchChromium(opts.chromium, { width: WIDTH, height: HEIGHT });
 }
 
 async function browserRun(browser, scene) {

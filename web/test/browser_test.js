@@ -18,6 +18,7 @@ const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
+const { launchChromium } = require('./chromium');
 const { readPng, writeY4m } = require('./y4m');
 
 function parseArgs(argv) {
@@ -96,28 +97,12 @@ function acceptButtonPoint() {
   throw new Error('the native game shows no Canvas/WarningPopUp/AcceptButton');
 }
 
-async function launch(video) {
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'wool-chromium-'));
-  const args = [
-    '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync',
-    // WebGL 2 in software: ANGLE over SwiftShader, for our own page on loopback only.
-    '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+function launch(video) {
+  return launchChromium(opts.chromium, { width: WIDTH, height: HEIGHT }, [
     '--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream',
     '--use-file-for-fake-video-capture=' + video,
     '--autoplay-policy=no-user-gesture-required',
-    '--window-size=' + WIDTH + ',' + HEIGHT,
-  ];
-  // Chromium refuses to start as root with its sandbox; a user keeps it.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({
-    executablePath: opts.chromium,
-    headless: true,
-    userDataDir,
-    args,
-    protocolTimeout: 60000,
-    defaultViewport: { width: WIDTH, height: HEIGHT, deviceScaleFactor: 1 },
-  });
+  ]);
 }
 
 // A page whose console lines are kept and whose errors fail the test, each under `label`.

@@ -2,22 +2,12 @@
 // Loads the smoke program's page (scripts/web.sh smoke) in headless Chromium with WebGL 2
 // on SwiftShader and waits for its "smoke ok": the libraries also work in the browser,
 // SDL's window and WebGL 2 context among them.
-const fs = require('fs');
-const os = require('os');
-const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { launchChromium } = require('./chromium');
 
 const [url, chromium] = process.argv.slice(2);
 
 (async () => {
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--use-gl=angle', '--use-angle=swiftshader',
-    '--enable-unsafe-swiftshader'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({
-    executablePath: chromium, headless: true, args,
-    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'wool-chromium-')),
-  });
+  const browser = await launchChromium(chromium, null);
   let ok = false;
   let failed = false;
   const page = await browser.newPage();
