@@ -1,9 +1,11 @@
 #include "app/web/web_camera.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
-#include "app/camera/target_image.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/web/browser.h"
@@ -11,12 +13,6 @@
 namespace woolisaurs::web {
 
 namespace {
-
-using desktop::kPrintedTargetSize;
-
-// As the desktop's: the target described from a picture drawn at twice the tracker's 800
-// pixels across and shrunk, its fine detail smoothed as a camera would see it.
-constexpr float kDescribePixelsPerMetre = 1600.0f / kPrintedTargetSize.x;
 
 // The camera's RGBA picture, top row first, as an engine picture: RGB, bottom row first.
 std::shared_ptr<engine::Image> PictureOf(const std::vector<std::uint8_t>& rgba, int width, int height) {
@@ -37,56 +33,100 @@ std::shared_ptr<engine::Image> PictureOf(const std::vector<std::uint8_t>& rgba, 
 
 }  // namespace
 
-WebCameraAr::WebCameraAr(engine::ArTracker& tracker, float horizontalFov)
-    : tracker_(tracker), horizontalFov_(horizontalFov) {}
+WebCameraAr::WebCameraAr(engine::ArTracker& tracker, float horizontalFov, const char* workerScript)
+    : tracker_(tracker), horizontalFov_(horizontalFov), workerScript_(workerScript) {}
 
 WebCameraAr::~WebCameraAr() = default;
 
+void WebCameraAr::ShowPicture(engine::GlRenderer& renderer, const std::vector<std::uint8_t>& rgba, int width,
+                              int height) {
+  renderer.SetBackgroundImage(PictureOf(rgba, width, height));
+  shownWidth_ = width;
+  shownHeight_ = height;
+}
+
+void WebCameraAr::Report(bool found) {
+  if (found == reportedFound_) return;
+  reportedFound_ = found;
+  if (found) {
+    tracker_.ReportTargetFound();
+  } else {
+    tracker_.ReportTargetLost();
+  }
+}
+
+void WebCameraAr::Stop(engine::GlRenderer& renderer) {
+  started_ = false;
+  worker_.reset();
+  shownNumber_ = sentNumber_ = readNumber_;
+  shownWidth_ = shownHeight_ = 0;
+  renderer.SetBackgroundImage(nullptr);
+  Report(false);
+}
+
 bool WebCameraAr::Update(engine::Camera& camera, engine::GlRenderer& renderer, double seconds) {
-  int width = 0;
-  int height = 0;
-  const engine::web::CameraRead read = engine::web::ReadCameraPicture(rgba_, width, height);
-  if (read == engine::web::CameraRead::NoCamera) {
-    if (started_) {
+  if (failed_) return false;
+  // The reply first: it frees the Worker for this frame's picture.
+  if (worker_) {
+    if (std::optional<engine::TrackReply> reply = worker_->TakeReply()) {
+      if (!reply->problem.empty()) {
+        engine::Log::Warn("Camera: " + reply->problem + "; playing without the camera's tracking");
+        failed_ = true;
+        Stop(renderer);
+        return false;
+      }
+      const engine::TrackResult& result = reply->result;
+      // A found target is drawn over the very picture it was measured on.
+      if (result.found || sentNumber_ > shownNumber_) {
+        ShowPicture(renderer, sent_, sentWidth_, sentHeight_);
+        shownNumber_ = sentNumber_;
+      }
+      // Before the first sighting the camera stays where it was; while the target is
+      // unseen it keeps the last pose.
+      if (result.found || result.seen) {
+        camera.transform()->SetPosition(result.pose.position);
+        camera.transform()->SetRotation(result.pose.rotation);
+      }
+      Report(result.found);
+    }
+  }
+
+  // While the target is found and the Worker busy, the page need not even copy a picture
+  // out of the video: the next one read is the one the Worker gets.
+  const bool workerFree = !worker_ || worker_->ready();
+  if (workerFree || !reportedFound_) {
+    const engine::web::CameraRead read = engine::web::ReadCameraPicture(rgba_, width_, height_);
+    if (read == engine::web::CameraRead::NoCamera) {
       // The stream ended (the player revoked it, the tab lost it): the view goes back.
-      started_ = false;
-      renderer.SetBackgroundImage(nullptr);
-      if (reportedFound_) {
-        reportedFound_ = false;
-        tracker_.ReportTargetLost();
+      if (started_) Stop(renderer);
+      return false;
+    }
+    if (!started_) {
+      started_ = true;
+      tracker_.ReportServiceStarted();
+    }
+    if (read == engine::web::CameraRead::NewPicture) {
+      ++readNumber_;
+      if (!worker_) worker_.emplace(workerScript_);
+      const engine::CameraFrame frame{width_, height_, engine::PixelFormat::Rgba8, rgba_.data(),
+                                      static_cast<std::size_t>(width_) * 4};
+      if (worker_->Track(frame, engine::CameraIntrinsics::FromHorizontalFov(width_, height_, horizontalFov_), seconds)) {
+        std::swap(rgba_, sent_);
+        sentWidth_ = width_;
+        sentHeight_ = height_;
+        sentNumber_ = readNumber_;
+      } else if (!reportedFound_) {
+        ShowPicture(renderer, rgba_, width_, height_);
+        shownNumber_ = readNumber_;
       }
     }
-    return false;
   }
-  if (!started_) {
-    started_ = true;
-    tracker_.ReportServiceStarted();
-  }
-  if (read == engine::web::CameraRead::NoNewPicture) return true;
-  if (!imageTracker_ || width != trackedWidth_ || height != trackedHeight_) {
-    trackedWidth_ = width;
-    trackedHeight_ = height;
-    imageTracker_.emplace(desktop::PrintedTargetImage(kDescribePixelsPerMetre), kPrintedTargetSize,
-                          engine::CameraIntrinsics::FromHorizontalFov(width, height, horizontalFov_));
-  }
-  const engine::CameraFrame frame{width, height, engine::PixelFormat::Rgba8, rgba_.data(),
-                                  static_cast<std::size_t>(width) * 4};
-  const engine::TrackResult result = imageTracker_->Process(frame, seconds);
-  renderer.SetBackgroundImage(PictureOf(rgba_, width, height));
-  camera.SetMinHorizontalFieldOfView(0.0f);
-  camera.SetFieldOfView(engine::FillViewVerticalFov(imageTracker_->intrinsics(), width, height, camera.screenWidth(),
-                                                    camera.screenHeight()));
-  if (result.found || result.seen) {
-    camera.transform()->SetPosition(result.pose.position);
-    camera.transform()->SetRotation(result.pose.rotation);
-  }
-  if (result.found != reportedFound_) {
-    reportedFound_ = result.found;
-    if (reportedFound_) {
-      tracker_.ReportTargetFound();
-    } else {
-      tracker_.ReportTargetLost();
-    }
+  if (!started_) return true;
+  if (shownWidth_ > 0) {
+    camera.SetMinHorizontalFieldOfView(0.0f);
+    camera.SetFieldOfView(engine::FillViewVerticalFov(
+        engine::CameraIntrinsics::FromHorizontalFov(shownWidth_, shownHeight_, horizontalFov_), shownWidth_,
+        shownHeight_, camera.screenWidth(), camera.screenHeight()));
   }
   return true;
 }

@@ -1,18 +1,19 @@
 #pragma once
 // WebCameraAr: the browser's real AR, the desktop's CameraAr over the page's camera. Each
-// frame, a new picture of the camera (if any) is tracked on the spot (the page has no
-// threads), drawn behind the scene, and the scene camera goes to the measured pose with
-// the field of view that lines it up with the picture; the image target's found and lost
-// reach the game's tracker as they change.
+// new picture of the camera is handed to the tracking Worker when it is free; its reply
+// brings the picture behind the scene together with its pose, so the scene sits on the
+// paper it was measured on, and the image target's found and lost reach the game's
+// tracker as they change. While nothing is found, pictures the Worker has no time for are
+// shown at once, so the view stays live through a slow search.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "engine/ar/image_target_tracker.h"
+#include "engine/ar/camera_frame.h"
 #include "engine/platform/ar_tracker.h"
-#include "engine/platform/image.h"
+#include "engine/web/tracking_worker.h"
 
 namespace engine {
 class Camera;
@@ -24,21 +25,42 @@ namespace woolisaurs::web {
 class WebCameraAr {
  public:
   // `tracker` must outlive this; `horizontalFov` in degrees (a phone's back camera is
-  // about 65).
-  explicit WebCameraAr(engine::ArTracker& tracker, float horizontalFov = 65.0f);
+  // about 65). `workerScript`: the tracking Worker's program, beside the page.
+  explicit WebCameraAr(engine::ArTracker& tracker, float horizontalFov = 65.0f,
+                       const char* workerScript = "camera-worker.js");
   ~WebCameraAr();
 
   // Once per frame before it runs, `seconds` of the page's clock. False while the page has
-  // no camera (refused, none, or its stream ended): the caller plays without one.
+  // no camera (refused, none, or its stream ended) or cannot track it: the caller plays
+  // without one.
   bool Update(engine::Camera& camera, engine::GlRenderer& renderer, double seconds);
 
  private:
+  void ShowPicture(engine::GlRenderer& renderer, const std::vector<std::uint8_t>& rgba, int width, int height);
+  void Report(bool found);
+  // The camera is gone: the Worker stopped, the picture off, the target lost.
+  void Stop(engine::GlRenderer& renderer);
+
   engine::ArTracker& tracker_;
   float horizontalFov_;
+  const char* workerScript_;
+  // Made with the first picture, so a page that never gets a camera loads no tracker.
+  std::optional<engine::web::TrackingWorker> worker_;
+  bool failed_ = false;
+  // The newest picture read, and the one in the Worker (swapped, so neither reallocates).
   std::vector<std::uint8_t> rgba_;
-  std::optional<engine::ImageTargetTracker> imageTracker_;
-  int trackedWidth_ = 0;
-  int trackedHeight_ = 0;
+  std::vector<std::uint8_t> sent_;
+  int width_ = 0;
+  int height_ = 0;
+  int sentWidth_ = 0;
+  int sentHeight_ = 0;
+  // Pictures are numbered as read, so an answer never shows a picture older than the one
+  // already on screen but to line up a found target.
+  std::uint64_t readNumber_ = 0;
+  std::uint64_t sentNumber_ = 0;
+  std::uint64_t shownNumber_ = 0;
+  int shownWidth_ = 0;
+  int shownHeight_ = 0;
   bool started_ = false;
   bool reportedFound_ = false;
 };

@@ -40,7 +40,7 @@ engine/ui: engine/core engine/platform engine/text engine/input engine/anim
 engine/render/gl: engine/core engine/platform engine/text engine/render
 engine/ui/imgui: engine/core engine/platform engine/text engine/render engine/render/gl engine/ui
 engine/desktop: engine/core engine/platform engine/text engine/audio engine/input engine/render engine/render/gl engine/ui engine/ui/imgui
-engine/web: engine/core engine/platform engine/text engine/audio engine/input engine/render engine/render/gl engine/ui engine/ui/imgui engine/desktop
+engine/web: engine/core engine/platform engine/text engine/audio engine/input engine/render engine/render/gl engine/ui engine/ui/imgui engine/desktop engine/ar
 '
 
 # Engine modules whose headers bring SDL, OpenGL or ImGui: for the front ends in app/ only.
