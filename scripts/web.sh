@@ -9,7 +9,9 @@
 #                                  serves build-web/ (loopback unless --host says otherwise)
 #   scripts/web.sh --test          the browser test: headless Chromium against the served game
 #   scripts/web.sh --bench         every scene of bench/scenes timed in headless Chromium beside
-#                                  the native game's work (FRAMES per scene, 600; ROUNDS, 3)
+#                                  the native game's work (FRAMES per scene, 600; ROUNDS, 3),
+#                                  then the menu with the camera on and without (CAMERA_SECONDS
+#                                  each, 10); BENCH=scenes or BENCH=camera runs one of the two
 #
 # The libraries are built from Debian's own source packages with emcc, static, into
 # ${WOOL_WEB_CACHE:-.cache/web}; docs/web.md describes the cache's layout and the steps.
@@ -40,7 +42,7 @@ while (($#)); do
     --port) port="${2:?--port needs a number}"; shift ;;
     --https) https=1 ;;
     --dir) serve_dir="${2:?--dir needs a folder}"; shift ;;
-    -h | --help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h | --help) sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web: unknown argument '$1' (see --help)" >&2; exit 2 ;;
   esac
   shift
@@ -282,16 +284,19 @@ build_opencv() {
   local src="$1" b="$cache/build/opencv"
   rm -rf "$b"
   # The tracker's modules only; no videoio, dnn or highgui: the page hands frames in itself.
-  # No threads, no SIMD dispatch, no optional third-party code. With exceptions: the tracker
-  # catches cv::Exception, and code built without them would abort at the throw instead.
+  # No threads, no optional third-party code. WebAssembly's 128-bit SIMD for OpenCV's own
+  # vector code (its universal intrinsics have a wasm backend): only the tracking Worker
+  # links OpenCV, so a browser without SIMD loses the tracking, not the game. With
+  # exceptions: the tracker catches cv::Exception, and code built without them would abort
+  # at the throw instead.
   emcmake cmake -S "$src" -B "$b" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_C_FLAGS_RELEASE="$common_flags -DNDEBUG" \
-    -DCMAKE_CXX_FLAGS_RELEASE="$common_flags -fexceptions -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS=-fexceptions \
+    -DCMAKE_C_FLAGS_RELEASE="$common_flags -msimd128 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELEASE="$common_flags -msimd128 -fexceptions -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS=-fexceptions \
     -DBUILD_SHARED_LIBS=OFF -DBUILD_LIST=core,imgproc,features2d,calib3d,flann,video \
     -DBUILD_opencv_apps=OFF -DBUILD_TESTS=OFF -DBUILD_PERF_TESTS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOCS=OFF \
     -DBUILD_opencv_python2=OFF -DBUILD_opencv_python3=OFF -DBUILD_JAVA=OFF -DBUILD_opencv_js=OFF \
     -DOPENCV_GENERATE_PKGCONFIG=ON -DOPENCV_SKIP_PYTHON_LOADER=ON -DINSTALL_CREATE_DISTRIB=ON \
-    -DCPU_BASELINE= -DCPU_DISPATCH= -DCV_ENABLE_INTRINSICS=OFF -DCV_TRACE=OFF -DENABLE_PIC=FALSE \
+    -DCPU_BASELINE= -DCPU_DISPATCH= -DCV_ENABLE_INTRINSICS=ON -DCV_TRACE=OFF -DENABLE_PIC=FALSE \
     -DWITH_PTHREADS_PF=OFF -DWITH_OPENMP=OFF -DWITH_TBB=OFF -DWITH_IPP=OFF -DWITH_ITT=OFF \
     -DWITH_OPENCL=OFF -DWITH_OPENCL_SVM=OFF -DWITH_OPENCLAMDFFT=OFF -DWITH_OPENCLAMDBLAS=OFF \
     -DWITH_VA=OFF -DWITH_VA_INTEL=OFF -DWITH_CUDA=OFF -DWITH_EIGEN=OFF -DWITH_LAPACK=OFF \
@@ -410,6 +415,13 @@ main_build() {
   ensure_desktop_game
   emscripten_env
   step "configuring build-web/"
+  # CMake keeps where it found each library: a build-web/ configured over another cache
+  # (another WOOL_WEB_CACHE) would go on linking that one's. It is configured afresh.
+  local configured="$here/build-web/CMakeCache.txt"
+  if [ -f "$configured" ] && [ "$(sed -n 's/^WOOL_WEB_PREFIX:[A-Z]*=//p' "$configured")" != "$prefix" ]; then
+    step "the library cache moved: configuring build-web/ afresh"
+    rm -rf "$configured" "$here/build-web/CMakeFiles"
+  fi
   emcmake cmake -S "$here" -B "$here/build-web" -DCMAKE_BUILD_TYPE=Release -DWOOL_WERROR=ON \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DWOOL_WEB_PREFIX="$prefix" \
     -DWOOL_BUILD_TESTS=OFF -DWOOL_BUILD_BENCH=OFF
@@ -566,8 +578,10 @@ main_bench() {
   ensure_tools deps test
   main_build
   ensure_puppeteer
-  local out dir ready server frames="${FRAMES:-600}" rounds="${ROUNDS:-3}"
-  case "$frames$rounds" in '' | *[!0-9]*) echo "web: FRAMES and ROUNDS must be numbers" >&2; exit 2 ;; esac
+  local out dir ready server frames="${FRAMES:-600}" rounds="${ROUNDS:-3}" seconds="${CAMERA_SECONDS:-10}"
+  local which="${BENCH:-all}"
+  case "$frames$rounds$seconds" in '' | *[!0-9]*) echo "web: FRAMES, ROUNDS and CAMERA_SECONDS must be numbers" >&2; exit 2 ;; esac
+  case "$which" in all | scenes | camera) ;; *) echo "web: BENCH must be scenes, camera or all" >&2; exit 2 ;; esac
   dir="$(web_out)"
   out="$here/build-web/bench"
   rm -rf "$out" && mkdir -p "$out"
@@ -580,10 +594,18 @@ main_bench() {
   trap "kill $server 2>/dev/null || true" EXIT
   for _ in $(seq 50); do [ -s "$ready" ] && break; sleep 0.1; done
   [ -s "$ready" ] || { cat "$out/server.log" >&2; echo "web: the server did not start" >&2; exit 1; }
-  step "the scenes in the browser and natively ($frames frames, $rounds rounds)"
-  NODE_PATH="$cache/node/node_modules" node "$here/web/test/bench_scenes.js" \
-    --url "http://127.0.0.1:$(cat "$ready")/" --out "$out" --game "$desktop_game" --scenes "$here/bench/scenes" \
-    --frames "$frames" --rounds "$rounds" --chromium "${CHROMIUM:-$(command -v chromium)}"
+  if [ "$which" != camera ]; then
+    step "the scenes in the browser and natively ($frames frames, $rounds rounds)"
+    NODE_PATH="$cache/node/node_modules" node "$here/web/test/bench_scenes.js" \
+      --url "http://127.0.0.1:$(cat "$ready")/" --out "$out" --game "$desktop_game" --scenes "$here/bench/scenes" \
+      --frames "$frames" --rounds "$rounds" --chromium "${CHROMIUM:-$(command -v chromium)}"
+  fi
+  if [ "$which" != scenes ]; then
+    step "the menu with the camera on and without ($seconds s, $rounds rounds)"
+    NODE_PATH="$cache/node/node_modules" node "$here/web/test/bench_camera.js" \
+      --url "http://127.0.0.1:$(cat "$ready")/" --out "$out" --game "$desktop_game" --target "$dir/target.png" \
+      --seconds "$seconds" --rounds "$rounds" --chromium "${CHROMIUM:-$(command -v chromium)}"
+  fi
 }
 
 case "$mode" in

@@ -4,6 +4,7 @@
 //  1. The landing page: a tap starts the game full screen and asks for the camera; the
 //     warning is accepted where the native game lays out its button; the menu comes up
 //     once the target is found. Screenshots of each step; the time to the first frame.
+//     Then the same with the camera's tracking Worker missing: the game plays without it.
 //  2. On a touch screen without a camera, Ancient Painter's name field tapped: the page's
 //     hidden text box takes the focus, and a name typed into it (accents, an IME's
 //     composition, Backspace, Enter, Escape; then a mouse and a keyboard) reaches the game's field once.
@@ -19,7 +20,9 @@ const path = require('path');
 const { execFileSync } = require('child_process');
 const puppeteer = require('puppeteer-core');
 const { launchChromium } = require('./chromium');
-const { readPng, writeY4m } = require('./y4m');
+const { readPng } = require('./y4m');
+const { writeCameraVideo, nativeTrace: traceOfNative, acceptButtonPoint: nativeAcceptPoint, fakeCameraArgs } =
+  require('./camera_page');
 
 function parseArgs(argv) {
   const out = {};
@@ -51,58 +54,17 @@ function note(what) {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// The camera's picture: the printed target lying flat in the middle of a grey table, seen
-// from straight above; Chromium loops the file as the camera's stream.
-function writeCameraVideo(file) {
-  const target = readPng(fs.readFileSync(opts.target));
-  const w = 640;
-  const h = 480;
-  const rgb = new Uint8Array(w * h * 3).fill(96);
-  const scale = Math.min((w * 0.8) / target.width, (h * 0.8) / target.height);
-  const tw = Math.round(target.width * scale);
-  const th = Math.round(target.height * scale);
-  const x0 = Math.round((w - tw) / 2);
-  const y0 = Math.round((h - th) / 2);
-  for (let y = 0; y < th; ++y) {
-    for (let x = 0; x < tw; ++x) {
-      const sx = Math.min(target.width - 1, Math.floor(x / scale));
-      const sy = Math.min(target.height - 1, Math.floor(y / scale));
-      const s = (sy * target.width + sx) * 3;
-      const d = ((y0 + y) * w + (x0 + x)) * 3;
-      rgb[d] = target.rgb[s];
-      rgb[d + 1] = target.rgb[s + 1];
-      rgb[d + 2] = target.rgb[s + 2];
-    }
-  }
-  writeY4m(file, w, h, [rgb, rgb]);
-}
-
-// The native game's trace of `script` at this screen size.
 function nativeTrace(script) {
-  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'wool-dump-'));
-  const file = path.join(data, 'dump.script');
-  fs.writeFileSync(file, script);
-  return execFileSync(opts.game, ['--headless', '--script', file, '--data', data,
-    '--screen', WIDTH + 'x' + HEIGHT], { encoding: 'utf8' }).split('\n');
+  return traceOfNative(opts.game, script, WIDTH, HEIGHT);
 }
 
-// Where the native game draws the warning's accept button at this screen size, in CSS
-// pixels from the top left (the trace's rectangles count y from the bottom).
 function acceptButtonPoint() {
-  for (const line of nativeTrace('frames 2\ndump Canvas/WarningPopUp/AcceptButton\n')) {
-    if (!line.includes('"object":"Canvas/WarningPopUp/AcceptButton"')) continue;
-    const [x, y, w, h] = JSON.parse(line).rect;
-    return { x: x + w / 2, y: HEIGHT - (y + h / 2) };
-  }
-  throw new Error('the native game shows no Canvas/WarningPopUp/AcceptButton');
+  return nativeAcceptPoint(opts.game, WIDTH, HEIGHT);
 }
 
 function launch(video) {
-  return launchChromium(opts.chromium, { width: WIDTH, height: HEIGHT }, [
-    '--use-fake-device-for-media-stream', '--use-fake-ui-for-media-stream',
-    '--use-file-for-fake-video-capture=' + video,
-    '--autoplay-policy=no-user-gesture-required',
-  ]);
+  return launchChromium(opts.chromium, { width: WIDTH, height: HEIGHT },
+    [...fakeCameraArgs(video), '--autoplay-policy=no-user-gesture-required']);
 }
 
 // A page whose console lines are kept and whose errors fail the test, each under `label`.
@@ -207,6 +169,44 @@ async function landingPage(browser) {
   note('the menu at ' + fps.toFixed(1) + ' frames a second (' + WIDTH + 'x' + HEIGHT + ', SwiftShader)');
   if (changed < 0.05) fail('landing: nothing changed on screen within 10 s of accepting the warning');
   fs.writeFileSync(path.join(opts.out, 'landing.console.txt'), lines.map((l) => l.type + ' ' + l.text).join('\n') + '\n');
+  await page.close();
+}
+
+// The tracking Worker's program cannot be had (a server or a cache without it): the page
+// says so on its console once and plays as without a camera, the menu up once the warning
+// is accepted, the page never stuck on a camera that can find nothing.
+async function trackerMissing(browser) {
+  console.log('== the tracking Worker cannot be loaded: the game plays as without a camera');
+  const page = await browser.newPage();
+  const warnings = [];
+  page.on('console', (m) => {
+    const text = m.text();
+    // The browser's own line for the refused file is expected; anything else is not.
+    if (m.type() === 'error' && !/camera-worker|Failed to load resource/.test(text)) fail('no worker: console error: ' + text);
+    if (m.type() === 'warning' || m.type() === 'warn') warnings.push(text);
+  });
+  page.on('pageerror', (e) => fail('no worker: page error: ' + e.message));
+  await page.setRequestInterception(true);
+  page.on('request', (r) => (/camera-worker\.(js|wasm)/.test(r.url()) ? r.respond({ status: 404, body: '' }) : r.continue()));
+  await page.goto(opts.url, { waitUntil: 'load' });
+  await page.waitForFunction(() => !document.getElementById('play').disabled, { timeout: 60000 });
+  await page.click('#play');
+  await page.waitForFunction(() => document.body.classList.contains('playing'), { timeout: 20000 });
+  await sleep(1500);
+  const before = await canvasPixels(page);
+  const point = acceptButtonPoint();
+  await page.mouse.click(point.x, point.y);
+  let changed = 0;
+  for (let i = 0; i < 20 && changed < 0.05; ++i) {
+    await sleep(500);
+    changed = difference(before, await canvasPixels(page));
+  }
+  await sleep(1500);
+  await canvasShot(page, path.join(opts.out, 'no_worker_menu.png'));
+  const told = warnings.filter((w) => /tracking Worker/.test(w));
+  if (told.length !== 1) fail('no worker: the console told of the missing tracker ' + told.length + ' times, not once');
+  else note('the console says: ' + told[0]);
+  if (changed < 0.05) fail('no worker: nothing changed on screen within 10 s of accepting the warning');
   await page.close();
 }
 
@@ -441,7 +441,7 @@ async function scenario(browser, name) {
 (async () => {
   fs.mkdirSync(opts.out, { recursive: true });
   const video = path.join(opts.out, 'camera.y4m');
-  writeCameraVideo(video);
+  writeCameraVideo(video, opts.target);
   const browser = await launch(video);
   console.log('     ' + (await browser.version()));
   // A page whose main thread never yields (a loop that does not return to the browser)
@@ -452,6 +452,11 @@ async function scenario(browser, name) {
     await landingPage(browser);
   } catch (e) {
     stopped('the landing page', e);
+  }
+  try {
+    await trackerMissing(browser);
+  } catch (e) {
+    stopped('no worker', e);
   }
   try {
     await painterName(browser);
