@@ -573,7 +573,8 @@ main_test() {
 }
 
 # The scenes' benchmark: the page times each bench/scenes script's frames in headless
-# Chromium, alternating with the native game's --benchmark-frames of the same script.
+# Chromium, alternating with the native game's --benchmark-frames of the same script; then
+# the menu's frames with the fake camera on, alternating with the same page without one.
 main_bench() {
   ensure_tools deps test
   main_build

@@ -1,5 +1,6 @@
 #include "app/web/web_camera.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,19 +15,15 @@ namespace woolisaurs::web {
 
 namespace {
 
-// The camera's RGBA picture, top row first, as an engine picture: RGB, bottom row first.
+// The camera's RGBA picture, top row first, as an engine picture: RGBA too (uploaded as
+// it is), bottom row first.
 std::shared_ptr<engine::Image> PictureOf(const std::vector<std::uint8_t>& rgba, int width, int height) {
-  auto picture = std::make_shared<engine::Image>(width, height);
+  auto picture = std::make_shared<engine::Image>(width, height, engine::ImageFormat::Rgba8);
   std::span<std::uint8_t> out = picture->Data();
-  const auto w = static_cast<std::size_t>(width);
+  const std::size_t row = picture->RowBytes();
   for (int y = 0; y < height; ++y) {
-    const std::uint8_t* from = rgba.data() + static_cast<std::size_t>(y) * w * 4;
-    std::uint8_t* to = out.data() + static_cast<std::size_t>(height - 1 - y) * w * 3;
-    for (std::size_t x = 0; x < w; ++x) {
-      to[x * 3] = from[x * 4];
-      to[x * 3 + 1] = from[x * 4 + 1];
-      to[x * 3 + 2] = from[x * 4 + 2];
-    }
+    std::memcpy(out.data() + static_cast<std::size_t>(height - 1 - y) * row,
+                rgba.data() + static_cast<std::size_t>(y) * row, row);
   }
   return picture;
 }

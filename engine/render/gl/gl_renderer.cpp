@@ -361,22 +361,27 @@ void GlRenderer::DrawBackground() {
   if (!background_ || !backgroundProgram_ || background_->Width() <= 0 || background_->Height() <= 0) return;
   const int w = background_->Width(), h = background_->Height();
   if (!backgroundUploaded_) {
+    // Uploaded as it comes: a camera that gives RGBA (a browser's) is not repacked on
+    // either side (WebGL's RGB textures are RGBA underneath, converted on every upload).
+    const bool alpha = background_->Format() == ImageFormat::Rgba8;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (!backgroundTexture_ || w != backgroundWidth_ || h != backgroundHeight_) {
+    if (!backgroundTexture_ || w != backgroundWidth_ || h != backgroundHeight_ || alpha != backgroundAlpha_) {
       if (backgroundTexture_) {
         const GLuint old = backgroundTexture_;
         glDeleteTextures(1, &old);
       }
-      backgroundTexture_ = gl::CreateTexture(w, h, background_->Data().data(), /*hasAlpha=*/false);
+      backgroundTexture_ = gl::CreateTexture(w, h, background_->Data().data(), alpha);
       backgroundWidth_ = w;
       backgroundHeight_ = h;
+      backgroundAlpha_ = alpha;
     } else {
       glBindTexture(GL_TEXTURE_2D, backgroundTexture_);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, background_->Data().data());
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, alpha ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE,
+                      background_->Data().data());
     }
     backgroundUploaded_ = true;
     ++stats_.uploads;
-    stats_.uploadBytes += static_cast<std::int64_t>(w) * h * 3;
+    stats_.uploadBytes += static_cast<std::int64_t>(w) * h * static_cast<std::int64_t>(background_->BytesPerPixel());
   }
   // Fill the view: the axis that overflows is cropped evenly on both sides.
   const float scale = std::max(static_cast<float>(viewportWidth_) / static_cast<float>(w),

@@ -210,6 +210,7 @@ class GlRenderer : public SceneSystem {
   unsigned backgroundTexture_ = 0;
   int backgroundWidth_ = 0;
   int backgroundHeight_ = 0;
+  bool backgroundAlpha_ = false;
   std::shared_ptr<const Image> background_;
   struct TopPicture {
     std::shared_ptr<const Image> picture;

@@ -241,29 +241,33 @@ TEST_F(GlRendererTest, SolidsAreDrawnNearestFirstWithTheSamePicture) {
 
 // The camera's picture behind the scene fills the view: a square picture in the 16:9
 // view loses its top and bottom, so its middle rows reach the edges left and right, and
-// the scene draws over it.
+// the scene draws over it. RGB (a desktop camera's) and RGBA (a browser's) look the same,
+// also when one follows the other at the same size.
 TEST_F(GlRendererTest, BackgroundPictureFillsTheViewBehindTheScene) {
   AddCamera();
   AddMesh("box", {0.0f, 0.0f, 3.0f}, Color{1.0f, 0.0f, 0.0f}, Vec3(0.4f));
-  auto picture = std::make_shared<Image>(90, 90);
-  for (int y = 0; y < 90; ++y) {
-    for (int x = 0; x < 90; ++x) {
-      // Bottom third blue, middle third green, top third white (rows run bottom-up).
-      picture->SetPixel(x, y,
-                        y < 30   ? Image::Rgb8{0, 0, 255}
-                        : y < 60 ? Image::Rgb8{0, 255, 0}
-                                 : Image::Rgb8{255, 255, 255});
+  for (const ImageFormat format : {ImageFormat::Rgb8, ImageFormat::Rgba8, ImageFormat::Rgb8}) {
+    SCOPED_TRACE(format == ImageFormat::Rgba8 ? "RGBA" : "RGB");
+    auto picture = std::make_shared<Image>(90, 90, format);
+    for (int y = 0; y < 90; ++y) {
+      for (int x = 0; x < 90; ++x) {
+        // Bottom third blue, middle third green, top third white (rows run bottom-up).
+        picture->SetPixel(x, y,
+                          y < 30   ? Image::Rgb8{0, 0, 255}
+                          : y < 60 ? Image::Rgb8{0, 255, 0}
+                                   : Image::Rgb8{255, 255, 255});
+      }
     }
+    loop->renderer().SetBackgroundImage(picture);
+    const Image image = Frame();
+    EXPECT_TRUE(Reddish(Centre(image))) << Describe(Centre(image));
+    // 320 pixels across show the picture's 90 columns; 180 rows show its middle 50 rows.
+    const Image::Rgb8 left = image.GetPixel(2, kHeight / 2), top = image.GetPixel(kWidth / 2, kHeight - 3),
+                      bottom = image.GetPixel(kWidth / 2, 2);
+    EXPECT_TRUE(Greenish(left)) << Describe(left);
+    EXPECT_EQ(top, (Image::Rgb8{255, 255, 255}));
+    EXPECT_EQ(bottom, (Image::Rgb8{0, 0, 255}));
   }
-  loop->renderer().SetBackgroundImage(picture);
-  const Image image = Frame();
-  EXPECT_TRUE(Reddish(Centre(image))) << Describe(Centre(image));
-  // 320 pixels across show the picture's 90 columns; 180 rows show its middle 50 rows.
-  const Image::Rgb8 left = image.GetPixel(2, kHeight / 2), top = image.GetPixel(kWidth / 2, kHeight - 3),
-                    bottom = image.GetPixel(kWidth / 2, 2);
-  EXPECT_TRUE(Greenish(left)) << Describe(left);
-  EXPECT_EQ(top, (Image::Rgb8{255, 255, 255}));
-  EXPECT_EQ(bottom, (Image::Rgb8{0, 0, 255}));
   loop->renderer().SetBackgroundImage(nullptr);
   EXPECT_TRUE(Near(Frame().GetPixel(2, kHeight / 2), kClear));
 }
