@@ -541,10 +541,10 @@ ensure_puppeteer() {
 }
 
 main_test() {
-  ensure_tools deps test
+  ensure_tools deps test serve
   main_build
   ensure_puppeteer
-  local out dir ready server
+  local out dir ready server phone_server="" phone_addr phone_args=()
   dir="$(web_out)"
   out="$here/build-web/browser-test"
   rm -rf "$out" && mkdir -p "$out/native"
@@ -566,10 +566,27 @@ main_test() {
   trap "kill $server 2>/dev/null || true" EXIT
   for _ in $(seq 50); do [ -s "$ready" ] && break; sleep 0.1; done
   [ -s "$ready" ] || { cat "$out/server.log" >&2; echo "web: the server did not start" >&2; exit 1; }
+  # A phone's way in, as the README gives it: HTTPS with the self-signed certificate on this
+  # machine's own network address (not loopback, which a browser trusts anyway). A machine
+  # with no such address skips that part.
+  phone_addr="$(own_addresses | grep -v -e ':' -e '^127\.' | head -n1 || true)"
+  if [ -n "$phone_addr" ]; then
+    host="$phone_addr" make_certificate
+    python3 "$here/web/serve.py" --dir "$dir" --host "$phone_addr" --port 0 --quiet \
+      --cert "$cache/https/cert.pem" --key "$cache/https/key.pem" \
+      --ready-file "$out/https.port" >"$out/https.log" 2>&1 &
+    phone_server=$!
+    # shellcheck disable=SC2064
+    trap "kill $server $phone_server 2>/dev/null || true" EXIT
+    for _ in $(seq 50); do [ -s "$out/https.port" ] && break; sleep 0.1; done
+    [ -s "$out/https.port" ] || { cat "$out/https.log" >&2; echo "web: the HTTPS server did not start" >&2; exit 1; }
+    phone_args=(--phone-url "https://$phone_addr:$(cat "$out/https.port")/" --cert "$cache/https/cert.pem")
+  fi
   step "the browser test"
   NODE_PATH="$cache/node/node_modules" node "$here/web/test/browser_test.js" \
     --url "http://127.0.0.1:$(cat "$ready")/" --out "$out" --native "$out/native" \
-    --target "$dir/target.png" --game "$desktop_game" --scenarios "$out/scenarios" --chromium "${CHROMIUM:-$(command -v chromium)}"
+    --target "$dir/target.png" --game "$desktop_game" --scenarios "$out/scenarios" --chromium "${CHROMIUM:-$(command -v chromium)}" \
+    "${phone_args[@]}"
 }
 
 # The scenes' benchmark: the page times each bench/scenes script's frames in headless

@@ -1,5 +1,7 @@
 #include "app/web/web_camera.h"
 
+#include <emscripten.h>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -14,6 +16,10 @@
 namespace woolisaurs::web {
 
 namespace {
+
+// clang-format off
+EM_JS(void, wool_target_found, (int found), { Module.woolTargetFound = !!found; });
+// clang-format on
 
 // The camera's RGBA picture, top row first, as an engine picture: RGBA too (uploaded as
 // it is), bottom row first.
@@ -45,6 +51,8 @@ void WebCameraAr::ShowPicture(engine::GlRenderer& renderer, const std::vector<st
 void WebCameraAr::Report(bool found) {
   if (found == reportedFound_) return;
   reportedFound_ = found;
+  // For the page (and its tests): whether the camera sees the printed target now.
+  wool_target_found(found ? 1 : 0);
   if (found) {
     tracker_.ReportTargetFound();
   } else {

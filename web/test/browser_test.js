@@ -5,6 +5,8 @@
 //     warning is accepted where the native game lays out its button; the menu comes up
 //     once the target is found. Screenshots of each step; the time to the first frame.
 //     Then the same with the camera's tracking Worker missing: the game plays without it.
+//     A phone's screen, touch and browser over HTTPS on this machine's network address (the
+//     README's way to a phone): a secure page, the camera, the menu.
 //  2. On a touch screen without a camera, Ancient Painter's name field tapped: the page's
 //     hidden text box takes the focus, and a name typed into it (accents, an IME's
 //     composition, Backspace, Enter, Escape; then a mouse and a keyboard) reaches the game's field once.
@@ -143,6 +145,9 @@ async function landingPage(browser) {
   await sleep(1500);
   await canvasShot(page, path.join(opts.out, 'warning.png'));
 
+  const found = await page.waitForFunction(() => Module.woolTargetFound === true, { timeout: 15000 })
+    .then(() => true, () => false);
+  if (!found) fail('landing: the camera did not find the printed target within 15 s');
   const before = await canvasPixels(page);
   const point = acceptButtonPoint();
   await page.mouse.click(point.x, point.y);
@@ -208,6 +213,66 @@ async function trackerMissing(browser) {
   else note('the console says: ' + told[0]);
   if (changed < 0.05) fail('no worker: nothing changed on screen within 10 s of accepting the warning');
   await page.close();
+}
+
+// A phone's way in, as the README gives it: the page over HTTPS on this machine's network
+// address with the self-signed certificate (trusted here by its key alone, as the player
+// accepts it on the phone), a phone's screen, touch and browser, and the camera on the
+// printed target. The page must be a secure context (else no browser gives it the
+// camera), get the camera, and come to the menu once the warning is tapped away.
+const PHONE = { width: 412, height: 915, scale: 2 };
+
+function spkiHash(certFile) {
+  const crypto = require('crypto');
+  const key = new crypto.X509Certificate(fs.readFileSync(certFile)).publicKey.export({ type: 'spki', format: 'der' });
+  return crypto.createHash('sha256').update(key).digest('base64');
+}
+
+async function phoneOverHttps() {
+  console.log('== a phone over HTTPS (' + opts['phone-url'] + '), its camera on the target');
+  // An upright phone's camera, held back far enough to see the whole menu.
+  const video = path.join(opts.out, 'phone_camera.y4m');
+  writeCameraVideo(video, opts.target, { width: 480, height: 640, share: 0.65 });
+  const browser = await launchChromium(opts.chromium, null, [
+    ...fakeCameraArgs(video), '--autoplay-policy=no-user-gesture-required',
+    '--ignore-certificate-errors-spki-list=' + spkiHash(opts.cert),
+  ]);
+  try {
+    const { page } = await watchedPage(browser, 'phone');
+    await page.emulate({
+      viewport: { width: PHONE.width, height: PHONE.height, deviceScaleFactor: PHONE.scale, isMobile: true, hasTouch: true },
+      userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36',
+    });
+    await page.goto(opts['phone-url'], { waitUntil: 'load' });
+    if (!(await page.evaluate(() => window.isSecureContext))) fail('phone: the HTTPS page is not a secure context');
+    await page.waitForFunction(() => !document.getElementById('play').disabled, { timeout: 60000 });
+    await page.tap('#play');
+    await page.waitForFunction(() => document.body.classList.contains('playing'), { timeout: 20000 });
+    await sleep(2500);
+    if (!(await page.evaluate(() => !!(window.Module && Module.woolCamera)))) fail('phone: the page got no camera stream');
+    const shot = async () => readPng(Buffer.from(await page.screenshot({ type: 'png',
+      clip: { x: 0, y: 0, width: PHONE.width, height: PHONE.height, scale: 0.1 } }))).rgb;
+    const found = await page.waitForFunction(() => Module.woolTargetFound === true, { timeout: 15000 })
+      .then(() => true, () => false);
+    if (!found) fail('phone: the camera did not find the printed target within 15 s');
+    const before = await shot();
+    // The native game's accept button on the phone's drawable (CSS pixels times the scale).
+    const accept = nativeAcceptPoint(opts.game, PHONE.width * PHONE.scale, PHONE.height * PHONE.scale);
+    await page.touchscreen.tap(accept.x / PHONE.scale, accept.y / PHONE.scale);
+    let changed = 0;
+    for (let i = 0; i < 20 && changed < 0.05; ++i) {
+      await sleep(500);
+      changed = difference(before, await shot());
+    }
+    await sleep(2000);
+    await page.screenshot({ path: path.join(opts.out, 'phone_menu.png') });
+    console.log('     saved ' + path.relative(process.cwd(), path.join(opts.out, 'phone_menu.png')));
+    if (changed < 0.05) fail('phone: nothing changed on screen within 10 s of tapping the warning away');
+    else note('a secure page, the camera given, the warning tapped away at ' + PHONE.width + 'x' + PHONE.height);
+    await page.close();
+  } finally {
+    await browser.close().catch(() => {});
+  }
 }
 
 // The taps that lead from the menu to Ancient Painter's name field, in the game's pixels (y
@@ -452,6 +517,15 @@ async function scenario(browser, name) {
     await landingPage(browser);
   } catch (e) {
     stopped('the landing page', e);
+  }
+  if (opts['phone-url']) {
+    try {
+      await phoneOverHttps();
+    } catch (e) {
+      stopped('phone', e);
+    }
+  } else {
+    note('no network address besides loopback: the phone over HTTPS is not tried');
   }
   try {
     await trackerMissing(browser);

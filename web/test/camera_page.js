@@ -8,13 +8,15 @@ const { execFileSync } = require('child_process');
 const { readPng, writeY4m } = require('./y4m');
 
 // The camera's picture: the printed target (`targetPng`) lying flat in the middle of a grey
-// table, seen from straight above, 640x480; Chromium loops the file as the camera's stream.
-function writeCameraVideo(file, targetPng) {
+// table, seen from straight above, 640x480 (a phone held upright: 480x640), the target
+// `share` of the picture's width or height, whichever it meets first; Chromium loops the
+// file as the camera's stream.
+function writeCameraVideo(file, targetPng, { width = 640, height = 480, share = 0.8 } = {}) {
   const target = readPng(fs.readFileSync(targetPng));
-  const w = 640;
-  const h = 480;
+  const w = width;
+  const h = height;
   const rgb = new Uint8Array(w * h * 3).fill(96);
-  const scale = Math.min((w * 0.8) / target.width, (h * 0.8) / target.height);
+  const scale = Math.min((w * share) / target.width, (h * share) / target.height);
   const tw = Math.round(target.width * scale);
   const th = Math.round(target.height * scale);
   const x0 = Math.round((w - tw) / 2);
