@@ -37,7 +37,10 @@ std::shared_ptr<engine::Image> PictureOf(const std::vector<std::uint8_t>& rgba, 
 }  // namespace
 
 WebCameraAr::WebCameraAr(engine::ArTracker& tracker, float horizontalFov, const char* workerScript)
-    : tracker_(tracker), horizontalFov_(horizontalFov), workerScript_(workerScript) {}
+    : tracker_(tracker),
+      horizontalFov_(horizontalFov),
+      workerScript_(workerScript),
+      hiddenSeen_(engine::web::PageHiddenCount()) {}
 
 WebCameraAr::~WebCameraAr() = default;
 
@@ -71,6 +74,17 @@ void WebCameraAr::Stop(engine::GlRenderer& renderer) {
 
 bool WebCameraAr::Update(engine::Camera& camera, engine::GlRenderer& renderer, double seconds) {
   if (failed_) return false;
+  // The page was hidden since the last frame (the game sent to the background): the AR
+  // service was paused meanwhile and resumes now, and the camera is asked for its focus
+  // again (a phone's camera may have dropped it).
+  if (const unsigned hidden = engine::web::PageHiddenCount(); hidden != hiddenSeen_) {
+    hiddenSeen_ = hidden;
+    if (started_) {
+      tracker_.ReportServicePaused(true);
+      tracker_.ReportServicePaused(false);
+      focusSent_.reset();
+    }
+  }
   // The reply first: it frees the Worker for this frame's picture.
   if (worker_) {
     if (std::optional<engine::TrackReply> reply = worker_->TakeReply()) {
@@ -127,6 +141,10 @@ bool WebCameraAr::Update(engine::Camera& camera, engine::GlRenderer& renderer, d
     }
   }
   if (!started_) return true;
+  if (focusSent_ != tracker_.focusMode()) {
+    focusSent_ = tracker_.focusMode();
+    engine::web::RequestCameraAutoFocus(*focusSent_ == engine::FocusMode::ContinuousAuto);
+  }
   if (shownWidth_ > 0) {
     camera.SetMinHorizontalFieldOfView(0.0f);
     camera.SetFieldOfView(engine::FillViewVerticalFov(

@@ -4,7 +4,9 @@
 // brings the picture behind the scene together with its pose, so the scene sits on the
 // paper it was measured on, and the image target's found and lost reach the game's
 // tracker as they change. While nothing is found, pictures the Worker has no time for are
-// shown at once, so the view stays live through a slow search.
+// shown at once, so the view stays live through a slow search. The game's focus mode goes
+// to the camera, and a page hidden and shown again (the game sent to the background and
+// back) is the AR service paused and resumed.
 
 #include <cstdint>
 #include <memory>
@@ -63,6 +65,9 @@ class WebCameraAr {
   int shownHeight_ = 0;
   bool started_ = false;
   bool reportedFound_ = false;
+  // The focus mode last passed to the camera (none: pass it again).
+  std::optional<engine::FocusMode> focusSent_;
+  unsigned hiddenSeen_ = 0;
 };
 
 }  // namespace woolisaurs::web

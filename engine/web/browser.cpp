@@ -1,6 +1,7 @@
 // The browser page around the game (details in the header).
 // Implemented features: screen orientation, the IDBFS folder with its
-// write-back, downloads and the share sheet, the camera's pictures, the page's text box.
+// write-back, downloads and the share sheet, the camera's pictures and focus, the page's
+// visibility, the page's text box.
 
 #include "engine/web/browser.h"
 
@@ -124,6 +125,34 @@ EM_JS(int, wool_camera_picture, (void* out, int capacity, int* size, int maxWidt
   return 1;
 });
 
+// How many times the page has been hidden (the player switched apps or tabs); the
+// listener is installed on the first call. The browser runs no animation frames while the
+// page is hidden, so the game sees each hiding only once it is shown again.
+EM_JS(int, wool_page_hidden_count, (), {
+  var state = Module.woolPageVisibility;
+  if (!state) {
+    state = Module.woolPageVisibility = { hidden: document.visibilityState === "hidden" ? 1 : 0 };
+    document.addEventListener("visibilitychange", function() {
+      if (document.visibilityState === "hidden") ++state.hidden;
+    });
+  }
+  return state.hidden;
+});
+
+// Asks the camera's video track to focus by itself (1) or to hold its focus (0), where the
+// browser and the camera let a page choose (Chrome on Android); the request is left in
+// Module.woolCameraFocus either way.
+EM_JS(void, wool_camera_focus, (int continuous), {
+  var mode = continuous ? "continuous" : "manual";
+  Module.woolCameraFocus = mode;
+  var stream = Module.woolCamera;
+  var track = stream && stream.getVideoTracks && stream.getVideoTracks()[0];
+  if (!track || !track.getCapabilities) return;
+  var modes = (track.getCapabilities() || {}).focusMode || [];
+  if (modes.indexOf(mode) < 0) return;
+  track.applyConstraints({ advanced: [{ focusMode: mode }] }).catch(function() {});
+});
+
 // The page's text box (web/shell.html's Module.woolTextInput); absent on a page without one.
 EM_JS(void, wool_text_input_show, (const char* text, float x, float y, float w, float h), {
   if (Module.woolTextInput) Module.woolTextInput.show(UTF8ToString(text), x, y, w, h);
@@ -190,6 +219,10 @@ CameraRead ReadCameraPicture(std::vector<std::uint8_t>& rgba, int& width, int& h
   height = size[1];
   return CameraRead::NewPicture;
 }
+
+unsigned PageHiddenCount() { return static_cast<unsigned>(wool_page_hidden_count()); }
+
+void RequestCameraAutoFocus(bool continuous) { wool_camera_focus(continuous ? 1 : 0); }
 
 void ShowTextInput(const std::string& text, float x, float y, float width, float height) {
   wool_text_input_show(text.c_str(), x, y, width, height);

@@ -10,7 +10,8 @@
 // - a file handed to the player as a download under a given name, or to the share sheet
 //   where the browser has one and the player is on a phone;
 // - the camera's pictures, from the stream the page obtained (getUserMedia) and left in
-//   Module.woolCamera;
+//   Module.woolCamera, and its focus mode where the browser lets a page set it;
+// - whether the page was hidden (sent to the background) since the last look;
 // - the page's text box (Module.woolTextInput, a hidden <input>): shown over a focused text
 //   field so that a phone opens its on-screen keyboard, and what is typed into it.
 
@@ -49,6 +50,14 @@ enum class CameraRead {
   NewPicture,
 };
 CameraRead ReadCameraPicture(std::vector<std::uint8_t>& rgba, int& width, int& height, int maxWidth = 640);
+// Asks the page's camera to focus continuously by itself (true) or to hold its focus,
+// where the browser lets a page choose; elsewhere nothing changes.
+void RequestCameraAutoFocus(bool continuous);
+
+// How many times the page has been hidden so far (the player switched to another app or
+// tab: a phone's way of sending the game to the background). A change between two frames
+// means the page was hidden and is shown again.
+unsigned PageHiddenCount();
 
 // The page's text box, for a focused text field: `text` is the field's text now, `x`, `y`,
 // `width`, `height` its place in CSS pixels from the page's top left. The page focuses its

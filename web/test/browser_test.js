@@ -173,6 +173,21 @@ async function landingPage(browser) {
   }));
   note('the menu at ' + fps.toFixed(1) + ' frames a second (' + WIDTH + 'x' + HEIGHT + ', SwiftShader)');
   if (changed < 0.05) fail('landing: nothing changed on screen within 10 s of accepting the warning');
+  // The camera focuses by itself once the AR service starts, and again after the page was
+  // hidden and shown (the game sent to the background and back).
+  const focus = await page.evaluate(() => Module.woolCameraFocus);
+  if (focus !== 'continuous') fail('landing: the camera was asked for focus "' + focus + '", not "continuous"');
+  await page.evaluate(() => {
+    Module.woolCameraFocus = null;
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+    delete document.visibilityState;
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await sleep(500);
+  const refocused = await page.evaluate(() => Module.woolCameraFocus);
+  if (refocused !== 'continuous') fail('landing: after the page was hidden and shown the camera was asked for focus "' + refocused + '"');
+  else note('the camera asked to focus by itself, and again after the page was hidden and shown');
   fs.writeFileSync(path.join(opts.out, 'landing.console.txt'), lines.map((l) => l.type + ' ' + l.text).join('\n') + '\n');
   await page.close();
 }
