@@ -83,7 +83,7 @@ bool TrackingWorker::Track(const CameraFrame& frame, const CameraIntrinsics& int
 
 bool TrackingWorker::ready() {
   if (problem_.empty()) {
-    char line[512];
+    char line[512] = {};
     if (wool_worker_problem(id_, line, sizeof line) > 0) problem_ = line[0] ? line : "the tracking Worker failed";
   }
   return !busy_ && problem_.empty();
