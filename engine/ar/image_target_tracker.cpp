@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -104,6 +105,42 @@ bool PlausibleQuad(const std::vector<cv::Point2f>& q) {
     if ((cross > 0) != (sign > 0)) return false;
   }
   return std::abs(cv::contourArea(q)) > 400.0;
+}
+
+// The pixels a `picture`-sized picture covers once mapped by `h` into `mask` (255 on it, 0
+// elsewhere): those whose centres fall inside the projected picture, as a nearest-pixel
+// warp of an all-255 picture marks them, without warping. False, and `mask` untouched,
+// when a corner falls behind the camera, where the projected corners do not bound it.
+bool CoverMask(const cv::Matx33d& h, cv::Size picture, cv::Mat& mask) {
+  // A picture's pixel covers half a pixel around its centre.
+  const double right = picture.width - 0.5, bottom = picture.height - 0.5;
+  cv::Point2d quad[4];
+  int n = 0;
+  for (const cv::Vec3d& corner :
+       {cv::Vec3d(-0.5, -0.5, 1), cv::Vec3d(right, -0.5, 1), cv::Vec3d(right, bottom, 1), cv::Vec3d(-0.5, bottom, 1)}) {
+    const cv::Vec3d p = h * corner;
+    if (!(p[2] > 1e-9)) return false;
+    quad[n++] = {p[0] / p[2], p[1] / p[2]};
+  }
+  mask.setTo(0);
+  // The quad is convex (a plane seen from in front): each row of centres crosses it once.
+  for (int y = 0; y < mask.rows; ++y) {
+    double from = std::numeric_limits<double>::max(), to = std::numeric_limits<double>::lowest();
+    for (int i = 0; i < 4; ++i) {
+      const cv::Point2d a = quad[i], b = quad[(i + 1) % 4];
+      if ((a.y <= y) == (b.y <= y)) continue;
+      const double x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+      from = std::min(from, x);
+      to = std::max(to, x);
+    }
+    if (!(from < to)) continue;
+    const auto column = [&](double x) {
+      return static_cast<int>(std::clamp(std::ceil(x), 0.0, static_cast<double>(mask.cols)));
+    };
+    const int x0 = column(from), x1 = column(to);
+    if (x1 > x0) std::fill_n(mask.ptr<std::uint8_t>(y) + x0, x1 - x0, std::uint8_t{255});
+  }
+  return true;
 }
 
 // The part of a `frame`-sized picture that `h` maps a `picture`-sized one onto, widened by
@@ -327,7 +364,10 @@ struct ImageTargetTracker::Impl {
     if (box.empty()) return std::nullopt;
     const cv::Mat toBox(cv::Matx33d(1, 0, -box.x, 0, 1, -box.y, 0, 0, 1) * h);
     cv::warpPerspective(targetPicture, warped, toBox, box.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT);
-    cv::warpPerspective(targetCover, mask, toBox, box.size(), cv::INTER_NEAREST, cv::BORDER_CONSTANT);
+    mask.create(box.size(), CV_8UC1);
+    if (!CoverMask(cv::Matx33d(toBox), targetCover.size(), mask)) {
+      cv::warpPerspective(targetCover, mask, toBox, box.size(), cv::INTER_NEAREST, cv::BORDER_CONSTANT);
+    }
     cv::erode(mask, mask, cv::Mat(), cv::Point(-1, -1), 2);
     // Brightness and contrast of the frame over the target.
     cv::Scalar frameMean, frameDev, warpedMean, warpedDev;
