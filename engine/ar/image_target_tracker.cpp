@@ -21,6 +21,7 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
 
+#include "engine/ar/cover_region.h"
 #include "engine/ar/cv_pose.h"
 
 namespace engine {
@@ -39,10 +40,6 @@ constexpr float kFlowRoundTripPixels = 1.0f;
 // The followed points' optical flow: its window and pyramid levels above the picture.
 const cv::Size kFlowWindow(21, 21);
 constexpr int kFlowLevels = 3;
-// Pixels kept around the projected target when a pose is refined: more than the
-// refinement's coarse window reaches (15 pixels at half size) plus its smoothing, so
-// the target picture is matched over the same pixels as over the whole frame.
-constexpr int kRefineMargin = 40;
 
 // The frame in grey, into `gray` (whose buffer is reused when it has the frame's size).
 void GrayOf(const CameraFrame& frame, cv::Mat& gray) {
@@ -105,66 +102,6 @@ bool PlausibleQuad(const std::vector<cv::Point2f>& q) {
     if ((cross > 0) != (sign > 0)) return false;
   }
   return std::abs(cv::contourArea(q)) > 400.0;
-}
-
-// The pixels a `picture`-sized picture covers once mapped by `h` into `mask` (255 on it, 0
-// elsewhere): those whose centres fall inside the projected picture, as a nearest-pixel
-// warp of an all-255 picture marks them, without warping. False, and `mask` untouched,
-// when a corner falls behind the camera, where the projected corners do not bound it.
-bool CoverMask(const cv::Matx33d& h, cv::Size picture, cv::Mat& mask) {
-  // A picture's pixel covers half a pixel around its centre.
-  const double right = picture.width - 0.5, bottom = picture.height - 0.5;
-  cv::Point2d quad[4];
-  int n = 0;
-  for (const cv::Vec3d& corner :
-       {cv::Vec3d(-0.5, -0.5, 1), cv::Vec3d(right, -0.5, 1), cv::Vec3d(right, bottom, 1), cv::Vec3d(-0.5, bottom, 1)}) {
-    const cv::Vec3d p = h * corner;
-    if (!(p[2] > 1e-9)) return false;
-    quad[n++] = {p[0] / p[2], p[1] / p[2]};
-  }
-  mask.setTo(0);
-  // The quad is convex (a plane seen from in front): each row of centres crosses it once.
-  for (int y = 0; y < mask.rows; ++y) {
-    double from = std::numeric_limits<double>::max(), to = std::numeric_limits<double>::lowest();
-    for (int i = 0; i < 4; ++i) {
-      const cv::Point2d a = quad[i], b = quad[(i + 1) % 4];
-      if ((a.y <= y) == (b.y <= y)) continue;
-      const double x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
-      from = std::min(from, x);
-      to = std::max(to, x);
-    }
-    if (!(from < to)) continue;
-    const auto column = [&](double x) {
-      return static_cast<int>(std::clamp(std::ceil(x), 0.0, static_cast<double>(mask.cols)));
-    };
-    const int x0 = column(from), x1 = column(to);
-    if (x1 > x0) std::fill_n(mask.ptr<std::uint8_t>(y) + x0, x1 - x0, std::uint8_t{255});
-  }
-  return true;
-}
-
-// The part of a `frame`-sized picture that `h` maps a `picture`-sized one onto, widened by
-// kRefineMargin and its corner put on even pixels (so that half-size pyramid levels of the
-// part line up with the frame's own). The whole frame when a corner falls behind the
-// camera, where the projected corners do not bound the picture.
-cv::Rect CoverBox(const cv::Matx33d& h, cv::Size picture, cv::Size frame) {
-  const cv::Rect whole(cv::Point(0, 0), frame);
-  double x0 = frame.width, y0 = frame.height, x1 = 0.0, y1 = 0.0;
-  for (const cv::Vec3d& corner : {cv::Vec3d(-1, -1, 1), cv::Vec3d(picture.width + 1, -1, 1),
-                                 cv::Vec3d(picture.width + 1, picture.height + 1, 1), cv::Vec3d(-1, picture.height + 1, 1)}) {
-    const cv::Vec3d p = h * corner;
-    if (!(p[2] > 1e-9)) return whole;
-    x0 = std::min(x0, p[0] / p[2]);
-    y0 = std::min(y0, p[1] / p[2]);
-    x1 = std::max(x1, p[0] / p[2]);
-    y1 = std::max(y1, p[1] / p[2]);
-  }
-  const auto clampTo = [](double v, int limit) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(limit))); };
-  const int left = clampTo(std::floor(x0) - kRefineMargin, frame.width) & ~1;
-  const int top = clampTo(std::floor(y0) - kRefineMargin, frame.height) & ~1;
-  const int right = clampTo(std::ceil(x1) + kRefineMargin, frame.width);
-  const int bottom = clampTo(std::ceil(y1) + kRefineMargin, frame.height);
-  return cv::Rect(left, top, std::max(0, right - left), std::max(0, bottom - top)) & whole;
 }
 
 // The target as the tracker describes it: grey, top-down (engine images run bottom-up),
@@ -347,8 +284,13 @@ struct ImageTargetTracker::Impl {
     return pyramid;
   }
 
+  // Pixels kept around the projected target when a pose is refined: more than the
+  // refinement's coarse window reaches (15 pixels at half size) plus its smoothing, so
+  // the target picture is matched over the same pixels as over the whole frame.
+  static constexpr int kRefineMargin = 40;
+
   // The picture is warped, and matched, over the part of the frame around the target
-  // only (CoverBox): outside it the warped picture is black and the mask empty, so the
+  // only (ar::CoverBox): outside it the warped picture is black and the mask empty, so the
   // part gives what the whole frame would.
   std::optional<TargetPose> Refine(const cv::Mat& gray, const TargetPose& rough, std::vector<cv::Point3f>& object,
                                    std::vector<cv::Point2f>& image, int minInliers) {
@@ -360,12 +302,12 @@ struct ImageTargetTracker::Impl {
                                                                                 r(1, 1), t[1], r(2, 0), r(2, 1), t[2]);
     const cv::Matx33d pixelToPlane(size.x / targetPicture.cols, 0, -hx, 0, size.y / targetPicture.rows, -hy, 0, 0, 1);
     const cv::Matx33d h = planeToFrame * pixelToPlane;
-    const cv::Rect box = CoverBox(h, targetPicture.size(), gray.size());
+    const cv::Rect box = ar::CoverBox(h, targetPicture.size(), gray.size(), kRefineMargin);
     if (box.empty()) return std::nullopt;
     const cv::Mat toBox(cv::Matx33d(1, 0, -box.x, 0, 1, -box.y, 0, 0, 1) * h);
     cv::warpPerspective(targetPicture, warped, toBox, box.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT);
     mask.create(box.size(), CV_8UC1);
-    if (!CoverMask(cv::Matx33d(toBox), targetCover.size(), mask)) {
+    if (!ar::CoverMask(cv::Matx33d(toBox), targetCover.size(), mask)) {
       cv::warpPerspective(targetCover, mask, toBox, box.size(), cv::INTER_NEAREST, cv::BORDER_CONSTANT);
     }
     cv::erode(mask, mask, cv::Mat(), cv::Point(-1, -1), 2);
