@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -221,8 +220,6 @@ struct ImageTargetTracker::Impl {
   std::vector<cv::Mat> previousPyramid, pyramid;
   bool previousPyramidBuilt = false, pyramidBuilt = false;
   cv::Mat spareGray;
-  // The refinement's warped picture and target mask, kept for their buffers.
-  cv::Mat warped, mask;
   std::vector<cv::Point2f> followed;
   std::vector<cv::Point3f> followedObject;
   std::size_t followedAtDetection = 0;
@@ -273,25 +270,26 @@ struct ImageTargetTracker::Impl {
     return ar::PoseFromCv(r, t);
   }
 
-  // Detected features sit where the detector's pyramid level put them, a pixel or more
-  // off at the coarse levels. The target picture warped by the detection's pose is
-  // matched to the frame around each inlier with optical flow (after matching the
-  // picture's brightness to the frame's), which puts every point within a fraction of a
-  // pixel; the pose is then solved again from those.
+  // Pixels kept around the projected target when a pose is refined: more than the
+  // refinement's coarse window reaches (15 pixels at half size) plus its smoothing, so
+  // the target picture is matched over the same pixels as over the whole frame.
+  static constexpr int kRefineMargin = 40;
+
+  // This frame's optical-flow pyramid, built on first use.
   const std::vector<cv::Mat>& PyramidOf(const cv::Mat& gray) {
     if (!pyramidBuilt) cv::buildOpticalFlowPyramid(gray, pyramid, kFlowWindow, kFlowLevels, true);
     pyramidBuilt = true;
     return pyramid;
   }
 
-  // Pixels kept around the projected target when a pose is refined: more than the
-  // refinement's coarse window reaches (15 pixels at half size) plus its smoothing, so
-  // the target picture is matched over the same pixels as over the whole frame.
-  static constexpr int kRefineMargin = 40;
-
-  // The picture is warped, and matched, over the part of the frame around the target
-  // only (ar::CoverBox): outside it the warped picture is black and the mask empty, so the
-  // part gives what the whole frame would.
+  // Detected features sit where the detector's pyramid level put them, a pixel or more
+  // off at the coarse levels. The target picture warped by the detection's pose is
+  // matched to the frame around each inlier with optical flow (after matching the
+  // picture's brightness to the frame's), which puts every point within a fraction of a
+  // pixel; the pose is then solved again from those. The picture is warped, and matched,
+  // over the part of the frame around the target only (ar::CoverBox): outside it the
+  // warped picture is black and the mask empty, so the part gives what the whole frame
+  // would.
   std::optional<TargetPose> Refine(const cv::Mat& gray, const TargetPose& rough, std::vector<cv::Point3f>& object,
                                    std::vector<cv::Point2f>& image, int minInliers) {
     cv::Matx33d r;
@@ -305,6 +303,7 @@ struct ImageTargetTracker::Impl {
     const cv::Rect box = ar::CoverBox(h, targetPicture.size(), gray.size(), kRefineMargin);
     if (box.empty()) return std::nullopt;
     const cv::Mat toBox(cv::Matx33d(1, 0, -box.x, 0, 1, -box.y, 0, 0, 1) * h);
+    cv::Mat warped, mask;
     cv::warpPerspective(targetPicture, warped, toBox, box.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT);
     mask.create(box.size(), CV_8UC1);
     if (!ar::CoverMask(cv::Matx33d(toBox), targetCover.size(), mask)) {
