@@ -20,6 +20,7 @@
 #include <opencv2/imgproc.hpp>
 #include <opencv2/video/tracking.hpp>
 
+#include "engine/ar/cover_region.h"
 #include "engine/ar/cv_pose.h"
 
 namespace engine {
@@ -35,17 +36,22 @@ constexpr int kGridRows = 8;
 // Forward-backward optical flow: a followed point that does not come back within this
 // many pixels slid along an edge or onto something in front of the target.
 constexpr float kFlowRoundTripPixels = 1.0f;
+// The followed points' optical flow: its window and pyramid levels above the picture.
+const cv::Size kFlowWindow(21, 21);
+constexpr int kFlowLevels = 3;
 
-cv::Mat GrayOf(const CameraFrame& frame) {
+// The frame in grey, into `gray` (whose buffer is reused when it has the frame's size).
+void GrayOf(const CameraFrame& frame, cv::Mat& gray) {
   const int type = frame.format == PixelFormat::Gray8   ? CV_8UC1
                    : frame.format == PixelFormat::Rgba8 ? CV_8UC4
                                                         : CV_8UC3;
   // OpenCV reads, never writes, the borrowed pixels here.
   const cv::Mat view(frame.height, frame.width, type, const_cast<std::uint8_t*>(frame.pixels), frame.stride);
-  cv::Mat gray;
   switch (frame.format) {
     case PixelFormat::Gray8:
-      return view;
+      // A copy: the borrowed pixels are gone by the next frame, which follows from these.
+      view.copyTo(gray);
+      break;
     case PixelFormat::Rgb8:
       cv::cvtColor(view, gray, cv::COLOR_RGB2GRAY);
       break;
@@ -56,7 +62,6 @@ cv::Mat GrayOf(const CameraFrame& frame) {
       cv::cvtColor(view, gray, cv::COLOR_RGBA2GRAY);
       break;
   }
-  return gray;
 }
 
 // Keeps at most `wanted` keypoints, the strongest of each grid cell first, then the
@@ -200,12 +205,21 @@ struct ImageTargetTracker::Impl {
   // The target: its descriptors, and each feature's place on it in world units.
   cv::Mat targetDescriptors;
   std::vector<cv::Point3f> targetObject;
-  // The picture as described (grey, top-down), for refining a detection.
+  // The picture as described (grey, top-down), for refining a detection, and a picture of
+  // its size all 255: warped like it, it marks the frame pixels the target covers.
   cv::Mat targetPicture;
+  cv::Mat targetCover;
 
   // What is followed from the last frame: where each point was seen and where it is on
   // the target. Empty: the next frame detects.
   cv::Mat previous;
+  // The optical flow's pyramids (each level followed by its derivatives) of the last frame
+  // and of this one, each built once when first needed and then used by the following, the
+  // refinement and the next frame's following. Their buffers are kept from frame to frame,
+  // as is the grey picture of the frame before last.
+  std::vector<cv::Mat> previousPyramid, pyramid;
+  bool previousPyramidBuilt = false, pyramidBuilt = false;
+  cv::Mat spareGray;
   std::vector<cv::Point2f> followed;
   std::vector<cv::Point3f> followedObject;
   std::size_t followedAtDetection = 0;
@@ -256,13 +270,28 @@ struct ImageTargetTracker::Impl {
     return ar::PoseFromCv(r, t);
   }
 
+  // Pixels kept around the projected target when a pose is refined: more than the
+  // refinement's coarse window reaches (15 pixels at half size) plus its smoothing, so
+  // the target picture is matched over the same pixels as over the whole frame.
+  static constexpr int kRefineMargin = 40;
+
+  // This frame's optical-flow pyramid, built on first use.
+  const std::vector<cv::Mat>& PyramidOf(const cv::Mat& gray) {
+    if (!pyramidBuilt) cv::buildOpticalFlowPyramid(gray, pyramid, kFlowWindow, kFlowLevels, true);
+    pyramidBuilt = true;
+    return pyramid;
+  }
+
   // Detected features sit where the detector's pyramid level put them, a pixel or more
   // off at the coarse levels. The target picture warped by the detection's pose is
   // matched to the frame around each inlier with optical flow (after matching the
   // picture's brightness to the frame's), which puts every point within a fraction of a
-  // pixel; the pose is then solved again from those.
+  // pixel; the pose is then solved again from those. The picture is warped, and matched,
+  // over the part of the frame around the target only (ar::CoverBox): outside it the
+  // warped picture is black and the mask empty, so the part gives what the whole frame
+  // would.
   std::optional<TargetPose> Refine(const cv::Mat& gray, const TargetPose& rough, std::vector<cv::Point3f>& object,
-                                   std::vector<cv::Point2f>& image, int minInliers) const {
+                                   std::vector<cv::Point2f>& image, int minInliers) {
     cv::Matx33d r;
     cv::Vec3d t;
     ar::PoseToCv(rough, r, t);
@@ -270,15 +299,20 @@ struct ImageTargetTracker::Impl {
     const cv::Matx33d planeToFrame = ar::CameraMatrix(intrinsics) * cv::Matx33d(r(0, 0), r(0, 1), t[0], r(1, 0),
                                                                                 r(1, 1), t[1], r(2, 0), r(2, 1), t[2]);
     const cv::Matx33d pixelToPlane(size.x / targetPicture.cols, 0, -hx, 0, size.y / targetPicture.rows, -hy, 0, 0, 1);
+    const cv::Matx33d h = planeToFrame * pixelToPlane;
+    const cv::Rect box = ar::CoverBox(h, targetPicture.size(), gray.size(), kRefineMargin);
+    if (box.empty()) return std::nullopt;
+    const cv::Mat toBox(cv::Matx33d(1, 0, -box.x, 0, 1, -box.y, 0, 0, 1) * h);
     cv::Mat warped, mask;
-    const cv::Mat h(planeToFrame * pixelToPlane);
-    cv::warpPerspective(targetPicture, warped, h, gray.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT);
-    cv::warpPerspective(cv::Mat(targetPicture.size(), CV_8UC1, cv::Scalar(255)), mask, h, gray.size(),
-                        cv::INTER_NEAREST, cv::BORDER_CONSTANT);
+    cv::warpPerspective(targetPicture, warped, toBox, box.size(), cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+    mask.create(box.size(), CV_8UC1);
+    if (!ar::CoverMask(cv::Matx33d(toBox), targetCover.size(), mask)) {
+      cv::warpPerspective(targetCover, mask, toBox, box.size(), cv::INTER_NEAREST, cv::BORDER_CONSTANT);
+    }
     cv::erode(mask, mask, cv::Mat(), cv::Point(-1, -1), 2);
     // Brightness and contrast of the frame over the target.
     cv::Scalar frameMean, frameDev, warpedMean, warpedDev;
-    cv::meanStdDev(gray, frameMean, frameDev, mask);
+    cv::meanStdDev(gray(box), frameMean, frameDev, mask);
     cv::meanStdDev(warped, warpedMean, warpedDev, mask);
     if (warpedDev[0] < 1.0) return std::nullopt;
     const double gain = frameDev[0] / warpedDev[0];
@@ -287,10 +321,20 @@ struct ImageTargetTracker::Impl {
     std::vector<cv::Point2f> predicted, plane(object.size());
     for (std::size_t i = 0; i < object.size(); ++i) plane[i] = {object[i].x, object[i].y};
     cv::perspectiveTransform(plane, predicted, cv::Mat(planeToFrame));
-    std::vector<cv::Point2f> refined = predicted;
+    // The frame's own pyramid cut to the part: past the part's edges the flow reads the
+    // frame's real neighbours, as it would over the whole frame.
+    const std::vector<cv::Mat>& levels = PyramidOf(gray);
+    std::vector<cv::Mat> framePart{levels[0](box)};
+    if (levels.size() > 2) {
+      framePart.push_back(levels[2](cv::Rect(box.x / 2, box.y / 2, (box.width + 1) / 2, (box.height + 1) / 2)));
+    }
+    const cv::Point2f corner(static_cast<float>(box.x), static_cast<float>(box.y));
+    std::vector<cv::Point2f> inPart(predicted.size());
+    for (std::size_t i = 0; i < predicted.size(); ++i) inPart[i] = predicted[i] - corner;
+    std::vector<cv::Point2f> refined = inPart;
     std::vector<unsigned char> status;
     std::vector<float> error;
-    cv::calcOpticalFlowPyrLK(warped, gray, predicted, refined, status, error, cv::Size(15, 15), 1,
+    cv::calcOpticalFlowPyrLK(warped, framePart, inPart, refined, status, error, cv::Size(15, 15), 1,
                              cv::TermCriteria(cv::TermCriteria::COUNT | cv::TermCriteria::EPS, 20, 0.01),
                              cv::OPTFLOW_USE_INITIAL_FLOW);
     std::vector<cv::Point3f> keptObject;
@@ -298,14 +342,17 @@ struct ImageTargetTracker::Impl {
     for (std::size_t i = 0; i < predicted.size(); ++i) {
       const cv::Point p(cvRound(predicted[i].x), cvRound(predicted[i].y));
       if (!status[i] || p.x < 8 || p.y < 8 || p.x >= gray.cols - 8 || p.y >= gray.rows - 8) continue;
-      // The whole window on the target, and the point moved by less than a coarse level's step.
-      if (mask.at<std::uint8_t>(p.y - 7, p.x - 7) == 0 || mask.at<std::uint8_t>(p.y + 7, p.x + 7) == 0 ||
-          mask.at<std::uint8_t>(p.y - 7, p.x + 7) == 0 || mask.at<std::uint8_t>(p.y + 7, p.x - 7) == 0) {
+      // The whole window on the target (a window past the part's edges is off it), and the
+      // point moved by less than a coarse level's step.
+      const cv::Point q = p - box.tl();
+      if (q.x < 7 || q.y < 7 || q.x + 7 >= box.width || q.y + 7 >= box.height) continue;
+      if (mask.at<std::uint8_t>(q.y - 7, q.x - 7) == 0 || mask.at<std::uint8_t>(q.y + 7, q.x + 7) == 0 ||
+          mask.at<std::uint8_t>(q.y - 7, q.x + 7) == 0 || mask.at<std::uint8_t>(q.y + 7, q.x - 7) == 0) {
         continue;
       }
-      if (cv::norm(refined[i] - predicted[i]) > 4.0) continue;
+      if (cv::norm(refined[i] - inPart[i]) > 4.0) continue;
       keptObject.push_back(object[i]);
-      keptImage.push_back(refined[i]);
+      keptImage.push_back(refined[i] + corner);
     }
     std::vector<int> inliers;
     std::optional<TargetPose> result = Solve(keptObject, keptImage, minInliers, inliers);
@@ -369,9 +416,13 @@ struct ImageTargetTracker::Impl {
     std::vector<cv::Point2f> next, back;
     std::vector<unsigned char> status, backStatus;
     std::vector<float> error;
-    const cv::Size window(21, 21);
-    cv::calcOpticalFlowPyrLK(previous, gray, followed, next, status, error, window, 3);
-    cv::calcOpticalFlowPyrLK(gray, previous, next, back, backStatus, error, window, 3);
+    if (!previousPyramidBuilt) {
+      cv::buildOpticalFlowPyramid(previous, previousPyramid, kFlowWindow, kFlowLevels, true);
+      previousPyramidBuilt = true;
+    }
+    const std::vector<cv::Mat>& now = PyramidOf(gray);
+    cv::calcOpticalFlowPyrLK(previousPyramid, now, followed, next, status, error, kFlowWindow, kFlowLevels);
+    cv::calcOpticalFlowPyrLK(now, previousPyramid, next, back, backStatus, error, kFlowWindow, kFlowLevels);
     std::vector<cv::Point2f> image;
     std::vector<cv::Point3f> object;
     for (std::size_t i = 0; i < followed.size(); ++i) {
@@ -421,6 +472,7 @@ ImageTargetTracker::ImageTargetTracker(const Image& target, Vec2 size, CameraInt
   const cv::Mat picture = TargetPicture(target, options);
   if (picture.empty()) return;
   s.targetPicture = picture;
+  s.targetCover = cv::Mat(picture.size(), CV_8UC1, cv::Scalar(255));
   std::vector<cv::KeyPoint> points;
   Describe(picture, options, points, s.targetDescriptors);
   s.targetObject.reserve(points.size());
@@ -441,6 +493,7 @@ const ImageTargetTrackerOptions& ImageTargetTracker::options() const { return im
 void ImageTargetTracker::Reset() {
   Impl& s = *impl_;
   s.previous.release();
+  s.previousPyramidBuilt = false;
   s.followed.clear();
   s.followedObject.clear();
   s.detectNext = true;
@@ -453,7 +506,9 @@ TrackResult ImageTargetTracker::Process(const CameraFrame& frame, double seconds
   TrackResult result;
   std::optional<TargetPose> pose;
   if (!frame.empty()) {
-    const cv::Mat gray = GrayOf(frame).clone();
+    // Into the buffer of the frame before last (the last one is still followed from).
+    cv::Mat gray = std::move(s.spareGray);
+    GrayOf(frame, gray);
     const bool canFollow = !s.detectNext && !s.followed.empty() && s.previous.size() == gray.size();
     if (canFollow) {
       result.work = TrackResult::Work::Tracking;
@@ -466,7 +521,11 @@ TrackResult ImageTargetTracker::Process(const CameraFrame& frame, double seconds
     // A good detection is followed from the next frame; a followed frame may have asked for
     // a detection itself (too few points left).
     if (result.work == TrackResult::Work::Detection) s.detectNext = !pose;
+    s.spareGray = std::move(s.previous);
     s.previous = gray;
+    s.previousPyramid.swap(s.pyramid);
+    s.previousPyramidBuilt = s.pyramidBuilt;
+    s.pyramidBuilt = false;
   }
 
   result.seen = pose.has_value();

@@ -33,8 +33,11 @@ struct ReplyHeader {
 
 template <typename T>
 void Append(std::vector<std::uint8_t>& out, const T& value) {
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
-  out.insert(out.end(), bytes, bytes + sizeof(T));
+  // Grown then copied into: GCC 12 at -O3 reads a range insert of a fresh vector's first
+  // bytes as an overflow (a false -Wstringop-overflow).
+  const std::size_t at = out.size();
+  out.resize(at + sizeof(T));
+  std::memcpy(out.data() + at, &value, sizeof(T));
 }
 
 template <typename T>
