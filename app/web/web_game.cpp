@@ -145,8 +145,8 @@ void StartFrameBenchmark(std::unique_ptr<ScriptRun> owned, int count) {
       // The game's work alone once more, as the desktop's benchmark ends: the same number
       // of frames back to back and undrawn, timed a stretch at a time (the page's clock is
       // coarsened to a tenth of a millisecond, a frame's game work is less).
-      const engine::UndrawnFrameTimes undrawn = engine::TimeUndrawnFrames(
-          scene, b.count, engine::kUndrawnWarmStretches, woolisaurs::GameWorld::kFrameSeconds);
+      const engine::UndrawnFrameTimes undrawn = engine::TimeUndrawnFrames(scene, b.count, engine::kUndrawnWarmStretches,
+                                                                          woolisaurs::GameWorld::kFrameSeconds);
       std::printf("undrawn:   mean %.4f ms  (%zu frames back to back, no drawing)\n", undrawn.firstMs, b.count);
       std::printf("warm:      mean %.4f ms  (median of %d more such stretches)\n", undrawn.warmMs,
                   engine::kUndrawnWarmStretches);
