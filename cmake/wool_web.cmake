@@ -21,9 +21,14 @@ set(WOOL_FUZZ OFF CACHE BOOL "" FORCE)
 set(WOOL_SANITIZE OFF CACHE BOOL "" FORCE)
 
 # The game throws and catches (bad content, script errors): Emscripten turns exceptions off
-# unless asked, and a throw would then abort the page.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# unless asked, and a throw would then abort the page. WebAssembly's own exceptions, not
+# Emscripten's JavaScript ones: those send every call that may throw from a function with a
+# catch or a destructor to run through a JavaScript wrapper (a try around a call back into
+# the program), a cost on every such call whether it throws or not. The library cache's C++
+# that throws (OpenCV) is built the same way; the rest throws nothing. Browsers: Chrome and
+# Edge 95, Firefox 100, Safari 15.2; Node.js 17.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # libc++ 13 has only <experimental/coroutine> (engine/core/coroutine.h), which clang 14
 # marks deprecated at every co_await; the coroutines themselves are standard C++20.
 add_compile_options(-Wno-deprecated-experimental-coroutine)

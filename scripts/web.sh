@@ -288,10 +288,12 @@ build_opencv() {
   # vector code (its universal intrinsics have a wasm backend): only the tracking Worker
   # links OpenCV, so a browser without SIMD loses the tracking, not the game. With
   # exceptions: the tracker catches cv::Exception, and code built without them would abort
-  # at the throw instead.
+  # at the throw instead. WebAssembly's own exceptions, as the game is built with
+  # (cmake/wool_web.cmake): one program takes one model, and these cost a call nothing
+  # until something throws.
   emcmake cmake -S "$src" -B "$b" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_C_FLAGS_RELEASE="$common_flags -msimd128 -DNDEBUG" \
-    -DCMAKE_CXX_FLAGS_RELEASE="$common_flags -msimd128 -fexceptions -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS=-fexceptions \
+    -DCMAKE_CXX_FLAGS_RELEASE="$common_flags -msimd128 -fwasm-exceptions -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS=-fwasm-exceptions \
     -DBUILD_SHARED_LIBS=OFF -DBUILD_LIST=core,imgproc,features2d,calib3d,flann,video \
     -DBUILD_opencv_apps=OFF -DBUILD_TESTS=OFF -DBUILD_PERF_TESTS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOCS=OFF \
     -DBUILD_opencv_python2=OFF -DBUILD_opencv_python3=OFF -DBUILD_JAVA=OFF -DBUILD_opencv_js=OFF \
@@ -454,13 +456,13 @@ main_smoke() {
   flags="$(pkg-config --static --cflags --libs sdl2 bullet imgui spng zlib opencv4)"
   step "building the smoke program"
   # shellcheck disable=SC2086
-  em++ -std=c++20 -O2 -fexceptions "$here/web/smoke/smoke.cpp" -o "$b/smoke.js" $flags \
+  em++ -std=c++20 -O2 -fwasm-exceptions "$here/web/smoke/smoke.cpp" -o "$b/smoke.js" $flags \
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node,web -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sEXIT_RUNTIME=1
   step "running it under Node.js"
   node "$b/smoke.js"
   # Again as a page, in headless Chromium: SDL's window and its WebGL 2 context.
   # shellcheck disable=SC2086
-  em++ -std=c++20 -O2 -fexceptions "$here/web/smoke/smoke.cpp" -o "$b/smoke.html" $flags \
+  em++ -std=c++20 -O2 -fwasm-exceptions "$here/web/smoke/smoke.cpp" -o "$b/smoke.html" $flags \
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sEXIT_RUNTIME=1 \
     -sMINIFY_HTML=0
   ensure_puppeteer

@@ -552,12 +552,12 @@ int PlayScript(Session& s, const runner::CommandLine& c, std::istream& script) {
     }
     PrintFrameTimes("after the script", s, frames, game, drawn);
     // The game's work alone once more, the same number of frames back to back and undrawn,
-    // timed as one stretch: no clock read per frame, and caches as warm as the game keeps them.
-    scene.SetRenderingEnabled(false);
-    const Clock::time_point start = Clock::now();
-    for (std::size_t i = 0; i < count; ++i) scene.Tick(GameWorld::kFrameSeconds);
-    std::printf("undrawn:   mean %.4f ms  (%zu frames back to back, no drawing)\n",
-                Seconds(Clock::now() - start) * 1000.0 / static_cast<double>(count), count);
+    // timed a stretch at a time: no clock read per frame, and caches as warm as the game keeps them.
+    const engine::UndrawnFrameTimes undrawn =
+        engine::TimeUndrawnFrames(scene, count, engine::kUndrawnWarmStretches, GameWorld::kFrameSeconds);
+    std::printf("undrawn:   mean %.4f ms  (%zu frames back to back, no drawing)\n", undrawn.firstMs, count);
+    std::printf("warm:      mean %.4f ms  (median of %d more such stretches)\n", undrawn.warmMs,
+                engine::kUndrawnWarmStretches);
   }
   return status;
 }

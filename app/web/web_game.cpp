@@ -143,13 +143,13 @@ void StartFrameBenchmark(std::unique_ptr<ScriptRun> owned, int count) {
     if (static_cast<std::size_t>(b.frames.frameCount()) >= b.count) {
       PrintFrameTimes(*run, b);
       // The game's work alone once more, as the desktop's benchmark ends: the same number
-      // of frames back to back and undrawn, timed as one stretch (the page's clock is
+      // of frames back to back and undrawn, timed a stretch at a time (the page's clock is
       // coarsened to a tenth of a millisecond, a frame's game work is less).
-      scene.SetRenderingEnabled(false);
-      const double start = emscripten_get_now();
-      for (std::size_t i = 0; i < b.count; ++i) scene.Tick(woolisaurs::GameWorld::kFrameSeconds);
-      std::printf("undrawn:   mean %.4f ms  (%zu frames back to back, no drawing)\n",
-                  (emscripten_get_now() - start) / static_cast<double>(b.count), b.count);
+      const engine::UndrawnFrameTimes undrawn = engine::TimeUndrawnFrames(scene, b.count, engine::kUndrawnWarmStretches,
+                                                                          woolisaurs::GameWorld::kFrameSeconds);
+      std::printf("undrawn:   mean %.4f ms  (%zu frames back to back, no drawing)\n", undrawn.firstMs, b.count);
+      std::printf("warm:      mean %.4f ms  (median of %d more such stretches)\n", undrawn.warmMs,
+                  engine::kUndrawnWarmStretches);
       std::fflush(stdout);
       emscripten_force_exit(0);
     }

@@ -134,18 +134,19 @@ void Scene::Tick(float unscaledDt) {
   RunUpdates();
   // 6. Sequences and delayed calls.
   scheduler_.ResumeTimed();
-  // 7. Rendering.
-  const Clock::time_point renderStart = Clock::now();
+  // 7. Rendering. Its clock is read only around a drawing: in the browser a clock read is a
+  // call out to the page's performance.now(), about 0.2 µs (a few hundredths of that natively).
+  lastRenderSeconds_ = 0.0;
   if (renderingEnabled_) {
+    const Clock::time_point renderStart = Clock::now();
     for (auto& s : systems_) s->Render();
+    lastRenderSeconds_ = std::chrono::duration<double>(Clock::now() - renderStart).count();
   }
-  const Clock::time_point renderEnd = Clock::now();
   // 8. End of frame.
   scheduler_.ResumeEndOfFrame();
   // 9. Free.
   FreeDestroyed();
   for (auto& s : systems_) s->EndFrame();
-  lastRenderSeconds_ = std::chrono::duration<double>(renderEnd - renderStart).count();
   lastTickSeconds_ = std::chrono::duration<double>(Clock::now() - tickStart).count();
 }
 

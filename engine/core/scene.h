@@ -61,7 +61,8 @@ class Scene {
   // Runs one frame (see the order above). `unscaledDt` in seconds, usually 1/60.
   void Tick(float unscaledDt);
   // Wall-clock seconds the last Tick took in all, and in its rendering (step 7): their
-  // difference is the game's own work in that frame, measured in the very world drawn.
+  // difference is the game's own work in that frame, measured in the very world drawn. With
+  // rendering off the rendering's share is 0.
   double lastTickSeconds() const { return lastTickSeconds_; }
   double lastRenderSeconds() const { return lastRenderSeconds_; }
   // Off skips step 7 (nothing is drawn; the game plays as headless): a window run

@@ -1,5 +1,9 @@
 #include "engine/desktop/sdl_scene_systems.h"
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include <SDL.h>
 
 #include "engine/audio/audio_mixer.h"
@@ -61,6 +65,28 @@ void DrawTotals::Add(const GlRenderer& renderer, const ImGuiUiRenderer& ui) {
   triangles += scene.triangles + scene.effectQuads * 2 + screen.triangles;
   uploads += scene.uploads + screen.uploads;
   uploadBytes += scene.uploadBytes;
+}
+
+UndrawnFrameTimes TimeUndrawnFrames(Scene& scene, std::size_t frames, int warmStretches, float frameSeconds) {
+  using Clock = std::chrono::steady_clock;
+  scene.SetRenderingEnabled(false);
+  const auto stretch = [&] {
+    const Clock::time_point start = Clock::now();
+    for (std::size_t i = 0; i < frames; ++i) scene.Tick(frameSeconds);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return frames ? ms / static_cast<double>(frames) : 0.0;
+  };
+  UndrawnFrameTimes out;
+  out.firstMs = stretch();
+  std::vector<double> warm;
+  for (int i = 0; i < warmStretches; ++i) warm.push_back(stretch());
+  if (warm.empty()) {
+    out.warmMs = out.firstMs;
+  } else {
+    std::nth_element(warm.begin(), warm.begin() + static_cast<std::ptrdiff_t>(warm.size() / 2), warm.end());
+    out.warmMs = warm[warm.size() / 2];
+  }
+  return out;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // sharing the renderer's fonts, and an AudioMixer on an SdlAudioDevice unless the scene
 // has a mixer already.
 
+#include <cstddef>
 #include <memory>
 
 #include "engine/render/gl/font_set.h"
@@ -54,5 +55,21 @@ struct DrawTotals {
     return frames ? static_cast<double>(total) / static_cast<double>(frames) : 0.0;
   }
 };
+
+// The game's work alone (logic and physics, nothing drawn), frames run back to back and
+// timed a stretch at a time, one clock read per stretch (the browser's clock is coarse).
+// The first stretch after a drawn run is the figure the benchmarks always gave; the warm
+// one is the median of `warmStretches` more. They differ where the code is not yet at its
+// steady speed: the browser compiles WebAssembly first with a quick baseline compiler and
+// optimises a function only once it has run a while, so the first few thousand undrawn
+// frames after a 600-frame drawn run still run part of the game in baseline code, and one
+// stretch of a few milliseconds also takes the whole of any hitch of a shared machine.
+// Leaves rendering off. Means per frame in milliseconds.
+inline constexpr int kUndrawnWarmStretches = 9;
+struct UndrawnFrameTimes {
+  double firstMs = 0.0;
+  double warmMs = 0.0;
+};
+UndrawnFrameTimes TimeUndrawnFrames(Scene& scene, std::size_t frames, int warmStretches, float frameSeconds);
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 // desktop's --benchmark-frames (SDL's off-screen driver, Mesa's software rasteriser), so
 // the game's own work per frame (logic and physics, no drawing) is compared on the same
 // machine in the same run: timed in each drawn frame, and then over as many frames again
-// run back to back undrawn (one clock read for all: the page's clock is coarse). Native
+// run back to back undrawn (one clock read for all: the page's clock is coarse), and as the
+// median of nine more such stretches (warm: the code at its steady speed, see
+// engine::TimeUndrawnFrames). Native
 // and browser runs alternate, scene by scene, round by round, so the machine's load falls
 // on both; the median round of each is kept.
 // Prints one table (Markdown) and writes it with the figures (JSON) into --out.
@@ -51,6 +53,7 @@ const FRAME = /^frame:\s+mean ([0-9.]+) ms\s+p99 ([0-9.]+) ms/;
 const GAME = /^game work:\s+mean ([0-9.]+) ms\s+p99 ([0-9.]+) ms/;
 const TICK = /^tick:\s+mean ([0-9.]+) ms\s+p99 ([0-9.]+) ms/;
 const UNDRAWN = /^undrawn:\s+mean ([0-9.]+) ms/;
+const WARM = /^warm:\s+mean ([0-9.]+) ms/;
 
 function figures(lines, what) {
   const out = {};
@@ -60,8 +63,9 @@ function figures(lines, what) {
     if ((m = GAME.exec(line))) Object.assign(out, { game: Number(m[1]), gameP99: Number(m[2]) });
     if ((m = TICK.exec(line))) Object.assign(out, { tick: Number(m[1]) });
     if ((m = UNDRAWN.exec(line))) Object.assign(out, { undrawn: Number(m[1]) });
+    if ((m = WARM.exec(line))) Object.assign(out, { warm: Number(m[1]) });
   }
-  if (out.mean === undefined || out.game === undefined || out.undrawn === undefined) {
+  if (out.mean === undefined || out.game === undefined || out.undrawn === undefined || out.warm === undefined) {
     throw new Error(what + ': no frame figures in its output:\n' + lines.slice(-5).join('\n'));
   }
   return out;
@@ -145,15 +149,17 @@ function medianBy(runs, key) {
     return { scene, label: LABELS[scene] || scene, fps: 1000 / web.mean, mean: web.mean, p99: web.p99,
       tick: medianBy(runs[scene].web, 'tick'), game: webGame, nativeGame, ratio: webGame / nativeGame,
       undrawn: medianBy(runs[scene].web, 'undrawn'), nativeUndrawn: medianBy(runs[scene].native, 'undrawn'),
+      warm: medianBy(runs[scene].web, 'warm'), nativeWarm: medianBy(runs[scene].native, 'warm'),
       webRuns: runs[scene].web, nativeRuns: runs[scene].native };
   });
   const table = [
     '| scene | fps | frame mean | frame p99 | browser tick | game work, browser | game work, native | ratio | ' +
-      'undrawn, browser | undrawn, native | ratio |',
-    '|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|',
+      'undrawn, browser | undrawn, native | ratio | warm, browser | warm, native | ratio |',
+    '|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|',
     ...rows.map((r) => `| ${r.label} | ${r.fps.toFixed(1)} | ${r.mean.toFixed(2)} ms | ${r.p99.toFixed(2)} ms | ` +
       `${r.tick.toFixed(2)} ms | ${r.game.toFixed(3)} ms | ${r.nativeGame.toFixed(3)} ms | ${r.ratio.toFixed(2)}x | ` +
-      `${(r.undrawn * 1000).toFixed(1)} µs | ${(r.nativeUndrawn * 1000).toFixed(1)} µs | ${(r.undrawn / r.nativeUndrawn).toFixed(2)}x |`),
+      `${(r.undrawn * 1000).toFixed(1)} µs | ${(r.nativeUndrawn * 1000).toFixed(1)} µs | ${(r.undrawn / r.nativeUndrawn).toFixed(2)}x | ` +
+      `${(r.warm * 1000).toFixed(1)} µs | ${(r.nativeWarm * 1000).toFixed(1)} µs | ${(r.warm / r.nativeWarm).toFixed(2)}x |`),
   ].join('\n');
   console.log(`\n${FRAMES} frames after each script at ${WIDTH}x${HEIGHT}, median of ${ROUNDS} rounds:\n\n${table}\n`);
   fs.mkdirSync(opts.out, { recursive: true });
@@ -161,10 +167,11 @@ function medianBy(runs, key) {
   fs.writeFileSync(path.join(opts.out, 'bench.json'),
     JSON.stringify({ frames: FRAMES, rounds: ROUNDS, screen: WIDTH + 'x' + HEIGHT, scenes: rows }, null, 1));
   // Budgets: 60 frames a second (the display's pace, a frame in 2% of its period allowed
-  // for the clock's jitter), and the game's work within 2x native (undrawn, back to back).
-  const slow = rows.filter((r) => r.fps < 60 * 0.98 || r.undrawn > 2 * r.nativeUndrawn);
+  // for the clock's jitter), and the game's work within 2x native (undrawn, back to back, at
+  // its steady speed: the warm stretches).
+  const slow = rows.filter((r) => r.fps < 60 * 0.98 || r.warm > 2 * r.nativeWarm);
   for (const r of slow) {
-    console.log(`  over budget: ${r.label} (${r.fps.toFixed(1)} fps, ${(r.undrawn / r.nativeUndrawn).toFixed(2)}x native)`);
+    console.log(`  over budget: ${r.label} (${r.fps.toFixed(1)} fps, ${(r.warm / r.nativeWarm).toFixed(2)}x native)`);
   }
 })().catch((e) => {
   console.error(String(e.stack || e));

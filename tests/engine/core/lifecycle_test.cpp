@@ -234,6 +234,11 @@ TEST(SceneTiming, TheLastTickReportsItsRenderingApartFromTheRest) {
   scene.Tick(1.0f / 60.0f);
   EXPECT_GE(scene.lastRenderSeconds(), 0.005);
   EXPECT_GE(scene.lastTickSeconds() - scene.lastRenderSeconds(), 0.003);
+  // Undrawn, the frame is all game work: no rendering time is left over from the drawn one.
+  scene.SetRenderingEnabled(false);
+  scene.Tick(1.0f / 60.0f);
+  EXPECT_EQ(scene.lastRenderSeconds(), 0.0);
+  EXPECT_GE(scene.lastTickSeconds(), 0.003);
 }
 
 // With rendering off the frame is the headless one: every other step runs (systems'
