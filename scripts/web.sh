@@ -432,6 +432,10 @@ main_build() {
   local out
   out="$(web_out)" || { echo "web: the build made no index.html under build-web/" >&2; exit 1; }
   [ "$out/target.png" -nt "$desktop_game" ] || "$desktop_game" --write-target "$out/target.png" >/dev/null
+  # The card's picture for a page without a camera, fetched only then (docs/web_engine.md).
+  local print_card="$here/build/app/camera/print_card"
+  [ -x "$print_card" ] || cmake --build "$here/build" --target print_card -j "$jobs" >/dev/null
+  [ "$out/card.png" -nt "$print_card" ] || "$print_card" "$out/card.png" 768
   step "ready: $out ($(download_size "$out") KB gzip-compressed; scripts/web.sh --serve)"
 }
 

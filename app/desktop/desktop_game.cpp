@@ -16,6 +16,7 @@
 #include <imgui.h>
 
 #include "app/camera/target_image.h"
+#include "app/card/printed_card.h"
 #include "app/desktop/camera_ar.h"
 #include "app/desktop/camera_module_loader.h"
 #include "app/desktop/click_aim.h"
@@ -195,12 +196,8 @@ void PrintPictureOnTheCard(Session& s, std::future<CardPicture> reading) {
     std::fprintf(stderr, "woolisaurs: %s; the card shows its plain model\n", card.problem.c_str());
     return;
   }
-  if (auto* model = target->GetComponent<engine::MeshRenderer>()) model->SetEnabled(false);
-  engine::GameObject* box = s.world->scene().CreateObject("PrintedPicture", target);
-  box->transform()->SetLocalPosition({0.0f, -0.0004f, 0.0f});
-  box->transform()->SetLocalScale({kPrintedTargetSize.x, 0.0008f, kPrintedTargetSize.y});
-  auto* renderer = box->AddComponent<engine::MeshRenderer>(std::string(engine::MeshRenderer::kBox));
-  s.loop->renderer().SetTopPicture(renderer, std::move(card.picture));
+  woolisaurs::PrintPictureOnTheCard(s.world->scene(), s.world->shell().imageTarget, s.loop->renderer(),
+                                    std::move(card.picture));
 }
 
 // The paper card and the table are the simulated view's stand-ins for what a camera

@@ -63,7 +63,15 @@ void WebCameraAr::Report(bool found) {
   }
 }
 
-void WebCameraAr::Stop(engine::GlRenderer& renderer) {
+void WebCameraAr::Stop(engine::Camera& camera, engine::GlRenderer& renderer) {
+  // The view the game had before the camera took it: its pose and lens.
+  if (savedView_) {
+    camera.transform()->SetPosition(savedView_->position);
+    camera.transform()->SetRotation(savedView_->rotation);
+    camera.SetFieldOfView(savedView_->fieldOfView);
+    camera.SetMinHorizontalFieldOfView(savedView_->minHorizontalFieldOfView);
+    savedView_.reset();
+  }
   started_ = false;
   worker_.reset();
   shownNumber_ = sentNumber_ = readNumber_;
@@ -91,7 +99,7 @@ bool WebCameraAr::Update(engine::Camera& camera, engine::GlRenderer& renderer, d
       if (!reply->problem.empty()) {
         engine::Log::Warn("Camera: " + reply->problem + "; playing without the camera's tracking");
         failed_ = true;
-        Stop(renderer);
+        Stop(camera, renderer);
         return false;
       }
       const engine::TrackResult& result = reply->result;
@@ -117,11 +125,13 @@ bool WebCameraAr::Update(engine::Camera& camera, engine::GlRenderer& renderer, d
     const engine::web::CameraRead read = engine::web::ReadCameraPicture(rgba_, width_, height_);
     if (read == engine::web::CameraRead::NoCamera) {
       // The stream ended (the player revoked it, the tab lost it): the view goes back.
-      if (started_) Stop(renderer);
+      if (started_) Stop(camera, renderer);
       return false;
     }
     if (!started_) {
       started_ = true;
+      savedView_ = SavedView{camera.transform()->position(), camera.transform()->rotation(), camera.fieldOfView(),
+                             camera.minHorizontalFieldOfView()};
       tracker_.ReportServiceStarted();
     }
     if (read == engine::web::CameraRead::NewPicture) {

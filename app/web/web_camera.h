@@ -40,8 +40,9 @@ class WebCameraAr {
  private:
   void ShowPicture(engine::GlRenderer& renderer, const std::vector<std::uint8_t>& rgba, int width, int height);
   void Report(bool found);
-  // The camera is gone: the Worker stopped, the picture off, the target lost.
-  void Stop(engine::GlRenderer& renderer);
+  // The camera is gone: the Worker stopped, the picture off, the target lost, the view
+  // given back as it was before the camera took it.
+  void Stop(engine::Camera& camera, engine::GlRenderer& renderer);
 
   engine::ArTracker& tracker_;
   float horizontalFov_;
@@ -65,6 +66,14 @@ class WebCameraAr {
   int shownHeight_ = 0;
   bool started_ = false;
   bool reportedFound_ = false;
+  // The scene camera as it was when the camera's pictures began to drive it.
+  struct SavedView {
+    engine::Vec3 position;
+    engine::Quat rotation;
+    float fieldOfView;
+    float minHorizontalFieldOfView;
+  };
+  std::optional<SavedView> savedView_;
   // The focus mode last passed to the camera (none: pass it again).
   std::optional<engine::FocusMode> focusSent_;
   unsigned hiddenSeen_ = 0;

@@ -31,6 +31,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/card/printed_card.h"
 #include "app/runner/command_line.h"
 #include "app/runner/run_clock.h"
 #include "app/runner/script_runner.h"
@@ -227,9 +228,36 @@ struct Session {
 #endif
   // Set once the target has been reported found for want of a camera.
   bool foundWithoutCamera = false;
+  // Set once the card's picture has been asked for (it is put on the card once).
+  bool cardPictureAsked = false;
   // Whether the AR content is drawn (the target seen, or no camera to lose it).
   bool contentShown = true;
 };
+
+// The card's picture beside the page (scripts/web.sh draws it), for a page without a
+// camera: fetched once the game plays without one, and put on the card when it comes, so
+// the card shows the paper the player may print. A page that cannot get it keeps the card's
+// plain model. The browser calls these between frames; the session lives as long as the page.
+constexpr const char* kCardPictureUrl = "card.png";
+
+void OnCardPicture(void* session, void* data, int size) {
+  auto& s = *static_cast<Session*>(session);
+  std::string error;
+  std::optional<engine::Image> picture =
+      engine::DecodePng({static_cast<const std::uint8_t*>(data), static_cast<std::size_t>(size)}, &error);
+  if (!picture) {
+    std::fprintf(stderr, "woolisaurs: the card's picture %s cannot be read (%s); the card shows its plain model\n",
+                 kCardPictureUrl, error.c_str());
+    return;
+  }
+  woolisaurs::PrintPictureOnTheCard(s.world->scene(), s.world->shell().imageTarget, s.loop->renderer(),
+                                    std::make_shared<const engine::Image>(std::move(*picture)));
+}
+
+void OnNoCardPicture(void*) {
+  std::fprintf(stderr, "woolisaurs: the card's picture %s could not be fetched; the card shows its plain model\n",
+               kCardPictureUrl);
+}
 
 // Once per frame before it runs: the camera drives the view and the tracker while the page
 // has one; without, the target is reported found once and stays so.
@@ -246,6 +274,10 @@ void TrackTarget(Session& s, double seconds) {
   if (card && card->activeSelf() == camera) card->SetActive(!camera);
   if (!camera && !s.foundWithoutCamera) {
     s.foundWithoutCamera = true;
+    if (!s.cardPictureAsked) {
+      s.cardPictureAsked = true;
+      emscripten_async_wget_data(kCardPictureUrl, &s, OnCardPicture, OnNoCardPicture);
+    }
     if (!world.tracker().targetVisible()) world.tracker().ReportTargetFound();
   }
   // As a phone's AR view: the target's content shows only while the target is tracked.

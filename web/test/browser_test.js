@@ -194,7 +194,8 @@ async function landingPage(browser) {
 
 // The tracking Worker's program cannot be had (a server or a cache without it): the page
 // says so on its console once and plays as without a camera, the menu up once the warning
-// is accepted, the page never stuck on a camera that can find nothing.
+// is accepted, the page never stuck on a camera that can find nothing, the card showing the
+// printed picture (card.png, fetched once).
 async function trackerMissing(browser) {
   console.log('== the tracking Worker cannot be loaded: the game plays as without a camera');
   const page = await browser.newPage();
@@ -208,6 +209,9 @@ async function trackerMissing(browser) {
   page.on('pageerror', (e) => fail('no worker: page error: ' + e.message));
   await page.setRequestInterception(true);
   page.on('request', (r) => (/camera-worker\.(js|wasm)/.test(r.url()) ? r.respond({ status: 404, body: '' }) : r.continue()));
+  // Without a camera the card shows the printed picture, fetched only then.
+  let card = 0;
+  page.on('response', (r) => { if (/\/card\.png$/.test(r.url()) && r.status() === 200) ++card; });
   await page.goto(opts.url, { waitUntil: 'load' });
   await page.waitForFunction(() => !document.getElementById('play').disabled, { timeout: 60000 });
   await page.click('#play');
@@ -227,6 +231,7 @@ async function trackerMissing(browser) {
   if (told.length !== 1) fail('no worker: the console told of the missing tracker ' + told.length + ' times, not once');
   else note('the console says: ' + told[0]);
   if (changed < 0.05) fail('no worker: nothing changed on screen within 10 s of accepting the warning');
+  if (card !== 1) fail('no worker: the card\'s picture was fetched ' + card + ' times, not once');
   await page.close();
 }
 
