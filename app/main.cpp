@@ -24,16 +24,6 @@ int Fail(const std::string& message) {
   return 2;
 }
 
-woolisaurs::GameWorldOptions WorldOptions(const CommandLine& c) {
-  woolisaurs::GameWorldOptions o;
-  o.dataDir = c.dataDir;
-  o.contentFile = c.contentFile;
-  o.screenWidth = c.screenWidth;
-  o.screenHeight = c.screenHeight;
-  o.seed = c.seed;
-  return o;
-}
-
 int RunHeadless(const CommandLine& c) {
   // Read whole before the world starts: a script that cannot be read changes nothing.
   std::string error;
@@ -44,7 +34,7 @@ int RunHeadless(const CommandLine& c) {
   try {
     // Nothing is drawn per frame; a picture (the Museum's shutter, `shot`) is drawn off-screen.
     woolisaurs::desktop::OffscreenRendering drawing;
-    woolisaurs::GameWorldOptions options = WorldOptions(c);
+    woolisaurs::GameWorldOptions options = woolisaurs::runner::WorldOptionsOf(c);
     drawing.Install(options);
     woolisaurs::GameWorld world(std::move(options));
     drawing.FollowClock(world);

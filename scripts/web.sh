@@ -451,6 +451,23 @@ download_size() {
 
 # A tiny program over every library (web/smoke/smoke.cpp), run under Node.js: tells whether
 # the cache's libraries link and work before the game does.
+
+# Starts web/serve.py in the background on a free port (its other options: SERVE_ARGS...),
+# waits until it listens and leaves the port in READY_FILE; every server started so is
+# stopped when the script ends. Usage: start_server READY_FILE LOG SERVE_ARGS...
+servers=()
+start_server() {
+  local ready="$1" log="$2"
+  shift 2
+  rm -f "$ready"
+  python3 "$here/web/serve.py" --port 0 --quiet --ready-file "$ready" "$@" >"$log" 2>&1 &
+  servers+=("$!")
+  trap 'kill "${servers[@]}" 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do [ -s "$ready" ] && return 0; sleep 0.1; done
+  cat "$log" >&2
+  echo "web: the server did not start" >&2
+  exit 1
+}
 main_smoke() {
   ensure_tools test
   main_deps
@@ -470,13 +487,8 @@ main_smoke() {
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sEXIT_RUNTIME=1 \
     -sMINIFY_HTML=0
   ensure_puppeteer
-  local ready="$b/server.port" server
-  rm -f "$ready"
-  python3 "$here/web/serve.py" --dir "$b" --port 0 --quiet --ready-file "$ready" >"$b/server.log" 2>&1 &
-  server=$!
-  # shellcheck disable=SC2064
-  trap "kill $server 2>/dev/null || true" EXIT
-  for _ in $(seq 50); do [ -s "$ready" ] && break; sleep 0.1; done
+  local ready="$b/server.port"
+  start_server "$ready" "$b/server.log" --dir "$b"
   step "running it in headless Chromium"
   NODE_PATH="$cache/node/node_modules" node "$here/web/test/smoke_page.js" \
     "http://127.0.0.1:$(cat "$ready")/smoke.html" "${CHROMIUM:-$(command -v chromium)}"
@@ -550,7 +562,7 @@ main_test() {
   ensure_tools deps test serve
   main_build
   ensure_puppeteer
-  local out dir ready server phone_server="" phone_addr phone_args=()
+  local out dir ready phone_addr phone_args=()
   dir="$(web_out)"
   out="$here/build-web/browser-test"
   rm -rf "$out" && mkdir -p "$out/native"
@@ -565,27 +577,15 @@ main_test() {
   mkdir -p "$out/scenarios"
   cp "$here"/tests/scenarios/*.script "$here/web/test/activity_shots.script" "$out/scenarios/"
   ready="$out/server.port"
-  python3 "$here/web/serve.py" --dir "$dir" --port 0 --quiet --scenarios "$out/scenarios" \
-    --ready-file "$ready" >"$out/server.log" 2>&1 &
-  server=$!
-  # shellcheck disable=SC2064
-  trap "kill $server 2>/dev/null || true" EXIT
-  for _ in $(seq 50); do [ -s "$ready" ] && break; sleep 0.1; done
-  [ -s "$ready" ] || { cat "$out/server.log" >&2; echo "web: the server did not start" >&2; exit 1; }
+  start_server "$ready" "$out/server.log" --dir "$dir" --scenarios "$out/scenarios"
   # A phone's way in, as the README gives it: HTTPS with the self-signed certificate on this
   # machine's own network address (not loopback, which a browser trusts anyway). A machine
   # with no such address skips that part.
   phone_addr="$(own_addresses | grep -v -e ':' -e '^127\.' | head -n1 || true)"
   if [ -n "$phone_addr" ]; then
     host="$phone_addr" make_certificate
-    python3 "$here/web/serve.py" --dir "$dir" --host "$phone_addr" --port 0 --quiet \
-      --cert "$cache/https/cert.pem" --key "$cache/https/key.pem" \
-      --ready-file "$out/https.port" >"$out/https.log" 2>&1 &
-    phone_server=$!
-    # shellcheck disable=SC2064
-    trap "kill $server $phone_server 2>/dev/null || true" EXIT
-    for _ in $(seq 50); do [ -s "$out/https.port" ] && break; sleep 0.1; done
-    [ -s "$out/https.port" ] || { cat "$out/https.log" >&2; echo "web: the HTTPS server did not start" >&2; exit 1; }
+    start_server "$out/https.port" "$out/https.log" --dir "$dir" --host "$phone_addr" \
+      --cert "$cache/https/cert.pem" --key "$cache/https/key.pem"
     phone_args=(--phone-url "https://$phone_addr:$(cat "$out/https.port")/" --cert "$cache/https/cert.pem")
   fi
   step "the browser test"
@@ -602,7 +602,7 @@ main_bench() {
   ensure_tools deps test
   main_build
   ensure_puppeteer
-  local out dir ready server frames="${FRAMES:-600}" rounds="${ROUNDS:-3}" seconds="${CAMERA_SECONDS:-10}"
+  local out dir ready frames="${FRAMES:-600}" rounds="${ROUNDS:-3}" seconds="${CAMERA_SECONDS:-10}"
   local which="${BENCH:-all}"
   case "$frames$rounds$seconds" in '' | *[!0-9]*) echo "web: FRAMES, ROUNDS and CAMERA_SECONDS must be numbers" >&2; exit 2 ;; esac
   case "$which" in all | scenes | camera) ;; *) echo "web: BENCH must be scenes, camera or all" >&2; exit 2 ;; esac
@@ -611,13 +611,7 @@ main_bench() {
   rm -rf "$out" && mkdir -p "$out"
   ready="$out/server.port"
   # Only the benchmark's scripts: some share a name with a test scenario.
-  python3 "$here/web/serve.py" --dir "$dir" --port 0 --quiet --scenarios "$here/bench/scenes" \
-    --ready-file "$ready" >"$out/server.log" 2>&1 &
-  server=$!
-  # shellcheck disable=SC2064
-  trap "kill $server 2>/dev/null || true" EXIT
-  for _ in $(seq 50); do [ -s "$ready" ] && break; sleep 0.1; done
-  [ -s "$ready" ] || { cat "$out/server.log" >&2; echo "web: the server did not start" >&2; exit 1; }
+  start_server "$ready" "$out/server.log" --dir "$dir" --scenarios "$here/bench/scenes"
   if [ "$which" != camera ]; then
     step "the scenes in the browser and natively ($frames frames, $rounds rounds)"
     NODE_PATH="$cache/node/node_modules" node "$here/web/test/bench_scenes.js" \

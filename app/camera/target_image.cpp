@@ -241,6 +241,20 @@ void DrawHill(Canvas& c, double baseY, double amplitude, double stitch, cv::Scal
 
 // [SECTION] Dinosaurs, trees, the volcano and small things
 
+// A leg below a body at (x, y): a column `topHalf` wide either side of `at` where it meets
+// the body (`top` below y) and `footHalf` at the foot (`foot` below y), in design units
+// times `s`.
+struct Leg {
+  double at, topHalf, footHalf, top, foot;
+};
+void DrawLeg(Canvas& c, double x, double y, double s, Leg leg, cv::Scalar colour) {
+  c.Poly({{x + (leg.at - leg.topHalf) * s, y + leg.top * s},
+          {x + (leg.at + leg.topHalf) * s, y + leg.top * s},
+          {x + (leg.at + leg.footHalf) * s, y + leg.foot * s},
+          {x + (leg.at - leg.footHalf) * s, y + leg.foot * s}},
+         colour);
+}
+
 // A long neck grazing: body, neck and tail as one outline, legs, and spots.
 void DrawLongNeck(Canvas& c, double x, double y, double s, cv::Scalar colour) {
   c.Poly({{x - 170 * s, y - 10 * s},
@@ -262,11 +276,7 @@ void DrawLongNeck(Canvas& c, double x, double y, double s, cv::Scalar colour) {
           {x - 260 * s, y + 25 * s}},
          colour);
   for (const double lx : {-80.0, -40.0, 40.0, 80.0}) {
-    c.Poly({{x + (lx - 16) * s, y - 10 * s},
-            {x + (lx + 16) * s, y - 10 * s},
-            {x + (lx + 14) * s, y + 62 * s},
-            {x + (lx - 14) * s, y + 62 * s}},
-           Shade(colour, lx > 0 ? 0.8 : 1.0));
+    DrawLeg(c, x, y, s, {lx, 16, 14, -10, 62}, Shade(colour, lx > 0 ? 0.8 : 1.0));
   }
   c.Ellipse(x + 182 * s, y - 256 * s, 5 * s, 5 * s, 0, Bgr(255, 255, 255));
   for (int i = 0; i < 9; ++i) {
@@ -330,13 +340,7 @@ void DrawTriceratops(Canvas& c, double x, double y, double s, cv::Scalar colour)
   c.Poly({{x + 140 * s, y - 100 * s}, {x + 228 * s, y - 150 * s}, {x + 152 * s, y - 84 * s}}, Bgr(250, 240, 210));
   c.Poly({{x + 115 * s, y - 110 * s}, {x + 180 * s, y - 182 * s}, {x + 130 * s, y - 96 * s}}, Bgr(250, 240, 210));
   c.Poly({{x + 190 * s, y - 62 * s}, {x + 228 * s, y - 80 * s}, {x + 198 * s, y - 50 * s}}, Bgr(250, 240, 210));
-  for (const double lx : {-75.0, -35.0, 35.0, 70.0}) {
-    c.Poly({{x + (lx - 18) * s, y - 30 * s},
-            {x + (lx + 18) * s, y - 30 * s},
-            {x + (lx + 16) * s, y + 28 * s},
-            {x + (lx - 16) * s, y + 28 * s}},
-           Shade(colour, 0.8));
-  }
+  for (const double lx : {-75.0, -35.0, 35.0, 70.0}) DrawLeg(c, x, y, s, {lx, 18, 16, -30, 28}, Shade(colour, 0.8));
   c.Ellipse(x + 160 * s, y - 72 * s, 6 * s, 6 * s, 0, Bgr(20, 20, 20));
 }
 
@@ -356,13 +360,7 @@ void DrawStegosaurus(Canvas& c, double x, double y, double s, cv::Scalar colour)
            Bgr(250, 240, 210));
   }
   c.Ellipse(x + 150 * s, y - 40 * s, 38 * s, 22 * s, 20, colour);
-  for (const double lx : {-80.0, -40.0, 40.0, 85.0}) {
-    c.Poly({{x + (lx - 15) * s, y - 30 * s},
-            {x + (lx + 15) * s, y - 30 * s},
-            {x + (lx + 14) * s, y + 26 * s},
-            {x + (lx - 14) * s, y + 26 * s}},
-           Shade(colour, 0.8));
-  }
+  for (const double lx : {-80.0, -40.0, 40.0, 85.0}) DrawLeg(c, x, y, s, {lx, 15, 14, -30, 26}, Shade(colour, 0.8));
   c.Ellipse(x + 165 * s, y - 46 * s, 5 * s, 5 * s, 0, Bgr(255, 255, 255));
 }
 

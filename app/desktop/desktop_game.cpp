@@ -125,10 +125,7 @@ std::optional<int> Open(Session& s, const runner::CommandLine& c, bool windowInp
   if (!s.window) {
     return Fail("cannot open a window (" + error + "); without a display, run --headless --script FILE", 1);
   }
-  GameWorldOptions options;
-  options.dataDir = c.dataDir;
-  options.contentFile = c.contentFile;
-  options.seed = c.seed;
+  GameWorldOptions options = runner::WorldOptionsOf(c);
   options.screenWidth = s.window->drawableWidth();
   options.screenHeight = s.window->drawableHeight();
   options.audioDevice = std::make_unique<engine::SdlAudioDevice>(48000);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/core/number_text.h"
+#include "game/game_world.h"
 #include "engine/platform/file_io.h"
 #include "engine/platform/outside_text.h"
 
@@ -205,6 +206,16 @@ std::optional<std::string> ReadScriptDescriptor(int fd, std::string& error) {
     }
     text.append(chunk, static_cast<std::size_t>(got));
   }
+}
+
+GameWorldOptions WorldOptionsOf(const CommandLine& c) {
+  GameWorldOptions o;
+  o.dataDir = c.dataDir;
+  o.contentFile = c.contentFile;
+  o.screenWidth = c.screenWidth;
+  o.screenHeight = c.screenHeight;
+  o.seed = c.seed;
+  return o;
 }
 
 }  // namespace woolisaurs::runner

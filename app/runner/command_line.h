@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace woolisaurs {
+struct GameWorldOptions;
+}  // namespace woolisaurs
+
 namespace woolisaurs::runner {
 
 struct CommandLine {
@@ -41,6 +45,10 @@ struct CommandLine {
 
 // Parses argv[1..]; on a mistake returns nullopt and sets `error` to one clear line.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+// The world's options the command line sets (its data folder, content file, screen and
+// seed); each front end adds its own devices.
+GameWorldOptions WorldOptionsOf(const CommandLine& c);
 
 // The --help text.
 const char* Usage();

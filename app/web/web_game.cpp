@@ -69,13 +69,8 @@ int Fail(const std::string& message, int status) {
 }
 
 woolisaurs::GameWorldOptions WorldOptions(const CommandLine& c) {
-  woolisaurs::GameWorldOptions o;
+  woolisaurs::GameWorldOptions o = woolisaurs::runner::WorldOptionsOf(c);
   o.assetsDir = kAssetsDir;
-  o.dataDir = c.dataDir;
-  o.contentFile = c.contentFile;
-  o.screenWidth = c.screenWidth;
-  o.screenHeight = c.screenHeight;
-  o.seed = c.seed;
   return o;
 }
 

@@ -60,41 +60,19 @@ void DesktopFrameLoop::UpdateSizes() {
 
 void DesktopFrameLoop::Route(const SDL_Event& e) {
   if (eventHandler_) eventHandler_(e);
-  switch (e.type) {
-    case SDL_QUIT:
-      quit_ = true;
-      break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-      if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) pacer_.SetRefreshHz(window_.refreshRate());
-      systems_.source->HandleEvent(e);
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_MOUSEMOTION:
-    case SDL_FINGERMOTION:
-      // Touches only: the screen UI sees them through Input, like the game does.
-      systems_.source->HandleEvent(e);
-      break;
-    case SDL_TEXTINPUT:
-      if (systems_.ui->wantsTextInput()) systems_.ui->TypeText(e.text.text);
-      break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      if (systems_.ui->wantsTextInput()) {
-        // Letters arrive as SDL_TEXTINPUT; only the editing keys matter here.
-        if (e.type == SDL_KEYDOWN) {
-          PressEditingKey(*systems_.ui, e.key.keysym.sym);
-        }
-        break;
-      }
-      systems_.source->HandleEvent(e);
-      if (keyHandler_) keyHandler_(e.key);
-      break;
-    default:
-      break;
+  if (e.type == SDL_QUIT) {
+    quit_ = true;
+    return;
+  }
+  if (e.type == SDL_WINDOWEVENT) {
+    if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+    if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) pacer_.SetRefreshHz(window_.refreshRate());
+  }
+  if (RouteSceneEvent(systems_, e)) return;
+  // Keys no text field takes: the input source's, and the front end's shortcuts.
+  if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
+    systems_.source->HandleEvent(e);
+    if (keyHandler_) keyHandler_(e.key);
   }
 }
 

@@ -57,6 +57,30 @@ void PressEditingKey(ImGuiUiRenderer& ui, int key) {
   }
 }
 
+bool RouteSceneEvent(const SdlSceneSystems& systems, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERMOTION:
+      systems.source->HandleEvent(e);
+      return true;
+    case SDL_TEXTINPUT:
+      if (systems.ui->wantsTextInput()) systems.ui->TypeText(e.text.text);
+      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (!systems.ui->wantsTextInput()) return false;
+      if (e.type == SDL_KEYDOWN) PressEditingKey(*systems.ui, e.key.keysym.sym);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void DrawTotals::Add(const GlRenderer& renderer, const ImGuiUiRenderer& ui) {
   const GlRenderer::FrameStats& scene = renderer.lastFrameStats();
   const ImGuiUiRenderer::FrameStats screen = ui.lastFrameStats();

@@ -6,6 +6,8 @@
 // sharing the renderer's fonts, and an AudioMixer on an SdlAudioDevice unless the scene
 // has a mixer already.
 
+#include <SDL.h>
+
 #include <cstddef>
 #include <memory>
 
@@ -45,6 +47,13 @@ SdlSceneSystems InstallSdlSceneSystems(Scene& scene, std::unique_ptr<SdlInputSou
 // While a text field has the focus, letters arrive as SDL_TEXTINPUT; of the key presses
 // only the editing keys (Backspace, Enter, Escape) are the field's. `key` is an SDL_Keycode.
 void PressEditingKey(ImGuiUiRenderer& ui, int key);
+
+// The events every SDL front end gives the scene alike: pointer, touch and window events to
+// the input source (the screen UI sees touches through Input, as the game does); typed
+// text to the screen UI; and while a text field has the focus, every key, pressed or
+// released, is the field's (PressEditingKey), nobody else's. False for any other event,
+// which is the front end's own.
+bool RouteSceneEvent(const SdlSceneSystems& systems, const SDL_Event& e);
 
 // What frames asked of GL, the scene's meshes and effects and the screen UI together:
 // draw calls, triangles and data uploads, summed to give means per frame (benchmarks).

@@ -56,28 +56,7 @@ void WebFrameLoop::UpdateSizes() {
   if (orientation != DeviceOrientation::Unknown) systems_.input->SetDeviceOrientation(orientation);
 }
 
-void WebFrameLoop::Route(const SDL_Event& e) {
-  switch (e.type) {
-    case SDL_WINDOWEVENT:
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_MOUSEMOTION:
-    case SDL_FINGERMOTION:
-      systems_.source->HandleEvent(e);
-      break;
-    case SDL_TEXTINPUT:
-      if (systems_.ui->wantsTextInput()) systems_.ui->TypeText(e.text.text);
-      break;
-    case SDL_KEYDOWN:
-      if (!systems_.ui->wantsTextInput()) break;
-      PressEditingKey(*systems_.ui, e.key.keysym.sym);
-      break;
-    default:
-      break;
-  }
-}
+void WebFrameLoop::Route(const SDL_Event& e) { RouteSceneEvent(systems_, e); }
 
 bool WebFrameLoop::TakePageTyping() {
   std::vector<web::TypedInput> all = web::TakeTypedInput();
